@@ -1,0 +1,24 @@
+// Name and value checks shared by the passes. A check that rejects its input prints
+// its own message block and returns the empty text; the caller sets errorsFound.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+struct AssemblerState;
+
+enum class Report { Off, On };
+
+// Value of the first of the first `count` constants named `name`, or empty.
+std::string LookUpConstant(const AssemblerState& state, std::string_view name, long count);
+// Index 0..15 of the register currently called `text`, or -1.
+int RegisterNumber(const AssemblerState& state, std::string_view text);
+std::string ResolveRegisterName(const AssemblerState& state, std::string_view operand,
+                                Report report);
+std::string CheckFlagCondition(std::string_view operand);
+std::string CheckAddress(std::string_view operand);
+std::string CheckConstantValue(std::string_view operand);
+std::string CheckStoreAddress(std::string_view operand);
+bool CheckLabelName(std::string_view name);
+int HexToInt(std::string_view text);

@@ -1,0 +1,146 @@
+#include "assembler/driver.h"
+
+#include <unistd.h>
+#include <new>
+
+#include "assembler/failure_report.h"
+#include "assembler/pass1.h"
+#include "assembler/pass10.h"
+#include "assembler/pass11.h"
+#include "assembler/pass2.h"
+#include "assembler/pass3.h"
+#include "assembler/pass4.h"
+#include "assembler/pass5.h"
+#include "assembler/pass6.h"
+#include "assembler/pass7.h"
+#include "assembler/pass8.h"
+#include "assembler/pass9.h"
+#include "assembler/state.h"
+#include "assembler/timestamp.h"
+#include "common/console.h"
+#include "common/failure.h"
+#include "common/files.h"
+#include "common/text.h"
+#include "common/text_reader.h"
+
+namespace {
+
+constexpr int kSuccessStatus = 0;
+constexpr int kFailureStatus = 1;
+
+void ClearScreen() {
+  // Only a terminal gets the control codes; transcripts and pipes stay plain text.
+  if (::isatty(STDOUT_FILENO)) PrintText("\x1b[2J\x1b[H");
+}
+
+void PrintBanner(const AssemblerState& state) {
+  PrintLine("ZENTAR  v" + state.version + ".      ZENTAR tool chain contributors");
+  PrintLine();
+  PrintLine("The assembler for ZENTAR Programmable State Machine");
+  PrintLine();
+}
+
+void PrintUsage() {
+  PrintLine("  Program usage....");
+  PrintLine();
+  PrintLine("  zentar <filename>[.zas]");
+  PrintLine();
+  PrintLine("    where");
+  PrintLine();
+  PrintLine("      <filename> should be 8 alpha-numerical characters or less.");
+  PrintLine("      [.zas] file extention is optional on command line but must");
+  PrintLine("      be used to specify the file type.");
+}
+
+int PrintClosingLines(const AssemblerState& state) {
+  if (state.errorsFound) {
+    PrintLine();
+    PrintLine("Please correct and try again.");
+  }
+  PrintLine();
+  PrintLine("ZENTAR complete.");
+  PrintLine();
+  return state.errorsFound ? kFailureStatus : kSuccessStatus;
+}
+
+std::string WithExtension(const std::string& name) {
+  return EndsWith(ToLowerText(name), ".zas") ? name : name + ".zas";
+}
+
+// The tail is lower-cased; on a case-sensitive file system the name as typed is
+// taken instead when only that one exists.
+std::string ChooseSourceName(const std::string& tail) {
+  const std::string typed = TrimSpaces(tail);
+  const std::string lowered = ToLowerText(typed);
+  const std::string sourceName = EndsWith(lowered, ".zas") ? lowered : lowered + ".zas";
+  if (FileExists(sourceName)) return sourceName;
+  const std::string asTyped = WithExtension(typed);
+  return FileExists(asTyped) ? asTyped : sourceName;
+}
+
+void RemoveOldFiles(const AssemblerState& state) {
+  const std::string oldFiles[] = {"pass1.dat",   "pass2.dat",    "pass3.dat",   "pass4.dat",
+                                  "pass5.dat",   "constant.txt", "labels.txt",  state.logName,
+                                  state.coeName, state.fmtName,  state.hexName, state.decName,
+                                  state.memName, state.vhdName,  state.vName,   state.mName};
+  // A file that is not there is failure 53 in stage "cleanup", which goes on silently.
+  for (const std::string& name : oldFiles) RemoveFileIfPresent(name);
+}
+
+// Steps after the banner; source errors end through the closing lines, failures by exception.
+int Assemble(AssemblerState& state, const std::string& commandTail) {
+  const std::string tail = TrimSpaces(commandTail);
+  if (tail.empty()) {
+    PrintUsage();
+    return PrintClosingLines(state);
+  }
+  state.sourceName = ChooseSourceName(tail);
+  state.stage = "zas";
+  TextReader source(state.sourceName);
+  state.baseName = state.sourceName.substr(0, state.sourceName.size() - 4);
+  DeriveOutputNames(state);
+  state.stage = "cleanup";
+  RemoveOldFiles(state);
+  state.timestamp = TakeTimestamp();
+
+  RunPass1(state, source);
+  RunPass2(state);
+  if (state.errorsFound) return PrintClosingLines(state);
+  RunPass3(state);
+  if (state.errorsFound) return PrintClosingLines(state);
+  RunPass4(state);
+  if (state.errorsFound) return PrintClosingLines(state);
+  RunPass5(state);
+  RunPass6(state);
+  RunPass7(state);
+  RunPass8(state);
+  RunPass9(state);
+  RunPass10(state);
+  RunPass11(state);
+  PrintLine();
+  PrintLine("ZENTAR successful.");
+  return PrintClosingLines(state);
+}
+
+int EndAfterFailure(const AssemblerState& state, int failureNumber) {
+  const FailureEnd end = ReportFailure(state, failureNumber);
+  if (end == FailureEnd::Stop) return kFailureStatus;
+  PrintClosingLines(state);
+  return kFailureStatus;
+}
+
+}  // namespace
+
+int RunAssembler(const std::string& commandTail) {
+  AssemblerState state;
+  ClearScreen();
+  PrintBanner(state);
+  // From here on every file or memory failure reaches the one handler.
+  try {
+    return Assemble(state, commandTail);
+  } catch (const Failure& failed) {
+    return EndAfterFailure(state, failed.number);
+  } catch (const std::bad_alloc&) {
+    return EndAfterFailure(state, failure::kOutOfMemory);
+  }
+}

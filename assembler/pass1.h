@@ -1,0 +1,7 @@
+#pragma once
+
+#include "common/text_reader.h"
+
+struct AssemblerState;
+
+void RunPass1(AssemblerState& state, TextReader& source);

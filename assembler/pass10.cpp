@@ -1,0 +1,5 @@
+#include "assembler/pass10.h"
+
+#include "assembler/state.h"
+
+void RunPass10(AssemblerState&) {}

@@ -1,0 +1,5 @@
+#pragma once
+
+struct AssemblerState;
+
+void RunPass11(AssemblerState& state);

@@ -1,0 +1,5 @@
+#include "assembler/pass4.h"
+
+#include "assembler/state.h"
+
+void RunPass4(AssemblerState&) {}

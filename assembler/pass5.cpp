@@ -1,0 +1,5 @@
+#include "assembler/pass5.h"
+
+#include "assembler/state.h"
+
+void RunPass5(AssemblerState&) {}

@@ -1,0 +1,5 @@
+#include "assembler/pass6.h"
+
+#include "assembler/state.h"
+
+void RunPass6(AssemblerState&) {}

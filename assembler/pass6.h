@@ -1,0 +1,5 @@
+#pragma once
+
+struct AssemblerState;
+
+void RunPass6(AssemblerState& state);

@@ -1,0 +1,23 @@
+#include "assembler/state.h"
+
+AssemblerState::AssemblerState() {
+  static constexpr char kHexDigits[] = "0123456789ABCDEF";
+  for (std::size_t index = 0; index < registerNameTable.size(); ++index)
+    registerNameTable[index] = std::string("s") + kHexDigits[index];
+  memoryImage.fill("00000");
+  constantTable.reserve(kMaxConstants);
+  labelTable.reserve(kMaxLabels);
+}
+
+void DeriveOutputNames(AssemblerState& state) {
+  const std::string& base = state.baseName;
+  state.logName = base + ".log";
+  state.coeName = base + ".coe";
+  state.vhdName = base + ".vhd";
+  state.vName = base + ".v";
+  state.mName = base + ".m";
+  state.fmtName = base + ".fmt";
+  state.hexName = base + ".hex";
+  state.decName = base + ".dec";
+  state.memName = base + ".mem";
+}

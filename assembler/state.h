@@ -1,0 +1,50 @@
+// The assembler's in-memory state, created by the driver and shared by all passes.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+constexpr std::size_t kMaxConstants = 300;
+constexpr std::size_t kMaxLabels = 1000;
+constexpr std::size_t kMemoryWords = 1024;
+
+struct ConstantEntry {
+  std::string name;   // as written in the source; case matters
+  std::string value;  // two upper-case hexadecimal digits
+};
+
+struct LabelEntry {
+  std::string label;    // without its colon
+  std::string address;  // three upper-case hexadecimal digits
+};
+
+struct AssemblerState {
+  AssemblerState();
+
+  std::string version = "1.30";
+  std::array<std::string, 16> registerNameTable;      // "s0" .. "sF" until NAMEREG renames one
+  std::vector<ConstantEntry> constantTable;           // at most kMaxConstants, source order
+  std::vector<LabelEntry> labelTable;                 // at most kMaxLabels, source order
+  std::array<std::string, kMemoryWords> memoryImage;  // five-digit words, "00000" at start
+
+  bool errorsFound = false;
+  // Names the file operation under way, for the failure report:
+  //   "zas" opening the source, "cleanup" removals and PASS 1-6,
+  //   "coe", "vhd", "v" from PASS 7, 8, 9 on.
+  std::string stage;
+
+  std::string sourceName;
+  std::string baseName;
+  std::string logName, coeName, vhdName, vName, mName, fmtName, hexName, decName, memName;
+  std::string timestamp;
+
+  // Column widths, set by PASS 5 and used by PASS 5 and PASS 6.
+  std::size_t longestLabel = 0;
+  std::size_t longestFormatted = 0;
+  std::size_t longestLogFormat = 0;
+};
+
+// Fills the nine output names from `baseName`.
+void DeriveOutputNames(AssemblerState& state);

@@ -1,0 +1,141 @@
+#include "assembler/workfiles.h"
+
+#include <vector>
+
+#include "assembler/state.h"
+#include "common/failure.h"
+
+namespace {
+
+constexpr std::size_t kTagLength = 12;
+
+struct FieldLayout {
+  const char* tag;
+  std::string FieldRecord::*member;
+};
+
+const FieldLayout kAddress{"    ADDRESS-", &FieldRecord::address};
+const FieldLayout kLabel{"      LABEL-", &FieldRecord::label};
+const FieldLayout kInstruction{"INSTRUCTION-", &FieldRecord::instruction};
+const FieldLayout kOperand1{"   OPERAND1-", &FieldRecord::operand1};
+const FieldLayout kOp1Value{"  OP1 VALUE-", &FieldRecord::op1Value};
+const FieldLayout kOperand2{"   OPERAND2-", &FieldRecord::operand2};
+const FieldLayout kOp2Value{"  OP2 VALUE-", &FieldRecord::op2Value};
+const FieldLayout kComment{"    COMMENT-", &FieldRecord::comment};
+const FieldLayout kFormatted{"  FORMATTED-", &FieldRecord::formatted};
+const FieldLayout kLogFormat{"  LOGFORMAT-", &FieldRecord::logFormat};
+
+const std::vector<FieldLayout>& LayoutOf(WorkFile file) {
+  static const std::vector<FieldLayout> kStatement{kLabel, kInstruction, kOperand1, kOperand2,
+                                                   kComment};
+  static const std::vector<FieldLayout> kPlaced{kAddress,  kLabel,    kInstruction,
+                                                kOperand1, kOperand2, kComment};
+  static const std::vector<FieldLayout> kResolved{kAddress,  kLabel,    kInstruction, kOperand1,
+                                                  kOp1Value, kOperand2, kOp2Value,    kComment};
+  static const std::vector<FieldLayout> kFormattedLayout{
+      kAddress,  kLabel,    kFormatted, kLogFormat, kInstruction,
+      kOperand1, kOp1Value, kOperand2,  kOp2Value,  kComment};
+  switch (file) {
+    case WorkFile::Pass1:
+    case WorkFile::Pass2:
+      return kStatement;
+    case WorkFile::Pass3:
+      return kPlaced;
+    case WorkFile::Pass4:
+      return kResolved;
+    case WorkFile::Pass5:
+      break;
+  }
+  return kFormattedLayout;
+}
+
+}  // namespace
+
+const char* WorkFileName(WorkFile file) {
+  switch (file) {
+    case WorkFile::Pass1:
+      return "pass1.dat";
+    case WorkFile::Pass2:
+      return "pass2.dat";
+    case WorkFile::Pass3:
+      return "pass3.dat";
+    case WorkFile::Pass4:
+      return "pass4.dat";
+    case WorkFile::Pass5:
+      break;
+  }
+  return "pass5.dat";
+}
+
+RecordWriter::RecordWriter(WorkFile file) : file_(file), writer_(WorkFileName(file)) {}
+
+void RecordWriter::Write(const FieldRecord& record) {
+  for (const FieldLayout& field : LayoutOf(file_)) {
+    writer_.WriteText(field.tag);
+    writer_.WriteLine(record.*field.member);
+  }
+}
+
+void RecordWriter::Close() { writer_.Close(); }
+
+RecordReader::RecordReader(WorkFile file, const AssemblerState& state) : file_(file) {
+  const std::string name = WorkFileName(file);
+  try {
+    reader_ = std::make_unique<TextReader>(name);
+  } catch (const Failure& failed) {
+    const bool continues = failed.number == failure::kFileNotFound && state.stage == "cleanup";
+    if (!continues) throw;
+  }
+}
+
+bool RecordReader::AtEnd() {
+  if (!reader_) throw Failure{failure::kBadFileNameOrNumber};
+  return reader_->AtEnd();
+}
+
+// Work files are written with CR LF only, so a field line ends at LF and its CR is dropped.
+std::string RecordReader::ReadValue() {
+  if (!reader_) throw Failure{failure::kBadFileNameOrNumber};
+  if (reader_->AtEnd()) throw Failure{failure::kInputPastEnd};
+  std::string line;
+  for (std::string_view chunk = reader_->Available(); !chunk.empty();
+       chunk = reader_->Available()) {
+    const auto lineEnd = chunk.find('\n');
+    if (lineEnd != std::string_view::npos) {
+      line.append(chunk.substr(0, lineEnd));
+      reader_->Consume(lineEnd + 1);
+      break;
+    }
+    line.append(chunk);
+    reader_->Consume(chunk.size());
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line.size() > kTagLength ? line.substr(kTagLength) : std::string();
+}
+
+FieldRecord RecordReader::Read() {
+  FieldRecord record;
+  for (const FieldLayout& field : LayoutOf(file_)) record.*field.member = ReadValue();
+  return record;
+}
+
+std::string DisplayLine(std::string_view label, std::string_view instruction,
+                        std::string_view operand1, std::string_view operand2,
+                        std::string_view comment) {
+  std::string line;
+  if (!label.empty()) {
+    line.append(label);
+    line.append(": ");
+  }
+  line.append(instruction);
+  if (!operand1.empty()) {
+    line.append(" ");
+    line.append(operand1);
+  }
+  if (!operand2.empty()) {
+    line.append(", ");
+    line.append(operand2);
+  }
+  line.append(comment);
+  return line;
+}

@@ -1,0 +1,66 @@
+// The work files "pass1.dat" to "pass5.dat" that hand statements from pass to pass,
+// one FieldRecord per statement, and the console form of a statement.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/text_reader.h"
+#include "common/text_writer.h"
+
+struct AssemblerState;
+
+// One statement. Each work file stores a subset of these fields, in its own order;
+// a field is known by its position in the record alone.
+struct FieldRecord {
+  std::string address;
+  std::string label;
+  std::string instruction;
+  std::string operand1;
+  std::string op1Value;
+  std::string operand2;
+  std::string op2Value;
+  std::string comment;
+  std::string formatted;
+  std::string logFormat;
+};
+
+enum class WorkFile { Pass1, Pass2, Pass3, Pass4, Pass5 };
+
+const char* WorkFileName(WorkFile file);
+
+// Creates the work file anew and writes records to it, one field line each:
+// a 12-character tag, the value exactly, CR LF.
+class RecordWriter {
+ public:
+  explicit RecordWriter(WorkFile file);
+  void Write(const FieldRecord& record);
+  void Close();
+
+ private:
+  WorkFile file_;
+  TextWriter writer_;
+};
+
+// Reads the records of a work file written by an earlier pass.
+class RecordReader {
+ public:
+  // A work file that has gone missing is passed over here (failure 53 in
+  // stage "cleanup" continues); the first read from it is then failure 52.
+  RecordReader(WorkFile file, const AssemblerState& state);
+  // Reads one whole record; reading after the last one is failure 62.
+  FieldRecord Read();
+  bool AtEnd();
+
+ private:
+  std::string ReadValue();
+
+  WorkFile file_;
+  std::unique_ptr<TextReader> reader_;
+};
+
+// The one-line console form of a statement: "loop: LOAD s0, 01;count".
+std::string DisplayLine(std::string_view label, std::string_view instruction,
+                        std::string_view operand1, std::string_view operand2,
+                        std::string_view comment);

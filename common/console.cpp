@@ -1,0 +1,12 @@
+#include "common/console.h"
+
+#include <cstdio>
+
+void PrintText(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+void PrintLine(std::string_view text) {
+  PrintText(text);
+  PrintText("\r\n");
+}
+
+void FlushConsole() { std::fflush(stdout); }

@@ -1,0 +1,9 @@
+// Console output: every line ends with CR LF, on every platform.
+#pragma once
+
+#include <string_view>
+
+void PrintLine(std::string_view text = {});
+// Text without a line end, for prompts and for messages that end a run mid-line.
+void PrintText(std::string_view text);
+void FlushConsole();

@@ -1,0 +1,75 @@
+#include "common/text_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+
+#include "common/failure.h"
+
+namespace {
+constexpr std::size_t kBufferSize = 1 << 16;
+constexpr char kEndOfFileMark = 26;
+}  // namespace
+
+TextReader::TextReader(const std::string& path) : path_(path), buffer_(kBufferSize) {
+  descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor_ < 0) ThrowFailureFromErrno(errno, path);
+  struct stat info {};
+  if (::fstat(descriptor_, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(descriptor_);
+    descriptor_ = -1;
+    ThrowFailureFromErrno(EISDIR, path);
+  }
+}
+
+TextReader::~TextReader() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+void TextReader::Refill() {
+  begin_ = 0;
+  end_ = 0;
+  if (endReached_) return;
+  ssize_t count;
+  do {
+    count = ::read(descriptor_, buffer_.data(), buffer_.size());
+  } while (count < 0 && errno == EINTR);
+  if (count < 0) ThrowFailureFromErrno(errno, path_);
+  if (count == 0) {
+    endReached_ = true;
+    return;
+  }
+  const auto* mark = std::find(buffer_.data(), buffer_.data() + count, kEndOfFileMark);
+  end_ = static_cast<std::size_t>(mark - buffer_.data());
+  if (end_ < static_cast<std::size_t>(count)) endReached_ = true;
+}
+
+std::string_view TextReader::Available() {
+  while (begin_ == end_ && !endReached_) Refill();
+  return {buffer_.data() + begin_, end_ - begin_};
+}
+
+bool TextReader::AtEnd() { return Available().empty(); }
+
+void TextReader::Consume(std::size_t count) { begin_ += std::min(count, end_ - begin_); }
+
+std::string ReadTextLine(TextReader& file, TabHandling tabs) {
+  if (file.AtEnd()) throw Failure{failure::kInputPastEnd};
+  std::string line;
+  for (std::string_view chunk = file.Available(); !chunk.empty(); chunk = file.Available()) {
+    const auto lineEnd = chunk.find_first_of("\r\n");
+    const std::size_t taken = lineEnd == std::string_view::npos ? chunk.size() : lineEnd;
+    const std::size_t start = line.size();
+    line.append(chunk.substr(0, taken));
+    if (tabs == TabHandling::TabsToSpaces)
+      std::replace(line.begin() + start, line.end(), '\t', ' ');
+    if (lineEnd != std::string_view::npos) {
+      file.Consume(taken + 1);
+      break;
+    }
+    file.Consume(taken);
+  }
+  return line;
+}

@@ -1,0 +1,41 @@
+// Buffered reading of text files, and the line reader the assembler and memloc share.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A file opened for reading. Text from a character of code 26 on counts as not
+// present: the file ends just before it.
+class TextReader {
+ public:
+  // Opens `path`; a file that cannot be opened is a Failure.
+  explicit TextReader(const std::string& path);
+  ~TextReader();
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+
+  // True when no character is left.
+  bool AtEnd();
+  // The characters buffered so far (empty only at the end), and how many of them are used up.
+  std::string_view Available();
+  void Consume(std::size_t count);
+
+ private:
+  void Refill();
+
+  int descriptor_ = -1;
+  std::string path_;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  bool endReached_ = false;
+};
+
+enum class TabHandling { KeepTabs, TabsToSpaces };
+
+// The next line without its line end; CR and LF each end a line on their own, so a
+// CR LF pair yields an empty line after the real one. Reading when no character is
+// left is failure 62.
+std::string ReadTextLine(TextReader& file, TabHandling tabs);

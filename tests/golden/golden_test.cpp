@@ -1,0 +1,161 @@
+// Runs every golden case under tests/cases/<program>/<case>/ and compares console
+// output, exit status and the files left in the working directory byte for byte.
+//
+// A case folder holds:
+//   args            the arguments, one per line (absent: none)
+//   stdin           what is typed at the keyboard (absent: nothing)
+//   env             extra environment variables, NAME=VALUE per line
+//   in/             files copied into the fresh working directory, exactly
+//   in-crlf/        files copied with every LF turned into CR LF
+//   expected/stdout         the exact console output, or
+//   expected/stdout.crlf    the console output with each LF standing for CR LF
+//   expected/exit           the exit status (absent: 0)
+//   expected/files/         files that must exist afterwards with exactly these bytes
+//   expected/files-crlf/    the same, with each LF standing for CR LF
+//   expected/present        names that must exist, contents not compared
+// Afterwards the directory must hold exactly the input files (unchanged unless
+// expected above), the expected files and the present names; an input file that
+// the program removes is listed in expected/removed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "tests/support/test_support.h"
+
+namespace fs = std::filesystem;
+using test_support::ReadFile;
+using test_support::WithCrLf;
+
+namespace {
+
+std::vector<std::string> ReadLines(const fs::path& path) {
+  std::vector<std::string> lines;
+  if (!fs::exists(path)) return lines;
+  std::istringstream text(ReadFile(path));
+  for (std::string line; std::getline(text, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+// Relative names of all regular files below `root`, with their bytes.
+std::map<std::string, std::string> FilesBelow(const fs::path& root, bool crlf) {
+  std::map<std::string, std::string> files;
+  if (!fs::exists(root)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string bytes = ReadFile(entry.path());
+    files[fs::relative(entry.path(), root).string()] = crlf ? WithCrLf(bytes) : bytes;
+  }
+  return files;
+}
+
+void CopyInputs(const fs::path& caseFolder, const fs::path& work) {
+  for (const auto& [folder, crlf] : {std::pair{"in", false}, std::pair{"in-crlf", true}}) {
+    const fs::path root = caseFolder / folder;
+    if (!fs::exists(root)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      const fs::path target = work / fs::relative(entry.path(), root);
+      if (entry.is_directory()) {
+        fs::create_directories(target);
+      } else {
+        fs::create_directories(target.parent_path());
+        const std::string bytes = ReadFile(entry.path());
+        test_support::WriteFile(target, crlf ? WithCrLf(bytes) : bytes);
+      }
+    }
+  }
+}
+
+class GoldenCase : public testing::Test {
+ public:
+  GoldenCase(std::string program, fs::path folder)
+      : program_(std::move(program)), folder_(std::move(folder)) {}
+
+  void TestBody() override {
+    test_support::TempDir work;
+    CopyInputs(folder_, work.path());
+    std::map<std::string, std::string> inputs = FilesBelow(folder_ / "in", false);
+    inputs.merge(FilesBelow(folder_ / "in-crlf", true));
+
+    std::map<std::string, std::string> environment;
+    for (const std::string& line : ReadLines(folder_ / "env")) {
+      const auto equals = line.find('=');
+      environment[line.substr(0, equals)] =
+          equals == std::string::npos ? "" : line.substr(equals + 1);
+    }
+    const std::string input = fs::exists(folder_ / "stdin") ? ReadFile(folder_ / "stdin") : "";
+    const auto result =
+        test_support::Run(test_support::ProgramPath(program_), ReadLines(folder_ / "args"),
+                          work.path(), input, environment);
+    ASSERT_FALSE(result.timedOut) << "the program did not end";
+
+    const fs::path expected = folder_ / "expected";
+    if (fs::exists(expected / "stdout")) {
+      EXPECT_EQ(result.output, ReadFile(expected / "stdout"));
+    } else if (fs::exists(expected / "stdout.crlf")) {
+      EXPECT_EQ(result.output, WithCrLf(ReadFile(expected / "stdout.crlf")));
+    } else {
+      ADD_FAILURE() << "the case has no expected/stdout";
+    }
+    const auto exitLines = ReadLines(expected / "exit");
+    EXPECT_EQ(result.exitStatus, exitLines.empty() ? 0 : std::stoi(exitLines[0]));
+
+    std::map<std::string, std::string> wanted = FilesBelow(expected / "files", false);
+    wanted.merge(FilesBelow(expected / "files-crlf", true));
+    const auto removed = ReadLines(expected / "removed");
+    for (const auto& [name, bytes] : inputs)
+      if (!wanted.count(name) && std::find(removed.begin(), removed.end(), name) == removed.end())
+        wanted[name] = bytes;
+    const auto present = ReadLines(expected / "present");
+
+    std::set<std::string> seen;
+    for (const auto& [name, bytes] : FilesBelow(work.path(), false)) {
+      seen.insert(name);
+      if (std::find(present.begin(), present.end(), name) != present.end()) continue;
+      const auto match = wanted.find(name);
+      if (match == wanted.end()) {
+        ADD_FAILURE() << "unexpected file left behind: " << name;
+        continue;
+      }
+      EXPECT_EQ(bytes, match->second) << "contents of " << name;
+    }
+    for (const auto& [name, bytes] : wanted)
+      EXPECT_TRUE(seen.count(name)) << "missing file: " << name;
+    for (const std::string& name : present)
+      EXPECT_TRUE(seen.count(name)) << "missing file: " << name;
+  }
+
+ private:
+  std::string program_;
+  fs::path folder_;
+};
+
+void RegisterGoldenCases() {
+  const fs::path cases = test_support::SourceRoot() / "tests" / "cases";
+  std::vector<fs::path> folders;
+  for (const auto& program : fs::directory_iterator(cases))
+    if (program.is_directory())
+      for (const auto& folder : fs::directory_iterator(program.path()))
+        if (folder.is_directory()) folders.push_back(folder.path());
+  std::sort(folders.begin(), folders.end());
+  for (const fs::path& folder : folders) {
+    const std::string program = folder.parent_path().filename().string();
+    const std::string name = folder.filename().string();
+    testing::RegisterTest(program.c_str(), name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                          [=]() -> testing::Test* { return new GoldenCase(program, folder); });
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  RegisterGoldenCases();
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,191 @@
+#include "tests/support/test_support.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace test_support {
+
+std::string ProgramPath(const std::string& program) {
+  if (program == "zentar") return ZENTAR_PROGRAM;
+  if (program == "memloc") return MEMLOC_PROGRAM;
+  if (program == "chainprep") return CHAINPREP_PROGRAM;
+  if (program == "scanload") return SCANLOAD_PROGRAM;
+  throw std::invalid_argument("unknown program " + program);
+}
+
+std::string NrtStandInFolder() { return NRT_STAND_IN_FOLDER; }
+
+std::filesystem::path SourceRoot() { return SOURCE_ROOT; }
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "zentar-test-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw std::runtime_error("cannot read " + path.string());
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!file) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string WithCrLf(const std::string& text) {
+  std::string result;
+  result.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\n') result += '\r';
+    result += c;
+  }
+  return result;
+}
+
+namespace {
+
+std::vector<std::string> TestEnvironment(const std::map<std::string, std::string>& extra) {
+  std::map<std::string, std::string> variables;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    const auto equals = text.find('=');
+    if (equals != std::string::npos) variables[text.substr(0, equals)] = text.substr(equals + 1);
+  }
+  variables["LC_ALL"] = "C";
+  variables["SOURCE_DATE_EPOCH"] = "1709820239";
+  variables["PATH"] = NrtStandInFolder() + ":" + variables["PATH"];
+  for (const auto& [name, value] : extra) variables[name] = value;
+  std::vector<std::string> result;
+  for (const auto& [name, value] : variables) result.push_back(name + "=" + value);
+  return result;
+}
+
+void SetNonBlocking(int descriptor) {
+  ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) | O_NONBLOCK);
+}
+
+}  // namespace
+
+RunResult Run(const std::string& program, const std::vector<std::string>& arguments,
+              const std::filesystem::path& directory, const std::string& input,
+              const std::map<std::string, std::string>& extraEnvironment, int timeoutSeconds) {
+  std::signal(SIGPIPE, SIG_IGN);  // a program may stop reading its input early
+  const std::vector<std::string> environment = TestEnvironment(extraEnvironment);
+  int toChild[2], fromChild[2], errorsFromChild[2];
+  if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0 || ::pipe(errorsFromChild) != 0)
+    throw std::runtime_error("pipe failed");
+
+  const pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    ::dup2(toChild[0], STDIN_FILENO);
+    ::dup2(fromChild[1], STDOUT_FILENO);
+    ::dup2(errorsFromChild[1], STDERR_FILENO);
+    for (int descriptor : {toChild[0], toChild[1], fromChild[0], fromChild[1], errorsFromChild[0],
+                           errorsFromChild[1]})
+      ::close(descriptor);
+    if (::chdir(directory.c_str()) != 0) ::_exit(126);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& variable : environment)
+      envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
+    ::execve(program.c_str(), argv.data(), envp.data());
+    ::_exit(127);
+  }
+  ::close(toChild[0]);
+  ::close(fromChild[1]);
+  ::close(errorsFromChild[1]);
+  SetNonBlocking(toChild[1]);
+  SetNonBlocking(fromChild[0]);
+  SetNonBlocking(errorsFromChild[0]);
+
+  RunResult result;
+  std::size_t inputSent = 0;
+  int inputDescriptor = toChild[1];
+  if (input.empty()) {
+    ::close(inputDescriptor);
+    inputDescriptor = -1;
+  }
+  bool outputOpen = true, errorsOpen = true;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  char buffer[65536];
+  while (outputOpen || errorsOpen) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(child, SIGKILL);
+      result.timedOut = true;
+      break;
+    }
+    pollfd watched[3];
+    int count = 0;
+    if (outputOpen) watched[count++] = {fromChild[0], POLLIN, 0};
+    if (errorsOpen) watched[count++] = {errorsFromChild[0], POLLIN, 0};
+    if (inputDescriptor >= 0) watched[count++] = {inputDescriptor, POLLOUT, 0};
+    if (::poll(watched, static_cast<nfds_t>(count), 200) < 0 && errno != EINTR) break;
+    for (int index = 0; index < count; ++index) {
+      if (watched[index].revents == 0) continue;
+      const int descriptor = watched[index].fd;
+      if (descriptor == inputDescriptor) {
+        const ssize_t written =
+            ::write(descriptor, input.data() + inputSent, input.size() - inputSent);
+        if (written > 0) inputSent += static_cast<std::size_t>(written);
+        if (written < 0 && errno != EAGAIN) inputSent = input.size();
+        if (inputSent == input.size()) {
+          ::close(inputDescriptor);
+          inputDescriptor = -1;
+        }
+        continue;
+      }
+      const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+      if (got > 0) {
+        (descriptor == fromChild[0] ? result.output : result.errors).append(buffer, got);
+      } else if (got == 0 || errno != EAGAIN) {
+        (descriptor == fromChild[0] ? outputOpen : errorsOpen) = false;
+      }
+    }
+  }
+  if (inputDescriptor >= 0) ::close(inputDescriptor);
+  ::close(fromChild[0]);
+  ::close(errorsFromChild[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
+  return result;
+}
+
+bool ToolAvailable(const std::string& tool) {
+  const std::string command = "command -v '" + tool + "' >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+bool ToolsRequired() {
+  const char* required = std::getenv("ZENTAR_REQUIRE_TOOLS");
+  return required != nullptr && std::string(required) == "1";
+}
+
+}  // namespace test_support

@@ -1,0 +1,67 @@
+// What the tests share: fresh working directories, running the built programs,
+// reading and writing files byte for byte, and tools from outside the project.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// Paths of the built programs and of the folder of the NRT stand-in.
+std::string ProgramPath(const std::string& program);  // "zentar", "memloc", "chainprep", "scanload"
+std::string NrtStandInFolder();
+std::filesystem::path SourceRoot();
+
+// A new empty directory, removed again when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct RunResult {
+  int exitStatus = -1;  // -1 when the program did not exit normally
+  std::string output;   // standard output
+  std::string errors;   // standard error
+  bool timedOut = false;
+};
+
+// Runs `program` (a path) with `arguments` in `directory`, feeding `input` to its
+// standard input. The environment is the test environment: LC_ALL=C, the clock pinned
+// by SOURCE_DATE_EPOCH (07Mar2024-14:03:59 UTC), the NRT stand-in first on PATH,
+// plus `extraEnvironment`.
+RunResult Run(const std::string& program, const std::vector<std::string>& arguments,
+              const std::filesystem::path& directory, const std::string& input = {},
+              const std::map<std::string, std::string>& extraEnvironment = {},
+              int timeoutSeconds = 120);
+
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+// Each LF becomes CR LF: lets a fixture be written as plain lines.
+std::string WithCrLf(const std::string& text);
+
+// Whether an outside tool can be run. Where it is missing, tests skip with the reason;
+// when ZENTAR_REQUIRE_TOOLS=1 (as in CI) a missing tool fails the test instead.
+bool ToolAvailable(const std::string& tool);
+bool ToolsRequired();
+
+}  // namespace test_support
+
+// Skips the current test with a visible reason if `tool` is missing, or fails it
+// when tools are required.
+#define REQUIRE_TOOL(tool)                                                          \
+  do {                                                                              \
+    if (!::test_support::ToolAvailable(tool)) {                                     \
+      if (::test_support::ToolsRequired()) FAIL() << (tool) << " is not installed"; \
+      GTEST_SKIP() << (tool) << " is not installed; install it to run this test";   \
+    }                                                                               \
+  } while (false)
