@@ -1,0 +1,96 @@
+#include "common/text_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/failure.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+// All lines of `bytes`, read the way the programs read: a line, then the end test.
+std::vector<std::string> LinesOf(const std::string& bytes, TabHandling tabs) {
+  test_support::TempDir dir;
+  test_support::WriteFile(dir / "input.txt", bytes);
+  TextReader reader((dir / "input.txt").string());
+  std::vector<std::string> lines;
+  do {
+    lines.push_back(ReadTextLine(reader, tabs));
+  } while (!reader.AtEnd());
+  return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(ReadTextLine, CutsAtEachCrAndLf) {
+  const struct {
+    std::string bytes;
+    Lines expected;
+  } cases[] = {
+      {"A\r\nB", {"A", "", "B"}},  // a CR LF pair ends a line, then yields an empty one
+      {"A\nB", {"A", "B"}},        // last line without line end
+      {"A\rB\r", {"A", "B"}},      // CR alone
+      {"A\n", {"A"}},              // the end test after the line end finds nothing left
+      {"\n\n", {"", ""}},          //
+      {"A\nB\x1A"
+       "C\nD",
+       {"A", "B"}},      // code 26 ends the file
+      {"A\x1A", {"A"}},  //
+  };
+  for (const auto& [bytes, expected] : cases)
+    EXPECT_EQ(LinesOf(bytes, TabHandling::KeepTabs), expected) << testing::PrintToString(bytes);
+}
+
+TEST(ReadTextLine, TurnsTabsIntoSpacesOnlyWhenAsked) {
+  EXPECT_EQ(LinesOf("LOAD\ts0\r\n", TabHandling::TabsToSpaces), (Lines{"LOAD s0", ""}));
+  EXPECT_EQ(LinesOf("LOAD\ts0\r\n", TabHandling::KeepTabs), (Lines{"LOAD\ts0", ""}));
+}
+
+TEST(ReadTextLine, ReadingPastTheEndIsFailure62) {
+  for (const std::string& bytes : {std::string(), std::string("\x1A"),
+                                   std::string("\x1A"
+                                               "abc")}) {
+    test_support::TempDir dir;
+    test_support::WriteFile(dir / "input.txt", bytes);
+    TextReader reader((dir / "input.txt").string());
+    EXPECT_TRUE(reader.AtEnd());
+    try {
+      ReadTextLine(reader, TabHandling::KeepTabs);
+      ADD_FAILURE() << "no failure for " << testing::PrintToString(bytes);
+    } catch (const Failure& failed) {
+      EXPECT_EQ(failed.number, failure::kInputPastEnd);
+    }
+  }
+}
+
+TEST(ReadTextLine, HasNoLineLengthLimitAcrossBufferRefills) {
+  const std::string longLine(3'000'000, 'x');
+  EXPECT_EQ(LinesOf(longLine + "\nend", TabHandling::KeepTabs), (Lines{longLine, "end"}));
+  // A CR LF pair split across two buffer fills still gives the same lines.
+  const std::string padded(65535, 'y');
+  EXPECT_EQ(LinesOf(padded + "\r\nz", TabHandling::KeepTabs), (Lines{padded, "", "z"}));
+}
+
+TEST(TextReader, OpeningFailuresCarryTheirNumbers) {
+  test_support::TempDir dir;
+  const struct {
+    std::string path;
+    int number;
+  } cases[] = {
+      {(dir / "missing.zas").string(), failure::kFileNotFound},
+      {(dir / "nodir" / "missing.zas").string(), failure::kPathNotFound},
+      {dir.path().string(), failure::kAccessError},  // a directory is not a readable file
+      {(dir / std::string(300, 'n')).string(), failure::kBadFileName},
+  };
+  for (const auto& [path, number] : cases) {
+    try {
+      TextReader reader(path);
+      ADD_FAILURE() << "opened " << path;
+    } catch (const Failure& failed) {
+      EXPECT_EQ(failed.number, number) << path;
+    }
+  }
+}
+
+}  // namespace
