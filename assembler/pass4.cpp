@@ -1,5 +1,286 @@
 #include "assembler/pass4.h"
 
-#include "assembler/state.h"
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 
-void RunPass4(AssemblerState&) {}
+#include "assembler/checks.h"
+#include "assembler/state.h"
+#include "assembler/workfiles.h"
+#include "common/console.h"
+#include "common/text.h"
+
+namespace {
+
+constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+
+// The value text never depends on the name the program gives the register.
+std::string RegisterValue(const AssemblerState& state, const std::string& name) {
+  const int number = RegisterNumber(state, name);
+  if (number < 0) return {};
+  return std::string("s") + kHexDigits[static_cast<std::size_t>(number)];
+}
+
+long ConstantCount(const AssemblerState& state) {
+  return static_cast<long>(state.constantTable.size());
+}
+
+void PrintBlock(std::initializer_list<std::string_view> lines) {
+  PrintLine();
+  for (std::string_view line : lines) PrintLine(line);
+}
+
+void PrintJumpTargetAdvice() {
+  PrintBlock({"        Provide a correct absolute address in range 000 to 3FF or",
+              "        a matching line label. Note that labels are case sensitive."});
+}
+
+void PrintInvalidSecondOperand(const std::string& operand) {
+  PrintBlock({"ERROR - Invalid second operand: " + operand,
+              "        It does not match a valid register name, constant label",
+              "        or specify an absolute constant value.",
+              "        Default register names are in the range 's0' to 'sF'.",
+              "        Note that NAMEREG directive replaces the default name,",
+              "        so check that user defined register names are consistant.",
+              "        Constant labels are defined using the CONSTANT directive.",
+              "        Absolute values must be specified as 2-digits hexadecimal",
+              "        in the range '00' to 'FF'.",
+              "        All user defined labels and names are case sensitive."});
+}
+
+void PrintInvalidBracketedRegister(const std::string& operand) {
+  PrintBlock({"ERROR - Invalid register name in second operand: " + operand,
+              "        This does not match a valid register name.",
+              "        Default register names are in the range 's0' to 'sF'.",
+              "        Note that NAMEREG directive replaces the default name,",
+              "        so check that user defined register names are consistant.",
+              "        User defined register names are case sensitive.",
+              "        A constant value should not be enclosed in brackets."});
+}
+
+void PrintAddressClosingLines() {
+  PrintLine("        Constant labels are defined using the CONSTANT directive and");
+  PrintLine("        labels are case sensitive.");
+  PrintLine("        The second operand may also be a valid register name when");
+  PrintLine("        enclosed in brackets. Default register names are in the");
+  PrintLine("        range '(s0)' to '(sF)'. Note that NAMEREG directive replaces");
+  PrintLine("        the default name and user register names are case sensitive.");
+}
+
+void PrintInvalidPortAddress(const std::string& operand) {
+  PrintBlock({"ERROR - Invalid port address: " + operand,
+              "        This does not match a valid constant label or absolute port address.",
+              "        An absolute port address must be specified as 2-digits hexadecimal",
+              "        in the range '00' to 'FF'."});
+  PrintAddressClosingLines();
+}
+
+void PrintInvalidStorageAddress(const std::string& operand) {
+  PrintBlock({"ERROR - Invalid memory storage address: " + operand,
+              "        This does not match a valid constant label or absolute store address.",
+              "        An absolute store address must be specified as 2-digits hexadecimal",
+              "        in the range '00' to '3F'."});
+  PrintAddressClosingLines();
+}
+
+bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+  for (std::string_view candidate : words)
+    if (word == candidate) return true;
+  return false;
+}
+
+// The first operand of the register instructions. Returns false after the
+// register message has been printed.
+bool ResolveFirstRegister(AssemblerState& state, FieldRecord& record) {
+  const std::string name = ResolveRegisterName(state, record.operand1, Report::On);
+  if (name.empty()) return false;
+  record.operand1 = name;
+  record.op1Value = RegisterValue(state, name);
+  return true;
+}
+
+void ResolveJumpOrCall(AssemblerState& state, FieldRecord& record) {
+  const bool conditional = !record.operand2.empty();
+  std::string& target = conditional ? record.operand2 : record.operand1;
+  std::string& targetValue = conditional ? record.op2Value : record.op1Value;
+  if (conditional) record.op1Value = record.operand1;
+  for (const LabelEntry& entry : state.labelTable) {
+    if (entry.label == target) {
+      targetValue = entry.address;
+      return;
+    }
+  }
+  const std::string address = CheckAddress(target);
+  if (address.empty()) {
+    PrintJumpTargetAdvice();
+    state.errorsFound = true;
+    return;
+  }
+  target = address;
+  targetValue = address;
+}
+
+void ResolveShiftOrRotate(AssemblerState& state, FieldRecord& record) {
+  if (!ResolveFirstRegister(state, record)) state.errorsFound = true;
+}
+
+void ResolveRegisterAndOperand(AssemblerState& state, FieldRecord& record) {
+  if (!ResolveFirstRegister(state, record)) state.errorsFound = true;
+  // The second operand is examined even after a bad first one, so both are reported.
+  const std::string name = ResolveRegisterName(state, record.operand2, Report::Off);
+  if (!name.empty()) {
+    record.operand2 = name;
+    record.op2Value = RegisterValue(state, name);
+    return;
+  }
+  const std::string constant = LookUpConstant(state, record.operand2, ConstantCount(state));
+  if (!constant.empty()) {
+    record.op2Value = constant;
+    return;
+  }
+  const std::string value = CheckConstantValue(record.operand2);
+  if (!value.empty()) {
+    record.operand2 = value;
+    record.op2Value = value;
+    return;
+  }
+  PrintInvalidSecondOperand(record.operand2);
+  state.errorsFound = true;
+}
+
+bool IsBracketed(std::string_view operand) {
+  return operand.size() >= 2 && operand.front() == '(' && operand.back() == ')';
+}
+
+void ResolvePortOrStore(AssemblerState& state, FieldRecord& record) {
+  const bool storage = record.instruction == "FETCH" || record.instruction == "STORE";
+  if (!ResolveFirstRegister(state, record)) state.errorsFound = true;
+
+  if (IsBracketed(record.operand2)) {
+    const std::string inner =
+        TrimSpaces(std::string_view(record.operand2).substr(1, record.operand2.size() - 2));
+    const std::string name = ResolveRegisterName(state, inner, Report::Off);
+    if (name.empty()) {
+      PrintInvalidBracketedRegister(record.operand2);
+      state.errorsFound = true;
+      return;
+    }
+    record.operand2 = "(" + name + ")";
+    record.op2Value = "(" + RegisterValue(state, name) + ")";
+    return;
+  }
+
+  const std::string constant = LookUpConstant(state, record.operand2, ConstantCount(state));
+  if (!constant.empty()) {
+    record.op2Value = constant;
+  } else if (const std::string value = CheckConstantValue(record.operand2); !value.empty()) {
+    record.operand2 = value;
+    record.op2Value = value;
+  } else {
+    if (storage)
+      PrintInvalidStorageAddress(record.operand2);
+    else
+      PrintInvalidPortAddress(record.operand2);
+    state.errorsFound = true;
+    return;
+  }
+  // The range is checked on the value, so a constant above 3F is named by its value.
+  if (storage && !state.errorsFound && CheckStoreAddress(record.op2Value).empty())
+    state.errorsFound = true;
+}
+
+void ResolveNameRegister(AssemblerState& state, FieldRecord& record) {
+  if (!ResolveFirstRegister(state, record)) {
+    state.errorsFound = true;
+    return;
+  }
+  const std::string& newName = record.operand2;
+  if (RegisterNumber(state, newName) != -1) {
+    PrintBlock({"ERROR - Duplicate register name: " + newName,
+                "        Name provided already matches an existing name for a register."});
+    state.errorsFound = true;
+    return;
+  }
+  // The constant table holds every CONSTANT of the file, also those further down.
+  if (!LookUpConstant(state, newName, ConstantCount(state)).empty()) {
+    PrintBlock({"ERROR - New register name is identical to constant label: " + newName,
+                "        Note that CONSTANT directive providing identical name",
+                "        may be located anywhere in the ZAS file."});
+    state.errorsFound = true;
+    return;
+  }
+  const int number = RegisterNumber(state, record.operand1);
+  state.registerNameTable[static_cast<std::size_t>(number)] = newName;
+  record.op2Value = newName;
+}
+
+bool IsInstWord(std::string_view upper) {
+  if (std::string_view("0123").find(upper[0]) == std::string_view::npos) return false;
+  for (char digit : upper.substr(1))
+    if (kHexDigits.find(digit) == std::string_view::npos) return false;
+  return true;
+}
+
+void ResolveInst(AssemblerState& state, FieldRecord& record) {
+  if (record.operand1.size() != 5) {
+    PrintBlock({"ERROR - Operand for an INST directive must be a 5-digit hexadecimal value in",
+                "        the range 00000 to 3FFFF. Please correct : " + record.operand1});
+    state.errorsFound = true;
+    return;
+  }
+  record.operand1 = ToUpperText(record.operand1);
+  record.op1Value = record.operand1;
+  if (!IsInstWord(record.operand1)) {
+    PrintBlock({"ERROR - Specified operand for INST directive is not hexadecimal in",
+                "        the range 00000 to 3FFFF. Please correct : " + record.operand1});
+    state.errorsFound = true;
+  }
+}
+
+void ResolveOperands(AssemblerState& state, FieldRecord& record) {
+  record.op1Value.clear();
+  record.op2Value.clear();
+  const std::string& instruction = record.instruction;
+  if (instruction.empty()) return;
+  if (IsOneOf(instruction, {"JUMP", "CALL"})) {
+    ResolveJumpOrCall(state, record);
+  } else if (IsOneOf(instruction,
+                     {"SR0", "SR1", "SRX", "SRA", "RR", "SL0", "SL1", "SLX", "SLA", "RL"})) {
+    ResolveShiftOrRotate(state, record);
+  } else if (IsOneOf(instruction, {"LOAD", "AND", "OR", "XOR", "TEST", "ADD", "ADDCY", "SUB",
+                                   "SUBCY", "COMPARE"})) {
+    ResolveRegisterAndOperand(state, record);
+  } else if (IsOneOf(instruction, {"INPUT", "OUTPUT", "FETCH", "STORE"})) {
+    ResolvePortOrStore(state, record);
+  } else if (instruction == "NAMEREG") {
+    ResolveNameRegister(state, record);
+  } else if (instruction == "INST") {
+    ResolveInst(state, record);
+  } else {
+    // ADDRESS, CONSTANT, ENABLE, DISABLE, RETURN and RETURNI were settled by PASS 2.
+    record.op1Value = record.operand1;
+    record.op2Value = record.operand2;
+  }
+}
+
+}  // namespace
+
+void RunPass4(AssemblerState& state) {
+  PrintLine();
+  PrintLine("PASS 4 - Resolving Operands");
+  PrintLine();
+
+  RecordReader reader(WorkFile::Pass3, state);
+  RecordWriter writer(WorkFile::Pass4);
+  // A checking pass stops after the first statement that reported an error.
+  do {
+    FieldRecord record = reader.Read();
+    PrintLine(record.address + " " +
+              DisplayLine(record.label, record.instruction, record.operand1, record.operand2,
+                          record.comment));
+    ResolveOperands(state, record);
+    writer.Write(record);
+  } while (!state.errorsFound && !reader.AtEnd());
+  writer.Close();
+}
