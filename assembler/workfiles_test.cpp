@@ -1,0 +1,135 @@
+#include "assembler/workfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "assembler/state.h"
+#include "common/failure.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+// Runs the test body inside a fresh working directory, as the passes expect.
+class WorkFilesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.path());
+  }
+  void TearDown() override { std::filesystem::current_path(previous_); }
+
+  test_support::TempDir dir_;
+  std::filesystem::path previous_;
+};
+
+FieldRecord EveryFieldSet() {
+  return {"3FF", "  lab el ", "LOAD",          " s0 , x ", "sA",
+          "  ",  "01",        "; a: b, c ; d", "LOAD s0",  "LOAD s0[sA]"};
+}
+
+TEST_F(WorkFilesTest, RecordKeepsInnerAndSurroundingSpacesThroughWriteAndRead) {
+  const FieldRecord written = EveryFieldSet();
+  RecordWriter writer(WorkFile::Pass5);
+  writer.Write(written);
+  writer.Write(FieldRecord{});
+  writer.Close();
+
+  AssemblerState state;
+  RecordReader reader(WorkFile::Pass5, state);
+  const FieldRecord read = reader.Read();
+  EXPECT_FALSE(reader.AtEnd());
+  const FieldRecord empty = reader.Read();
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_EQ(read.address, written.address);
+  EXPECT_EQ(read.label, written.label);
+  EXPECT_EQ(read.instruction, written.instruction);
+  EXPECT_EQ(read.operand1, written.operand1);
+  EXPECT_EQ(read.op1Value, written.op1Value);
+  EXPECT_EQ(read.operand2, written.operand2);
+  EXPECT_EQ(read.op2Value, written.op2Value);
+  EXPECT_EQ(read.comment, written.comment);
+  EXPECT_EQ(read.formatted, written.formatted);
+  EXPECT_EQ(read.logFormat, written.logFormat);
+  EXPECT_EQ(empty.label, "");
+  EXPECT_EQ(empty.comment, "");
+}
+
+TEST_F(WorkFilesTest, EachFileHasItsOwnTagsAndFieldOrder) {
+  const struct {
+    WorkFile file;
+    const char* bytes;
+  } cases[] = {
+      {WorkFile::Pass1,
+       "      LABEL-  lab el \r\nINSTRUCTION-LOAD\r\n   OPERAND1- s0 , x \r\n   OPERAND2-  \r\n"
+       "    COMMENT-; a: b, c ; d\r\n"},
+      {WorkFile::Pass3,
+       "    ADDRESS-3FF\r\n      LABEL-  lab el \r\nINSTRUCTION-LOAD\r\n   OPERAND1- s0 , x \r\n"
+       "   OPERAND2-  \r\n    COMMENT-; a: b, c ; d\r\n"},
+      {WorkFile::Pass4,
+       "    ADDRESS-3FF\r\n      LABEL-  lab el \r\nINSTRUCTION-LOAD\r\n   OPERAND1- s0 , x \r\n"
+       "  OP1 VALUE-sA\r\n   OPERAND2-  \r\n  OP2 VALUE-01\r\n    COMMENT-; a: b, c ; d\r\n"},
+      {WorkFile::Pass5,
+       "    ADDRESS-3FF\r\n      LABEL-  lab el \r\n  FORMATTED-LOAD s0\r\n"
+       "  LOGFORMAT-LOAD s0[sA]\r\nINSTRUCTION-LOAD\r\n   OPERAND1- s0 , x \r\n"
+       "  OP1 VALUE-sA\r\n   OPERAND2-  \r\n  OP2 VALUE-01\r\n    COMMENT-; a: b, c ; d\r\n"},
+  };
+  for (const auto& [file, bytes] : cases) {
+    RecordWriter writer(file);
+    writer.Write(EveryFieldSet());
+    writer.Close();
+    EXPECT_EQ(test_support::ReadFile(WorkFileName(file)), bytes) << WorkFileName(file);
+  }
+  EXPECT_STREQ(WorkFileName(WorkFile::Pass2), "pass2.dat");
+}
+
+TEST_F(WorkFilesTest, CommentOnlyRecordHasBareTags) {
+  RecordWriter writer(WorkFile::Pass2);
+  FieldRecord comment;
+  comment.comment = ";note";
+  writer.Write(comment);
+  writer.Close();
+  EXPECT_EQ(
+      test_support::ReadFile("pass2.dat"),
+      "      LABEL-\r\nINSTRUCTION-\r\n   OPERAND1-\r\n   OPERAND2-\r\n    COMMENT-;note\r\n");
+}
+
+int FailureOfFirstRead(WorkFile file, const std::string& stage) {
+  AssemblerState state;
+  state.stage = stage;
+  try {
+    RecordReader reader(file, state);
+    reader.Read();
+  } catch (const Failure& failed) {
+    return failed.number;
+  }
+  return 0;
+}
+
+TEST_F(WorkFilesTest, ReadingFailures) {
+  test_support::WriteFile("pass1.dat", "");
+  EXPECT_EQ(FailureOfFirstRead(WorkFile::Pass1, "cleanup"), failure::kInputPastEnd);
+  // A work file that has gone missing is passed over when opened; reading it is failure 52.
+  EXPECT_EQ(FailureOfFirstRead(WorkFile::Pass4, "cleanup"), failure::kBadFileNameOrNumber);
+  EXPECT_EQ(FailureOfFirstRead(WorkFile::Pass4, "v"), failure::kFileNotFound);
+  // A record cut short is a read past the end.
+  test_support::WriteFile("pass2.dat", "      LABEL-x\r\nINSTRUCTION-LOAD\r\n");
+  EXPECT_EQ(FailureOfFirstRead(WorkFile::Pass2, "cleanup"), failure::kInputPastEnd);
+}
+
+TEST(DisplayLine, JoinsTheFieldsOfAStatement) {
+  const struct {
+    const char *label, *instruction, *operand1, *operand2, *comment, *expected;
+  } cases[] = {
+      {"loop", "LOAD", "s0", "01", ";count", "loop: LOAD s0, 01;count"},
+      {"start", "", "", "", "", "start: "},
+      {"", "", "", "", ";note", ";note"},
+      {"", "JUMP", "", "loop", "", "JUMP, loop"},
+      {"", "RETURN", "", "", "", "RETURN"},
+      {"a", "SR0", "s1", "", "; x, y", "a: SR0 s1; x, y"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DisplayLine(c.label, c.instruction, c.operand1, c.operand2, c.comment), c.expected);
+}
+
+}  // namespace
