@@ -146,7 +146,9 @@ void RegisterGoldenCases() {
   std::sort(folders.begin(), folders.end());
   for (const fs::path& folder : folders) {
     const std::string program = folder.parent_path().filename().string();
-    const std::string name = folder.filename().string();
+    // gtest filters read "-" as "except", so the test names use "_" instead.
+    std::string name = folder.filename().string();
+    std::replace(name.begin(), name.end(), '-', '_');
     testing::RegisterTest(program.c_str(), name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
                           [=]() -> testing::Test* { return new GoldenCase(program, folder); });
   }
