@@ -22,3 +22,5 @@ std::string CheckConstantValue(std::string_view operand);
 std::string CheckStoreAddress(std::string_view operand);
 bool CheckLabelName(std::string_view name);
 int HexToInt(std::string_view text);
+// `value` as an unsigned 16-bit number in upper-case hexadecimal, at least three digits.
+std::string IntToHex3(int value);

@@ -1,5 +1,47 @@
 #include "assembler/pass1.h"
 
-#include "assembler/state.h"
+#include <string>
 
-void RunPass1(AssemblerState&, TextReader&) {}
+#include "assembler/state.h"
+#include "common/console.h"
+#include "common/text.h"
+
+FieldRecord SplitLine(std::string_view line) {
+  FieldRecord fields;
+  std::string_view rest = line;
+
+  // The comment goes first, so a ":" or "," inside it has no effect.
+  if (const auto semicolon = rest.find(';'); semicolon != std::string_view::npos) {
+    fields.comment = rest.substr(semicolon);
+    rest = rest.substr(0, semicolon);
+  }
+  if (const auto colon = rest.find(':'); colon != std::string_view::npos) {
+    fields.label = TrimSpaces(rest.substr(0, colon));
+    rest = rest.substr(colon + 1);
+  }
+  const std::string statement = TrimSpaces(rest) + " ";
+  const auto space = statement.find(' ');
+  fields.instruction = statement.substr(0, space);
+  const std::string operands = TrimSpaces(std::string_view(statement).substr(space + 1));
+  if (const auto comma = operands.find(','); comma != std::string::npos) {
+    fields.operand1 = TrimSpaces(std::string_view(operands).substr(0, comma));
+    fields.operand2 = TrimSpaces(std::string_view(operands).substr(comma + 1));
+  } else {
+    fields.operand1 = operands;
+  }
+  return fields;
+}
+
+void RunPass1(AssemblerState&, TextReader& source) {
+  PrintLine("PASS 1 - Reading input ZAS file");
+  PrintLine();
+  RecordWriter pass1(WorkFile::Pass1);
+  // The end is tested after each line, so an empty source fails on its first read.
+  do {
+    const std::string line = TrimSpaces(ReadTextLine(source, TabHandling::TabsToSpaces));
+    if (line.empty()) continue;
+    PrintLine(line);
+    pass1.Write(SplitLine(line));
+  } while (!source.AtEnd());
+  pass1.Close();
+}

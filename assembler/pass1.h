@@ -1,7 +1,14 @@
+// PASS 1: reads the source, echoes its non-blank lines and splits them into "pass1.dat".
 #pragma once
 
+#include <string_view>
+
+#include "assembler/workfiles.h"
 #include "common/text_reader.h"
 
 struct AssemblerState;
+
+// Label, instruction, operands and comment of a trimmed, non-blank source line.
+FieldRecord SplitLine(std::string_view line);
 
 void RunPass1(AssemblerState& state, TextReader& source);

@@ -1,5 +1,234 @@
 #include "assembler/pass2.h"
 
-#include "assembler/state.h"
+#include <initializer_list>
+#include <string>
+#include <string_view>
 
-void RunPass2(AssemblerState&) {}
+#include "assembler/checks.h"
+#include "assembler/state.h"
+#include "common/console.h"
+#include "common/text.h"
+#include "common/text_writer.h"
+
+namespace {
+
+void ReportError(AssemblerState& state, std::initializer_list<std::string_view> lines) {
+  PrintLine();
+  for (std::string_view line : lines) PrintLine(line);
+  state.errorsFound = true;
+}
+
+void ReportNoOperands(AssemblerState& state, const std::string& word, std::string_view kind) {
+  ReportError(state, {"ERROR - No operands specified for " + word + " " + std::string(kind) + "."});
+}
+
+void ReportNoOperand(AssemblerState& state, const std::string& word) {
+  ReportError(state, {"ERROR - No operand specified for " + word + " instruction."});
+}
+
+void ReportTooManyOperands(AssemblerState& state, const std::string& word, std::string_view kind) {
+  ReportError(state, {"ERROR - Too many Operands for " + word + " " + std::string(kind) + "."});
+}
+
+void ReportMissingSecondOperand(AssemblerState& state, const std::string& word) {
+  ReportError(state, {"ERROR - Missing second operand for " + word + " directive."});
+}
+
+void ReportInvalidOperand(AssemblerState& state, const std::string& operand,
+                          std::string_view advice) {
+  ReportError(state, {"ERROR - Invalid operand: " + operand, advice});
+}
+
+bool IsFlagCondition(const std::string& upper) {
+  return upper == "C" || upper == "NC" || upper == "Z" || upper == "NZ";
+}
+
+bool IsOneOf(const std::string& word, std::initializer_list<std::string_view> words) {
+  for (std::string_view candidate : words)
+    if (word == candidate) return true;
+  return false;
+}
+
+// A flag condition operand in its upper-case form; CheckFlagCondition reports a bad one.
+void CheckCondition(AssemblerState& state, std::string& operand) {
+  const std::string condition = CheckFlagCondition(operand);
+  if (condition.empty())
+    state.errorsFound = true;
+  else
+    operand = condition;
+}
+
+void CheckJumpOrCall(AssemblerState& state, const std::string& word, FieldRecord& statement) {
+  if (statement.operand1.empty()) {
+    ReportError(state, {"ERROR - No operand(s) specified for " + word + " instruction."});
+  } else if (!statement.operand2.empty()) {
+    CheckCondition(state, statement.operand1);
+  } else if (IsFlagCondition(ToUpperText(statement.operand1))) {
+    ReportError(state,
+                {"ERROR - Only one operand specified for the conditional " + word + " instruction.",
+                 "        A second operand is required to specify the address.",
+                 "        For an unconditional " + word + " instruction the address label",
+                 "        must not be of a format which can be confused C, NC, Z or NZ."});
+  }
+}
+
+void CheckReturn(AssemblerState& state, const std::string& word, FieldRecord& statement) {
+  if (!statement.operand2.empty()) ReportTooManyOperands(state, word, "instruction");
+  if (!statement.operand1.empty()) CheckCondition(state, statement.operand1);
+}
+
+void CheckTwoOperands(AssemblerState& state, const std::string& word, FieldRecord& statement) {
+  if (statement.operand1.empty()) ReportNoOperands(state, word, "instruction");
+  if (statement.operand2.empty() && !state.errorsFound)
+    ReportError(state, {"ERROR - No second operand specified for " + word + " instruction."});
+}
+
+void CheckOneOperand(AssemblerState& state, const std::string& word, FieldRecord& statement) {
+  if (!statement.operand2.empty()) ReportTooManyOperands(state, word, "instruction");
+  if (statement.operand1.empty()) ReportNoOperand(state, word);
+}
+
+// RETURNI, ENABLE and DISABLE take one keyword operand.
+void CheckKeywordOperand(AssemblerState& state, const std::string& word, FieldRecord& statement,
+                         std::initializer_list<std::string_view> keywords,
+                         std::string_view advice) {
+  if (!statement.operand2.empty()) {
+    ReportTooManyOperands(state, word, "instruction");
+    return;
+  }
+  const std::string upper = ToUpperText(statement.operand1);
+  if (IsOneOf(upper, keywords))
+    statement.operand1 = upper;
+  else
+    ReportInvalidOperand(state, upper, advice);
+}
+
+void CheckAddressDirective(AssemblerState& state, const std::string& word, FieldRecord& statement) {
+  if (!statement.operand2.empty()) ReportTooManyOperands(state, word, "directive");
+  if (statement.operand1.empty()) {
+    ReportError(state, {"ERROR - Missing operand for ADDRESS directive.",
+                        "        Hexadecimal address in range '000' to '3FF' required."});
+    return;
+  }
+  const std::string address = CheckAddress(statement.operand1);
+  if (address.empty())
+    state.errorsFound = true;
+  else
+    statement.operand1 = address;
+}
+
+void CheckConstantDirective(AssemblerState& state, const std::string& word,
+                            FieldRecord& statement) {
+  if (statement.operand1.empty()) {
+    ReportNoOperands(state, word, "directive");
+    return;
+  }
+  if (!CheckLabelName(statement.operand1)) state.errorsFound = true;
+  if (statement.operand2.empty()) {
+    ReportMissingSecondOperand(state, word);
+    return;
+  }
+  const std::string value = CheckConstantValue(statement.operand2);
+  if (value.empty()) {
+    ReportError(state, {"ERROR - Constant value '" + statement.operand2 + "' is not valid.",
+                        "        A constant should be 2 hexadecimal digits in the",
+                        "        range 00 to FF."});
+  } else {
+    statement.operand2 = value;
+  }
+  if (state.errorsFound) return;
+
+  const long stored = static_cast<long>(state.constantTable.size());
+  if (state.constantTable.size() >= kMaxConstants) {
+    ReportError(state,
+                {"ERROR - ZAS file contains too many constant labels.",
+                 "        Assembler supports a maximum of " +
+                     NumberItem(static_cast<long long>(kMaxConstants)) + " constant labels."});
+  } else if (!LookUpConstant(state, statement.operand1, stored).empty()) {
+    ReportError(state, {"ERROR - Duplicate constant label specified: " + statement.operand1,
+                        "        All constant labels must be unique."});
+  } else {
+    state.constantTable.push_back({statement.operand1, statement.operand2});
+  }
+}
+
+void CheckNameregDirective(AssemblerState& state, const std::string& word, FieldRecord& statement) {
+  if (statement.operand1.empty())
+    ReportNoOperands(state, word, "directive");
+  else if (statement.operand2.empty())
+    ReportMissingSecondOperand(state, word);
+  else if (!CheckLabelName(statement.operand2))
+    state.errorsFound = true;
+}
+
+void WriteConstantReport(const AssemblerState& state) {
+  TextWriter report("constant.txt");
+  if (state.constantTable.empty()) {
+    report.WriteLine("No constant labels were specified in the ZAS file.");
+    report.WriteLine("The assembler directive CONSTANT <label>,<value> can make programs much");
+    report.WriteLine("easier to read and develop.");
+  } else {
+    report.WriteLine("Table of constant values and their specified constant labels.");
+    report.WriteLine("");
+    for (const ConstantEntry& entry : state.constantTable)
+      report.WriteLine(entry.value + "  " + entry.name);
+  }
+  report.Close();
+}
+
+}  // namespace
+
+void CheckStatement(AssemblerState& state, FieldRecord& statement) {
+  if (!CheckLabelName(statement.label)) state.errorsFound = true;
+  statement.instruction = ToUpperText(statement.instruction);
+  const std::string& word = statement.instruction;
+
+  if (IsOneOf(word, {"JUMP", "CALL"})) {
+    CheckJumpOrCall(state, word, statement);
+  } else if (word == "RETURN") {
+    CheckReturn(state, word, statement);
+  } else if (IsOneOf(word, {"LOAD", "AND", "OR", "XOR", "TEST", "ADD", "ADDCY", "SUB", "SUBCY",
+                            "COMPARE", "INPUT", "OUTPUT", "FETCH", "STORE"})) {
+    CheckTwoOperands(state, word, statement);
+  } else if (IsOneOf(word, {"SR0", "SR1", "SRX", "SRA", "RR", "SL0", "SL1", "SLX", "SLA", "RL"})) {
+    CheckOneOperand(state, word, statement);
+  } else if (word == "RETURNI") {
+    CheckKeywordOperand(state, word, statement, {"ENABLE", "DISABLE"},
+                        "        Valid operands for RETURNI are 'ENABLE' and 'DISABLE'.");
+  } else if (IsOneOf(word, {"ENABLE", "DISABLE"})) {
+    CheckKeywordOperand(state, word, statement, {"INTERRUPT"},
+                        "        Valid operand is 'INTERRUPT'.");
+  } else if (word == "ADDRESS") {
+    CheckAddressDirective(state, word, statement);
+  } else if (word == "CONSTANT") {
+    CheckConstantDirective(state, word, statement);
+  } else if (word == "NAMEREG") {
+    CheckNameregDirective(state, word, statement);
+  } else if (word == "INST") {
+    CheckOneOperand(state, word, statement);
+  } else if (!word.empty()) {
+    ReportError(state, {"ERROR - " + word + " is not a valid instruction."});
+  }
+}
+
+void RunPass2(AssemblerState& state) {
+  PrintLine();
+  PrintLine("PASS 2 - Testing Instructions");
+  PrintLine();
+  {
+    RecordReader pass1(WorkFile::Pass1, state);
+    RecordWriter pass2(WorkFile::Pass2);
+    state.errorsFound = false;
+    state.constantTable.clear();
+    // The first record is read before any end test: a file without records is failure 62.
+    do {
+      FieldRecord statement = pass1.Read();
+      PrintLine(DisplayLine(statement.label, statement.instruction, statement.operand1,
+                            statement.operand2, statement.comment));
+      CheckStatement(state, statement);
+      pass2.Write(statement);
+    } while (!state.errorsFound && !pass1.AtEnd());
+    pass2.Close();
+  }
+  WriteConstantReport(state);
+}

@@ -1,3 +1,4 @@
+// PASS 3: gives every statement its address and collects the line labels.
 #pragma once
 
 struct AssemblerState;
