@@ -1,5 +1,26 @@
 #include "assembler/pass11.h"
 
+#include "assembler/memory_words.h"
 #include "assembler/state.h"
+#include "common/console.h"
+#include "common/text_writer.h"
 
-void RunPass11(AssemblerState&) {}
+void RunPass11(AssemblerState& state) {
+  PrintLine("PASS 11 - Writing memory definition files");
+  PrintLine("           " + state.hexName);
+  PrintLine("           " + state.decName);
+  PrintLine("           " + state.memName);
+  PrintLine();
+  TextWriter hex(state.hexName);
+  TextWriter dec(state.decName);
+  TextWriter mem(state.memName);
+  mem.WriteLine("@00000000");
+  for (const std::string& word : state.memoryImage) {
+    hex.WriteLine(word);
+    mem.WriteLine(word);
+    dec.WriteLine(" " + std::to_string(Hex5ToLong(word)) + " ");
+  }
+  hex.Close();
+  dec.Close();
+  mem.Close();
+}

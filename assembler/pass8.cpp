@@ -1,5 +1,12 @@
 #include "assembler/pass8.h"
 
 #include "assembler/state.h"
+#include "assembler/templates.h"
+#include "common/console.h"
 
-void RunPass8(AssemblerState&) {}
+void RunPass8(AssemblerState& state) {
+  PrintLine("PASS 8 - Writing VHDL memory definition file");
+  PrintLine("           " + state.vhdName);
+  PrintLine();
+  WriteMemoryDefinition(state, "vhd", "ROM_form.vhd", state.vhdName);
+}

@@ -1,5 +1,12 @@
 #include "assembler/pass9.h"
 
 #include "assembler/state.h"
+#include "assembler/templates.h"
+#include "common/console.h"
 
-void RunPass9(AssemblerState&) {}
+void RunPass9(AssemblerState& state) {
+  PrintLine("PASS 9 - Writing Verilog memory definition file");
+  PrintLine("           " + state.vName);
+  PrintLine();
+  WriteMemoryDefinition(state, "v", "ROM_form.v", state.vName);
+}
