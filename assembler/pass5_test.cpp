@@ -1,0 +1,215 @@
+#include "assembler/pass5.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "assembler/state.h"
+#include "assembler/workfiles.h"
+#include "common/console.h"
+#include "common/failure.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+// A record of pass4.dat: the fields as operand resolution leaves them.
+FieldRecord Resolved(std::string address, std::string label, std::string instruction,
+                     std::string operand1, std::string op1Value, std::string operand2,
+                     std::string op2Value, std::string comment) {
+  FieldRecord record;
+  record.address = std::move(address);
+  record.label = std::move(label);
+  record.instruction = std::move(instruction);
+  record.operand1 = std::move(operand1);
+  record.op1Value = std::move(op1Value);
+  record.operand2 = std::move(operand2);
+  record.op2Value = std::move(op2Value);
+  record.comment = std::move(comment);
+  return record;
+}
+
+std::string CrLfLines(const Lines& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// Runs each test in a fresh working directory, where the pass finds its work files.
+class Pass5Test : public testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    fs::current_path(dir_.path());
+    state_.sourceName = "demo.zas";
+    state_.baseName = "demo";
+    DeriveOutputNames(state_);
+    state_.stage = "cleanup";
+  }
+  void TearDown() override { fs::current_path(previous_); }
+
+  void WritePass4(const std::vector<FieldRecord>& records) {
+    RecordWriter writer(WorkFile::Pass4);
+    for (const FieldRecord& record : records) writer.Write(record);
+    writer.Close();
+  }
+
+  void AddLabels(const std::vector<LabelEntry>& labels) {
+    state_.labelTable.insert(state_.labelTable.end(), labels.begin(), labels.end());
+  }
+
+  // Runs the pass and returns what it printed.
+  std::string RunPass() {
+    testing::internal::CaptureStdout();
+    try {
+      RunPass5(state_);
+    } catch (...) {
+      FlushConsole();
+      testing::internal::GetCapturedStdout();
+      throw;
+    }
+    FlushConsole();
+    return testing::internal::GetCapturedStdout();
+  }
+
+  std::string Reformatted() { return test_support::ReadFile(dir_ / "demo.fmt"); }
+
+  test_support::TempDir dir_;
+  fs::path previous_;
+  AssemblerState state_;
+};
+
+// The program of the reformatting example, as PASS 4 resolves it:
+//   CONSTANT max, 3f ;limit / namereg s0,count / start: load count,00 /
+//   loop: add count, 01  ; step / compare count,max / jump nz,loop / ; end / jump start
+const std::vector<FieldRecord> kExample = {
+    Resolved("000", "", "CONSTANT", "max", "max", "3F", "3F", ";limit"),
+    Resolved("000", "", "NAMEREG", "s0", "s0", "count", "count", ""),
+    Resolved("000", "start", "LOAD", "count", "s0", "00", "00", ""),
+    Resolved("001", "loop", "ADD", "count", "s0", "01", "01", "; step"),
+    Resolved("002", "", "COMPARE", "count", "s0", "max", "3F", ""),
+    Resolved("003", "", "JUMP", "NZ", "NZ", "loop", "001", ""),
+    Resolved("004", "", "", "", "", "", "", "; end"),
+    Resolved("004", "", "JUMP", "start", "000", "", "", ""),
+};
+
+TEST_F(Pass5Test, ReformatsTheExampleProgramInThreeColumns) {
+  WritePass4(kExample);
+  AddLabels({{"start", "000"}, {"loop", "001"}});
+  // Widths of an earlier measurement must not survive into this one.
+  state_.longestFormatted = 99;
+  state_.longestLogFormat = 99;
+
+  const std::string console = RunPass();
+
+  EXPECT_EQ(console,
+            CrLfLines({"", "PASS 5 - Writing reformatted ZAS file", "           demo.fmt", ""}));
+  EXPECT_EQ(Reformatted(),
+            CrLfLines({"       CONSTANT max, 3F   ;limit", "       NAMEREG s0, count",
+                       "start: LOAD count, 00", " loop: ADD count, 01      ; step",
+                       "       COMPARE count, max", "       JUMP NZ, loop", "       ; end",
+                       "       JUMP start"}));
+  EXPECT_EQ(state_.longestLabel, 5u);
+  EXPECT_EQ(state_.longestFormatted, 18u);  // COMPARE count, max
+  EXPECT_EQ(state_.longestLogFormat, 26u);  // COMPARE count[s0], max[3F]
+}
+
+TEST_F(Pass5Test, Pass5DatAddsBothTextsAfterTheLabel) {
+  WritePass4({kExample[4], kExample[6]});
+  RunPass();
+  EXPECT_EQ(
+      test_support::ReadFile(dir_ / "pass5.dat"),
+      CrLfLines(
+          {"    ADDRESS-002", "      LABEL-", "  FORMATTED-COMPARE count, max",
+           "  LOGFORMAT-COMPARE count[s0], max[3F]", "INSTRUCTION-COMPARE", "   OPERAND1-count",
+           "  OP1 VALUE-s0", "   OPERAND2-max", "  OP2 VALUE-3F", "    COMMENT-",
+           // a comment-only line: both texts empty
+           "    ADDRESS-004", "      LABEL-", "  FORMATTED-", "  LOGFORMAT-", "INSTRUCTION-",
+           "   OPERAND1-", "  OP1 VALUE-", "   OPERAND2-", "  OP2 VALUE-", "    COMMENT-; end"}));
+}
+
+TEST_F(Pass5Test, ProgramWithoutLabelsStartsEveryLineWithTwoSpaces) {
+  WritePass4({Resolved("000", "", "", "", "", "", "", ";only a comment"),
+              Resolved("000", "", "INPUT", "s0", "s0", "(s1)", "(s1)", ";read"),
+              Resolved("001", "", "RETURN", "", "", "", "", "")});
+  RunPass();
+  EXPECT_EQ(state_.longestLabel, 0u);
+  EXPECT_EQ(Reformatted(), CrLfLines({"  ;only a comment", "  INPUT s0, (s1) ;read", "  RETURN"}));
+}
+
+TEST_F(Pass5Test, LabelsOfDifferentLengthsLineUpOnTheirColons) {
+  WritePass4({Resolved("000", "a", "", "", "", "", "", ""),
+              Resolved("000", "middle", "", "", "", "", "", ";label and comment"),
+              Resolved("000", "", "", "", "", "", "", ";comment alone"),
+              Resolved("000", "longest", "ENABLE", "INTERRUPT", "INTERRUPT", "", "", ";on"),
+              Resolved("001", "", "ADDRESS", "3C0", "3C0", "", "", "; moved"),
+              Resolved("3C0", "", "INST", "3FFFF", "3FFFF", "", "", "")});
+  // The width comes from the label table, which may hold a label longer than any shown.
+  AddLabels({{"a", "000"}, {"middle", "000"}, {"longest", "000"}});
+  RunPass();
+  EXPECT_EQ(Reformatted(), CrLfLines({"      a: ", " middle: ;label and comment",
+                                      "         ;comment alone", "longest: ENABLE INTERRUPT ;on",
+                                      "         ADDRESS 3C0      ; moved", "         INST 3FFFF"}));
+  EXPECT_EQ(state_.longestFormatted, 16u);
+}
+
+struct DisplayCase {
+  FieldRecord record;
+  std::string formatted;
+  std::string logFormat;
+};
+
+// Brackets appear exactly where a name was resolved to a different value text.
+TEST(DisplayTexts, BracketTheResolvedValuesOnly) {
+  const std::vector<DisplayCase> cases = {
+      {Resolved("", "", "LOAD", "count", "s0", "00", "00", ""), "LOAD count, 00",
+       "LOAD count[s0], 00"},
+      {Resolved("", "", "COMPARE", "count", "s0", "max", "3F", ""), "COMPARE count, max",
+       "COMPARE count[s0], max[3F]"},
+      {Resolved("", "", "JUMP", "NZ", "NZ", "loop", "001", ""), "JUMP NZ, loop",
+       "JUMP NZ, loop[001]"},
+      {Resolved("", "", "JUMP", "start", "000", "", "", ""), "JUMP start", "JUMP start[000]"},
+      {Resolved("", "", "INPUT", "s0", "s0", "(s1)", "(s1)", ""), "INPUT s0, (s1)",
+       "INPUT s0, (s1)"},
+      {Resolved("", "", "INPUT", "s0", "s0", "(port)", "(s3)", ""), "INPUT s0, (port)",
+       "INPUT s0, (port)[(s3)]"},
+      {Resolved("", "", "ADD", "sA", "sA", "sB", "sB", ""), "ADD sA, sB", "ADD sA, sB"},
+      {Resolved("", "", "NAMEREG", "s3", "s3", "port", "port", ""), "NAMEREG s3, port",
+       "NAMEREG s3, port"},
+      {Resolved("", "", "RETURNI", "ENABLE", "ENABLE", "", "", ""), "RETURNI ENABLE",
+       "RETURNI ENABLE"},
+      {Resolved("", "", "RETURN", "", "", "", "", ""), "RETURN", "RETURN"},
+      {Resolved("", "loop", "", "", "", "", "", ";x"), "", ""},
+      // an empty first operand beside a second one
+      {Resolved("", "", "LOAD", "", "", "01", "01", ""), "LOAD, 01", "LOAD, 01"},
+  };
+  for (const DisplayCase& c : cases) {
+    EXPECT_EQ(FormattedText(c.record), c.formatted);
+    EXPECT_EQ(LogFormatText(c.record), c.logFormat);
+  }
+}
+
+TEST_F(Pass5Test, EmptyPass4DatIsReadPastItsEnd) {
+  WritePass4({});
+  try {
+    RunPass();
+    FAIL() << "an empty work file must fail";
+  } catch (const Failure& failed) {
+    EXPECT_EQ(failed.number, failure::kInputPastEnd);
+  }
+}
+
+TEST_F(Pass5Test, MissingPass4DatFailsAtTheFirstRead) {
+  try {
+    RunPass();
+    FAIL() << "a missing work file must fail";
+  } catch (const Failure& failed) {
+    EXPECT_EQ(failed.number, failure::kBadFileNameOrNumber);
+  }
+}
+
+}  // namespace
