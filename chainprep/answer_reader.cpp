@@ -1,0 +1,41 @@
+#include "chainprep/answer_reader.h"
+
+#include <limits>
+
+namespace {
+
+bool IsBlank(int c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+}  // namespace
+
+Answer ReadAnswer(std::istream& keyboard) {
+  using Traits = std::istream::traits_type;
+  int c = keyboard.get();
+  while (c != Traits::eof() && IsBlank(c)) c = keyboard.get();
+  if (c == Traits::eof()) return {};
+
+  bool negative = false;
+  if (c == '+' || c == '-') {
+    negative = c == '-';
+    c = keyboard.get();
+  }
+  // The magnitude stops growing once it is out of range, so that long digit runs cannot wrap.
+  constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+  std::int64_t magnitude = 0;
+  bool digitsSeen = false, wellFormed = true;
+  for (; c != Traits::eof() && !IsBlank(c); c = keyboard.get()) {
+    if (c < '0' || c > '9') {
+      wellFormed = false;
+      continue;
+    }
+    digitsSeen = true;
+    if (magnitude <= kLimit) magnitude = magnitude * 10 + (c - '0');
+  }
+  const std::int64_t value = negative ? -magnitude : magnitude;
+  if (!wellFormed || !digitsSeen || value > std::numeric_limits<std::int32_t>::max() ||
+      value < std::numeric_limits<std::int32_t>::min())
+    return {AnswerKind::kNotWholeNumber, 0};
+  return {AnswerKind::kWholeNumber, static_cast<std::int32_t>(value)};
+}

@@ -1,0 +1,21 @@
+// The kinds of FPGA the menu offers and the instruction-length guide shown to the user.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+struct FpgaKind {
+  std::string_view menuName;   // shown as "(n) A <menuName> device"
+  std::string_view partRange;  // shown in parentheses after the name; empty for none
+  std::string_view user1Line;  // loads USER1; its spacing differs between kinds on purpose
+};
+
+// Menu choices 1 to 4, in menu order.
+std::span<const FpgaKind> FpgaKinds();
+
+struct GuideRow {
+  std::string_view family;
+  int instructionLength;
+};
+
+std::span<const GuideRow> LengthGuide();
