@@ -1,0 +1,25 @@
+#include "memloc/bmm_file.h"
+
+#include "common/text_writer.h"
+
+std::string SpaceName(const std::string& bmmName) {
+  return bmmName.substr(0, bmmName.size() - 4) + "_nimblet_rom";
+}
+
+std::vector<std::string> BmmLines(const std::string& bmmName, const BlockRamEntry& entry) {
+  // The type and range are those of the processor's program memory, whatever the
+  // design's own block-RAM lines said.
+  return {
+      "ADDRESS_SPACE " + SpaceName(bmmName) + " RAMB18 INDEX_ADDRESSING [0x00000000:0x000003FF]",
+      "     BUS_BLOCK",
+      "     " + entry.name + " [17:0] PLACED = " + entry.site + ";",
+      "     END_BUS_BLOCK;",
+      "END_ADDRESS_SPACE;",
+  };
+}
+
+void WriteBmmFile(const std::string& bmmName, const BlockRamEntry& entry) {
+  TextWriter file(bmmName);
+  for (const std::string& line : BmmLines(bmmName, entry)) file.WriteLine(line);
+  file.Close();
+}

@@ -1,0 +1,190 @@
+#include "memloc/driver.h"
+
+#include <unistd.h>
+#include <cerrno>
+#include <new>
+
+#include "common/console.h"
+#include "common/failure.h"
+#include "common/files.h"
+#include "common/text_reader.h"
+#include "memloc/bmm_file.h"
+#include "memloc/command_line.h"
+#include "memloc/failure_report.h"
+#include "memloc/memloc_state.h"
+#include "memloc/nrt_output.h"
+#include "memloc/nrt_run.h"
+#include "memloc/ram_list.h"
+#include "memloc/selection.h"
+
+namespace {
+
+constexpr int kSuccessStatus = 0;
+constexpr int kFailureStatus = 1;
+const std::string kNrtOutput = "temp.nrt";
+const std::string kRamList = "ram_list.txt";
+const std::string kAsterisks(68, '*');
+
+void ClearScreen() {
+  // Only a terminal gets the control codes; transcripts and pipes stay plain text.
+  if (::isatty(STDOUT_FILENO)) PrintText("\x1b[2J\x1b[H");
+}
+
+void PrintBanner(const MemlocState& state) {
+  PrintLine("MEMLOC  v" + state.version + ".      ZENTAR tool chain contributors");
+  PrintLine();
+  PrintLine("Generation of the BMM file required to update a Nimblet (ZENTAR).");
+  PrintLine();
+}
+
+void PrintUsage() {
+  PrintLine();
+  PrintLine("  Program usage....");
+  PrintLine();
+  PrintLine("  MEMLOC <bmm_name>[.bmm] <design_name>[.ncd] ");
+  PrintLine();
+  PrintLine("    where");
+  PrintLine();
+  PrintLine("      <bmm_name> specifies the name for the new BMM file and would");
+  PrintLine("      typically be given the same name as the original Nimblet ZAS");
+  PrintLine("      program. This name should be 8 alpha-numerical characters or");
+  PrintLine("      less. The [.bmm] file extention is optional, but only '.bmm' is");
+  PrintLine("      valid if specified.");
+  PrintLine();
+  PrintLine("      <design_name> should be the name of the 'ncd' file for the complete");
+  PrintLine("      design in which the Nimblet to be programmed is located. The [.ncd]");
+  PrintLine("      file extention is optional, but only this extention is valid.");
+}
+
+int PrintClosingLines(int status) {
+  PrintLine();
+  PrintLine("MEMLOC complete.");
+  PrintLine();
+  FlushConsole();
+  return status;
+}
+
+// A file that is not there is skipped; a missing directory in its name is not.
+void RemoveOldFile(const std::string& name) {
+  if (RemoveFileIfPresent(name)) return;
+  const int number = FailureNumberFromErrno(ENOENT, name);
+  if (number != failure::kFileNotFound) throw Failure{number};
+}
+
+void RemoveOldFiles(MemlocState& state) {
+  state.stage = "cleanup";
+  RemoveOldFile(state.bmmName);
+  RemoveOldFile(kNrtOutput);
+  RemoveOldFile(kRamList);
+}
+
+void QueryDesign(const MemlocState& state) {
+  PrintLine();
+  PrintLine("Executing the Vantorin NRT utility to retrieve design information.");
+  PrintLine();
+  PrintLine(kAsterisks);
+  PrintLine();
+  RunNrtUtility(state.designName);
+  PrintLine();
+  PrintLine(kAsterisks);
+  PrintLine();
+}
+
+// Reads the NRT output into the table; false when NRT wrote an empty file.
+bool ReadNrtOutput(MemlocState& state) {
+  state.stage = "nrt";
+  {
+    TextReader file(kNrtOutput);
+    if (file.AtEnd()) {
+      PrintLine();
+      PrintLine("ERROR - Could not run NRT sucessfully with file called '" + state.designName +
+                "'.");
+      PrintLine("        Please check that the design file name is correct.");
+      PrintLine();
+      return false;
+    }
+    PrintLine();
+    PrintLine("Locating Block RAMs in your design");
+    PrintLine();
+    ScanNrtOutput(file, state.blockRams);
+  }
+  RemoveFileIfPresent(kNrtOutput);
+  return true;
+}
+
+int RunSteps(MemlocState& state, const std::string& commandTail, std::istream& keyboard) {
+  const CommandNames names = SplitCommandTail(commandTail);
+  switch (names.verdict) {
+    case TailVerdict::Usage:
+      PrintUsage();
+      return PrintClosingLines(kSuccessStatus);
+    case TailVerdict::TooFew:
+      PrintLine("ERROR - Inadequate number of files specified");
+      PrintUsage();
+      return PrintClosingLines(kFailureStatus);
+    case TailVerdict::TooMany:
+      PrintLine("ERROR - Incorrect NCD file specified");
+      PrintUsage();
+      return PrintClosingLines(kFailureStatus);
+    case TailVerdict::Names:
+      break;
+  }
+  state.bmmName = names.bmmName;
+  state.designName = ChooseDesignName(names);
+
+  RemoveOldFiles(state);
+  QueryDesign(state);
+  if (!ReadNrtOutput(state)) return PrintClosingLines(kFailureStatus);
+
+  const BlockRamTable& table = state.blockRams;
+  if (table.Count() == 0) {
+    PrintLine("NO BLOCK MEMORIES FOUND IN DESIGN");
+    PrintLine();
+    PrintLine("Please modify the design or specify the correct design file.");
+    PrintLine();
+    return PrintClosingLines(kFailureStatus);
+  }
+  WriteRamList(state.designName, table);
+
+  const auto selection = AskSelection(table.Count(), keyboard, !::isatty(STDIN_FILENO));
+  if (!selection) {
+    PrintLine();
+    PrintLine("ERROR - Input ended before a block RAM was selected.");
+    return PrintClosingLines(kFailureStatus);
+  }
+  const BlockRamEntry& entry = table.Entry(*selection);
+  PrintLine();
+  PrintLine("Block RAM selected");
+  PrintLine("Name = " + entry.name);
+  PrintLine("Site = " + entry.site);
+  PrintLine();
+  PrintLine("Creating Block RAM Memory Map file '" + state.bmmName + "'.");
+  PrintLine();
+  WriteBmmFile(state.bmmName, entry);
+  return PrintClosingLines(kSuccessStatus);
+}
+
+int EndAfterFailure(const MemlocState& state, int failureNumber) {
+  const FailureEnd end = ReportFailure(state, failureNumber);
+  if (end == FailureEnd::Stop) {
+    FlushConsole();
+    return kFailureStatus;
+  }
+  return PrintClosingLines(kFailureStatus);
+}
+
+}  // namespace
+
+int RunMemloc(const std::string& commandTail, std::istream& keyboard) {
+  MemlocState state;
+  ClearScreen();
+  PrintBanner(state);
+  // From here on every file or memory failure reaches the one handler.
+  try {
+    return RunSteps(state, commandTail, keyboard);
+  } catch (const Failure& failed) {
+    return EndAfterFailure(state, failed.number);
+  } catch (const std::bad_alloc&) {
+    return EndAfterFailure(state, failure::kOutOfMemory);
+  }
+}

@@ -1,0 +1,14 @@
+// memloc's one failure handler: the message block for a failure number.
+#pragma once
+
+struct MemlocState;
+
+enum class FailureEnd {
+  Stop,          // end at once, without the closing lines
+  ClosingLines,  // end through the closing lines
+  Continue,      // go on with the next step
+};
+
+// Prints the block for `failureNumber` (what it says may depend on the stage and the
+// file names) and says how the run ends.
+FailureEnd ReportFailure(const MemlocState& state, int failureNumber);

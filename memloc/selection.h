@@ -1,0 +1,20 @@
+// The question that picks the block RAM holding the program.
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <optional>
+#include <string>
+
+// A typed line, trimmed of blanks, is a number when it is an optional sign and then
+// decimal digits, of any length; the number counts only when it is 1 to `count`.
+struct Answer {
+  bool isNumber = false;
+  std::size_t selection = 0;  // set when the number is 1 to `count`
+};
+Answer ClassifyAnswer(const std::string& typed, std::size_t count);
+
+// Asks until the answer is 1 to `count`; no answer when the input ends first.
+// `echo` repeats each typed line after the prompt, for input that a terminal does
+// not show (a pipe or a file), so the transcript reads as the screen would.
+std::optional<std::size_t> AskSelection(std::size_t count, std::istream& input, bool echo);
