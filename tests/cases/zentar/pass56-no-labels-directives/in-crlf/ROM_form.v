@@ -1,0 +1,3 @@
+// program memory
+{begin template}
+// {name} {timestamp}
