@@ -158,6 +158,24 @@ TEST_F(Pass6Test, DirectivesTakeNoCellWhileInstStoresEvenZero) {
   EXPECT_EQ(state_.memoryImage[0x3FF], "38001");
 }
 
+TEST_F(Pass6Test, CommentBesideALabelStartsWhereLogFormatsStart) {
+  WritePass5({
+      Formatted("000", "wait", "", "", "", "", "", ";idle here"),
+      Formatted("000", "", "SR1 sF", "SR1", "sF", "sF", "", ";shift"),
+      Formatted("001", "go", "", "", "", "", "", ""),
+  });
+  state_.longestLabel = 4;
+  state_.longestLogFormat = 6;
+  RunPass();
+  // Two spaces after the address, seven for a missing word, then the label column.
+  EXPECT_EQ(Log(), CrLfLines(WithHeader({
+                       " 000" + std::string(9, ' ') + "wait: ;idle here",
+                       " 000  20F0F" + std::string(2 + 6, ' ') + "SR1 sF ;shift",
+                       " 001" + std::string(9 + 2, ' ') + "go: ",
+                   })));
+  EXPECT_EQ(state_.memoryImage[0], "20F0F");
+}
+
 TEST_F(Pass6Test, AddressOutsideTheImageIsOutOfLimits) {
   WritePass5({Formatted("400", "", "RETURN", "RETURN", "", "", "", "")});
   EXPECT_EQ(FailureOfRun(), failure::kOutOfLimits);
