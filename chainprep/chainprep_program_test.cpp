@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "common/build_date.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using test_support::ReadFile;
+using test_support::TempDir;
+
+test_support::RunResult RunChainprep(const std::filesystem::path& directory,
+                                     const std::string& typed,
+                                     const std::map<std::string, std::string>& environment = {}) {
+  return test_support::Run(test_support::ProgramPath("chainprep"), {}, directory, typed,
+                           environment);
+}
+
+std::string BannerDateLine(const std::string& output) {
+  std::istringstream lines(output);
+  std::string line;
+  for (int number = 0; number < 4 && std::getline(lines, line); ++number) {
+  }
+  return line;
+}
+
+// Without a pinned date the banner shows the day of the build, in the compiler's form.
+TEST(ChainprepBannerTest, BuildDateHasMonthPaddedDayAndYear) {
+  TempDir work;
+  const auto result = RunChainprep(work.path(), "0\n", {{"SOURCE_DATE_EPOCH", ""}});
+  EXPECT_TRUE(
+      std::regex_match(BannerDateLine(result.output),
+                       std::regex("Build date (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
+                                  "[ 123][0-9] [0-9]{4} - Version 0\\.4\r")))
+      << result.output;
+  EXPECT_NE(result.errors.find("SOURCE_DATE_EPOCH is not a number of seconds"), std::string::npos);
+}
+
+TEST(ChainprepBannerTest, PinnedDateIsThatDayInUtc) {
+  struct DateCase {
+    const char* seconds;
+    const char* line;
+  };
+  const DateCase cases[] = {
+      {"1709820239", "Build date Mar  7 2024 - Version 0.4\r"},
+      {"0", "Build date Jan  1 1970 - Version 0.4\r"},
+      {"946684799", "Build date Dec 31 1999 - Version 0.4\r"},
+  };
+  for (const DateCase& c : cases) {
+    TempDir work;
+    const auto result = RunChainprep(work.path(), "0\n", {{"SOURCE_DATE_EPOCH", c.seconds}});
+    EXPECT_EQ(BannerDateLine(result.output), c.line);
+  }
+}
+
+TEST(BuildDateTest, FormatPadsTheDayWithABlank) {
+  std::tm day{};
+  day.tm_year = 124;
+  day.tm_mon = 2;
+  day.tm_mday = 7;
+  EXPECT_EQ(FormatBuildDate(day), "Mar  7 2024");
+  day.tm_mon = 11;
+  day.tm_mday = 25;
+  EXPECT_EQ(FormatBuildDate(day), "Dec 25 2024");
+}
+
+// A file that cannot take the lines must not end in "Done".
+TEST(ChainprepFileTest, WriteFailureIsReported) {
+  TempDir work;
+  std::filesystem::create_symlink("/dev/full", work / "scanload.cnf");
+  const auto result = RunChainprep(work.path(), "1 0 0\n");
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.output.find("Done"), std::string::npos);
+  EXPECT_TRUE(result.output.ends_with("\r\nFile output error - cannot write scanload.cnf"))
+      << result.output;
+}
+
+// Endless input of wrong answers keeps asking, but input that ends always ends the run.
+TEST(ChainprepInputTest, ManyBadAnswersThenEndOfInput) {
+  TempDir work;
+  std::string typed = "2\n";
+  for (int i = 0; i < 20000; ++i) typed += "no ";
+  const auto result = RunChainprep(work.path(), typed);
+  ASSERT_FALSE(result.timedOut);
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_TRUE(result.output.ends_with("? >Error - input ended before all answers were given"));
+  EXPECT_EQ(ReadFile(work / "scanload.cnf"), "");
+}
+
+}  // namespace
