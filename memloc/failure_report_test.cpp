@@ -1,0 +1,87 @@
+#include "memloc/failure_report.h"
+
+#include <gtest/gtest.h>
+
+#include "memloc/memloc_state.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+const std::string kLimitsAdvice =
+    "                  This is unlikely to reflect the memory capacity\n"
+    "                  of your machine, but more likely the limits of\n"
+    "                  this simple program.\n"
+    "                  Please send your files to the author as a test case.\n";
+
+const std::string kUnexpectedTail =
+    "Unexpected Error!\n"
+    "\n"
+    "    Your files would be a useful test case,\n"
+    "    so please consider sending it and MEMLOC version details to:- \n"
+    "\n"
+    "         ZENTAR tool chain contributors\n"
+    "\n"
+    "         see the project's issue tracker\n"
+    "\n";
+
+TEST(ReportFailure, PrintsTheBlockOfEachNumberAndEndsAsItSays) {
+  const struct {
+    int number;
+    std::string stage;
+    std::string output;  // each LF stands for CR LF
+    FailureEnd end;
+  } cases[] = {
+      {7, "nrt", "\nEXECUTE FAILURE - MEMLOC Out of memory.\n" + kLimitsAdvice, FailureEnd::Stop},
+      {9, "nrt",
+       "\nEXECUTE FAILURE - MEMLOC Operation out of limits.\n"
+       "                  You have encountered an unexpected problem.\n",
+       FailureEnd::Stop},
+      {14, "", "\nEXECUTE FAILURE - MEMLOC Out of string space.\n" + kLimitsAdvice,
+       FailureEnd::Stop},
+      {53, "nrt",
+       "\nERROR - Could not run NRT sucessfully with file called 'top.ncd'.\n"
+       "        Please check that the design file is correct and NRT is available.\n"
+       "        NRT is a Vantorin tool and is supplied with SYNKIT v7.1i and later.\n"
+       "\n",
+       FailureEnd::ClosingLines},
+      {53, "cleanup", "", FailureEnd::Continue},
+      {53, "", "", FailureEnd::ClosingLines},
+      {64, "cleanup",
+       "\nERROR - The bmm input file specified was 'prog.bmm'.\n"
+       "        This name does not conform with the format supported.\n"
+       "        Please rename your file to have 8 characters only,\n"
+       "        followed by the '.bmm' extension (optional).\n",
+       FailureEnd::ClosingLines},
+      {75, "nrt",
+       "\nERROR - This error was probably caused during an attempt to\n"
+       "        specify to run the program with either the executable\n"
+       "        or the target files in a remote location or network drive.\n"
+       "        Please place all files in a working directory and\n"
+       "        execute locally.\n",
+       FailureEnd::ClosingLines},
+      {76, "cleanup",
+       "\nERROR - The bmm input file specified was 'prog.bmm'.\n"
+       "        This error was probably caused during an attempt to\n"
+       "        specify a file located in a remote directory. Although\n"
+       "        simple path specifications can be used, please avoid\n"
+       "        the use of environment variables and be aware that all\n"
+       "        directory names must be 8 character or less.\n",
+       FailureEnd::ClosingLines},
+      // No empty line before the number, which has a blank on each side.
+      {5, "nrt", "err number =  5 \n" + kUnexpectedTail, FailureEnd::Stop},
+      {61, "nrt", "err number =  61 \n" + kUnexpectedTail, FailureEnd::Stop},
+  };
+  for (const auto& [number, stage, output, end] : cases) {
+    MemlocState state;
+    state.bmmName = "prog.bmm";
+    state.designName = "top.ncd";
+    state.stage = stage;
+    testing::internal::CaptureStdout();
+    const FailureEnd ended = ReportFailure(state, number);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), test_support::WithCrLf(output))
+        << number << " in stage " << stage;
+    EXPECT_EQ(ended, end) << number << " in stage " << stage;
+  }
+}
+
+}  // namespace
