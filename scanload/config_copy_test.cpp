@@ -1,0 +1,61 @@
+#include "scanload/config_copy.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/test_support.h"
+
+namespace {
+
+struct CopyCase {
+  std::string config;
+  std::string copied;
+};
+
+TEST(ConfigCopyTest, ReadAsDosText) {
+  const CopyCase cases[] = {
+      {"", ""},
+      {"TRST OFF;\r\nENDIR IDLE;\r\n", "TRST OFF;\r\nENDIR IDLE;\r\n"},
+      {"TRST OFF;\nENDIR IDLE;\n", "TRST OFF;\r\nENDIR IDLE;\r\n"},
+      // A CR on its own is dropped; it does not end a line.
+      {"TRST\r OFF;\r\r\n", "TRST OFF;\r\n"},
+      // Code 26 ends the file.
+      {"TRST OFF;\r\n\x1aSIR 6;\r\n", "TRST OFF;\r\n"},
+      {"TRST OFF;\x1a\r\n", "TRST OFF;"},
+      // No line end at the end: the last line stays open.
+      {"TRST OFF;\r\nSIR 6 TDI (02) SMASK (3f);", "TRST OFF;\r\nSIR 6 TDI (02) SMASK (3f);"},
+      {"\n\n", "\r\n\r\n"},
+  };
+  for (const CopyCase& c : cases) {
+    test_support::TempDir work;
+    test_support::WriteFile(work / "scanload.cnf", c.config);
+    {
+      TextReader config((work / "scanload.cnf").string());
+      TextWriter svf((work / "out.svf").string());
+      EXPECT_TRUE(CopyConfiguration(config, svf));
+      svf.Close();
+    }
+    EXPECT_EQ(test_support::ReadFile(work / "out.svf"), c.copied) << c.config;
+  }
+}
+
+// The copy goes through in pieces; a long file must arrive whole.
+TEST(ConfigCopyTest, LongFileArrivesWhole) {
+  std::string config, copied;
+  for (int line = 0; line < 20000; ++line) {
+    config += "// IR of device " + std::to_string(line) + " is 8\r\n";
+    copied += "// IR of device " + std::to_string(line) + " is 8\r\n";
+  }
+  test_support::TempDir work;
+  test_support::WriteFile(work / "scanload.cnf", config);
+  {
+    TextReader reader((work / "scanload.cnf").string());
+    TextWriter svf((work / "out.svf").string());
+    EXPECT_TRUE(CopyConfiguration(reader, svf));
+    svf.Close();
+  }
+  EXPECT_EQ(test_support::ReadFile(work / "out.svf"), copied);
+}
+
+}  // namespace
