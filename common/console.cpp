@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
-void PrintText(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+void PrintText(std::string_view text) {
+  // An empty view may hold a null pointer, which fwrite must not be given.
+  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stdout);
+}
 
 void PrintLine(std::string_view text) {
   PrintText(text);
