@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "assembler/memory_files_fixture.h"
@@ -261,6 +263,53 @@ TEST_F(ConsumersTest, YosysInfersOneMemoryAndSynthesises) {
 TEST_F(ConsumersTest, OctaveFunctionEqualsTheDecFile) {
   REQUIRE_TOOL("octave");
   ForEachFill([this] { CheckOctave(dir_.path(), "prog"); });
+}
+
+// The example program: it assembles without an error, uses every instruction and
+// directive, and its memory files pass the same consumers.
+class ExampleProgramTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    CopyTemplates(dir_.path());
+    fs::copy_file(test_support::SourceRoot() / "examples" / "demo.zas", dir_ / "demo.zas");
+    assembled_ = test_support::Run(test_support::ProgramPath("zentar"), {"demo"}, dir_.path());
+  }
+
+  test_support::TempDir dir_;
+  RunResult assembled_;
+};
+
+TEST_F(ExampleProgramTest, AssemblesUsingEveryInstructionAndDirective) {
+  EXPECT_EQ(assembled_.exitStatus, 0);
+  EXPECT_NE(assembled_.output.find("\r\nZENTAR successful.\r\n"), std::string::npos)
+      << assembled_.output;
+  std::set<std::string> used;
+  std::istringstream pass2(test_support::ReadFile(dir_ / "pass2.dat"));
+  for (std::string line; std::getline(pass2, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.starts_with("INSTRUCTION-") && line.size() > 12) used.insert(line.substr(12));
+  }
+  const std::set<std::string> every = {
+      "JUMP",  "CALL",  "RETURN", "RETURNI", "ENABLE",   "DISABLE", "LOAD",    "AND",   "OR",
+      "XOR",   "TEST",  "ADD",    "ADDCY",   "SUB",      "SUBCY",   "COMPARE", "INPUT", "OUTPUT",
+      "FETCH", "STORE", "SR0",    "SR1",     "SRX",      "SRA",     "RR",      "SL0",   "SL1",
+      "SLX",   "SLA",   "RL",     "ADDRESS", "CONSTANT", "NAMEREG", "INST"};
+  EXPECT_EQ(used, every);
+  for (const char* output : {"demo.log", "demo.fmt", "demo.coe", "demo.vhd", "demo.v", "demo.m",
+                             "demo.hex", "demo.dec", "demo.mem"})
+    EXPECT_TRUE(fs::exists(dir_ / output)) << output;
+}
+
+TEST_F(ExampleProgramTest, MemoryFilesPassEveryConsumer) {
+  ASSERT_EQ(assembled_.exitStatus, 0) << assembled_.output;
+  REQUIRE_TOOL("ghdl");
+  REQUIRE_TOOL("iverilog");
+  REQUIRE_TOOL("yosys");
+  REQUIRE_TOOL("octave");
+  CheckVhdl(dir_.path(), "demo");
+  CheckVerilog(dir_.path(), "demo");
+  CheckYosys(dir_.path(), "demo");
+  CheckOctave(dir_.path(), "demo");
 }
 
 }  // namespace
