@@ -1,0 +1,1 @@
+left from an earlier run
