@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_support.h"
+
+namespace {
+
+using test_support::ReadFile;
+using test_support::TempDir;
+using test_support::WithCrLf;
+using test_support::WriteFile;
+
+test_support::RunResult RunScanload(const std::filesystem::path& directory,
+                                    const std::vector<std::string>& arguments,
+                                    const std::map<std::string, std::string>& environment = {}) {
+  return test_support::Run(test_support::ProgramPath("scanload"), arguments, directory, {},
+                           environment);
+}
+
+// 1024 words with every first digit and both letter cases, the same on every run.
+std::vector<std::string> SampleWords(std::size_t count) {
+  std::vector<std::string> words;
+  std::uint32_t state = 12345;
+  for (std::size_t index = 0; index < count; ++index) {
+    state = state * 1103515245 + 12345;
+    char text[8];
+    std::snprintf(text, sizeof text, index % 3 == 0 ? "%05x" : "%05X", (state >> 8) % 0x40000);
+    words.push_back(text);
+  }
+  words[0] = "3A5C7";
+  words[count - 1] = "3FFFF";
+  return words;
+}
+
+std::string HexFile(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += word + "\r\n";
+  return text;
+}
+
+const std::string kConfig = WithCrLf(
+    "// Initialise SVF file\nTRST OFF;\nENDIR IDLE;\nENDDR IDLE;\nSTATE RESET IDLE;\n"
+    "TDR 0;\nTIR 0;\nHDR 0;\nHIR 0;\nSIR 6 TDI (02) SMASK (3f);\n");
+
+std::vector<std::string> SdrLines(const std::string& svf) {
+  std::vector<std::string> lines;
+  std::istringstream text(svf);
+  for (std::string line; std::getline(text, line);)
+    if (line.starts_with("SDR")) lines.push_back(line);
+  return lines;
+}
+
+// Reads one SDR statement back into the load address and value it carries, checking that
+// every bit outside the twenty places is clear and that the comment agrees.
+std::pair<int, int> DecodeSdr(const std::string& line) {
+  static const std::regex kSdr(
+      "SDR 128 TDI \\(([0-9A-F]{32})\\) SMASK\\(F{32}\\);// Output Addr = ([ 0-9a-f]{3}) "
+      "Data = ([ 0-9a-f]{3})\r");
+  std::smatch parts;
+  if (!std::regex_match(line, parts, kSdr)) {
+    ADD_FAILURE() << "not an SDR line: " << line;
+    return {-1, -1};
+  }
+  const std::string digits = parts[1];
+  std::array<bool, 128> bits{};
+  for (int digit = 0; digit < 32; ++digit) {
+    const int value = std::stoi(digits.substr(digit, 1), nullptr, 16);
+    for (int bit = 0; bit < 4; ++bit) bits[4 * (31 - digit) + bit] = (value >> bit & 1) != 0;
+  }
+  static constexpr int kPlaces[5] = {1, 2, 16, 17, 18};
+  std::uint32_t loadWord = 0;
+  for (int k = 0; k < 20; ++k) {
+    const int position = 32 * (k / 5) + kPlaces[k % 5];
+    if (bits[position]) loadWord |= 1u << k;
+    bits[position] = false;
+  }
+  for (int position = 0; position < 128; ++position)
+    EXPECT_FALSE(bits[position]) << "stray bit " << position << " in " << line;
+  const int address = static_cast<int>(loadWord >> 9), value = static_cast<int>(loadWord & 0x1FF);
+  EXPECT_EQ(std::stoi(parts[2].str(), nullptr, 16), address) << line;
+  EXPECT_EQ(std::stoi(parts[3].str(), nullptr, 16), value) << line;
+  return {address, value};
+}
+
+TEST(ScanloadRoundTripTest, FullImageDecodesBackToEveryWord) {
+  const std::vector<std::string> words = SampleWords(1024);
+  TempDir work;
+  WriteFile(work / "prog.hex", HexFile(words));
+  WriteFile(work / "scanload.cnf", kConfig);
+  const auto result = RunScanload(work.path(), {"prog.hex", "prog.svf"});
+  ASSERT_EQ(result.exitStatus, 0) << result.output;
+
+  const std::vector<std::string> sdr = SdrLines(ReadFile(work / "prog.svf"));
+  ASSERT_EQ(sdr.size(), 2048u);
+  std::vector<std::uint32_t> rebuilt(1024, 0);
+  for (std::size_t index = 0; index < sdr.size(); ++index) {
+    const auto [address, value] = DecodeSdr(sdr[index]);
+    ASSERT_EQ(address, static_cast<int>(index)) << "addresses must come in order";
+    std::uint32_t& word = rebuilt[address / 2];
+    if (address % 2 == 0)
+      word |= static_cast<std::uint32_t>(value >> 8) << 16 | (value & 0xFF);
+    else
+      word |= static_cast<std::uint32_t>(value >> 8) << 17 | (value & 0xFF) << 8;
+  }
+  for (std::size_t index = 0; index < words.size(); ++index) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%05X", rebuilt[index]);
+    std::string original = words[index];
+    for (char& c : original) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(text, original) << "word " << index;
+  }
+  EXPECT_TRUE(sdr.back().ends_with("Addr = 7ff Data = 1ff\r"));
+}
+
+// Words after the 1024th are read and ignored; a bad one among them still stops the run.
+TEST(ScanloadImageTest, OverLongImageGivesTheSameFileAsTheFullOne) {
+  std::vector<std::string> words = SampleWords(1024);
+  TempDir work;
+  WriteFile(work / "full.hex", HexFile(words));
+  for (int extra = 0; extra < 30; ++extra) words.push_back("1F00D");
+  WriteFile(work / "long.hex", HexFile(words));
+  WriteFile(work / "bad.hex", HexFile(words) + "1F00D\r\n7F00D\r\n");
+  WriteFile(work / "scanload.cnf", kConfig);
+
+  ASSERT_EQ(RunScanload(work.path(), {"full.hex", "full.svf"}).exitStatus, 0);
+  ASSERT_EQ(RunScanload(work.path(), {"long.hex", "long.svf"}).exitStatus, 0);
+  EXPECT_EQ(ReadFile(work / "long.svf"), ReadFile(work / "full.svf"));
+
+  const auto bad = RunScanload(work.path(), {"bad.hex", "bad.svf"});
+  EXPECT_EQ(bad.exitStatus, 1);
+  EXPECT_TRUE(bad.output.ends_with(
+      "File input error - word 1056 of bad.hex is not a 5-digit instruction word: 7F00D"))
+      << bad.output;
+  EXPECT_EQ(ReadFile(work / "bad.svf"), "");
+}
+
+// Without a pinned date the banner shows the day of the build, in the compiler's form.
+TEST(ScanloadBannerTest, BuildDateHasMonthPaddedDayAndYear) {
+  TempDir work;
+  const auto result = RunScanload(work.path(), {}, {{"SOURCE_DATE_EPOCH", ""}});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_TRUE(std::regex_match(
+      result.output,
+      std::regex(
+          "\r\n\r\nORVIK Debugger HEX to SVF utility - [^\r\n]+\r\n"
+          "Build date (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
+          "[ 123][0-9] [0-9]{4} - Version 0\\.4\r\nscanload <input.hex> <output.svf>\r\n\r\n")))
+      << result.output;
+}
+
+// OpenOCD plays the SVF file with its dummy adapter, as a board's JTAG player would.
+struct ChainShape {
+  const char* name;
+  const char* answers;  // counts and lengths after the menu answer
+};
+
+constexpr ChainShape kChainShapes[] = {
+    {"Alone", "0 0"},
+    {"TwoBeforeOneAfter", "2 1 8 6 5"},
+    {"OneBefore", "1 0 16"},
+    {"ThreeAfter", "0 3 4 10 5"},
+};
+
+constexpr int kFpgaInstructionLengths[] = {6, 10, 14, 6};
+
+class OpenOcdPlaysTest : public testing::TestWithParam<std::tuple<int, ChainShape>> {};
+
+TEST_P(OpenOcdPlaysTest, SvfFileIsProgrammedSuccessfully) {
+  REQUIRE_TOOL("openocd");
+  const auto [choice, shape] = GetParam();
+  TempDir work;
+  const auto setup = test_support::Run(test_support::ProgramPath("chainprep"), {}, work.path(),
+                                       std::to_string(choice) + " " + shape.answers + "\n");
+  ASSERT_EQ(setup.exitStatus, 0) << setup.output;
+  WriteFile(work / "prog.hex", HexFile(SampleWords(1024)));
+  const auto convert = RunScanload(work.path(), {"prog.hex", "prog.svf"});
+  ASSERT_EQ(convert.exitStatus, 0) << convert.output;
+
+  const std::string irLength = std::to_string(kFpgaInstructionLengths[choice - 1]);
+  const auto play =
+      test_support::Run("/usr/bin/env",
+                        {"openocd", "-c", "adapter driver dummy", "-c", "adapter speed 1000", "-c",
+                         "transport select jtag", "-c", "jtag newtap chip tap -irlen " + irLength,
+                         "-c", "init", "-c", "svf -quiet prog.svf", "-c", "shutdown"},
+                        work.path());
+  ASSERT_FALSE(play.timedOut);
+  EXPECT_EQ(play.exitStatus, 0) << play.errors;
+  EXPECT_NE(play.errors.find("svf file programmed successfully"), std::string::npos) << play.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFpgasAndChains, OpenOcdPlaysTest,
+                         testing::Combine(testing::Values(1, 2, 3, 4),
+                                          testing::ValuesIn(kChainShapes)),
+                         [](const testing::TestParamInfo<OpenOcdPlaysTest::ParamType>& info) {
+                           return "Choice" + std::to_string(std::get<0>(info.param)) +
+                                  std::get<1>(info.param).name;
+                         });
+
+}  // namespace
