@@ -194,7 +194,10 @@ TEST_P(OpenOcdPlaysTest, SvfFileIsProgrammedSuccessfully) {
                         work.path());
   ASSERT_FALSE(play.timedOut);
   EXPECT_EQ(play.exitStatus, 0) << play.errors;
-  EXPECT_NE(play.errors.find("svf file programmed successfully"), std::string::npos) << play.errors;
+  // Nine statements of scanload.cnf, 2048 SDR and the closing SIR: all of them played.
+  EXPECT_NE(play.errors.find("svf file programmed successfully for 2058 commands with 0 errors"),
+            std::string::npos)
+      << play.errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFpgasAndChains, OpenOcdPlaysTest,
