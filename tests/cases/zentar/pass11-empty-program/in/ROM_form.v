@@ -1,0 +1,1 @@
+no marker: nothing is copied

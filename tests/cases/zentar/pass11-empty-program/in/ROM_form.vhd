@@ -1,0 +1,3 @@
+{begin template}
+{INIT_3F}
+{INITP_07}
