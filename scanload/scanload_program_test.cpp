@@ -209,3 +209,32 @@ INSTANTIATE_TEST_SUITE_P(AllFpgasAndChains, OpenOcdPlaysTest,
                          });
 
 }  // namespace
+
+namespace {
+
+// Reading /proc/self/mem from its start fails: a file that opens but cannot be read.
+TEST(ScanloadReadFailureTest, UnreadableInputsLeaveAnEmptySvf) {
+  struct ReadCase {
+    const char* image;
+    bool configUnreadable;
+    const char* message;
+  };
+  const ReadCase cases[] = {
+      {"/proc/self/mem", false, "File input error - cannot read /proc/self/mem"},
+      {"prog.hex", true, "File input error - cannot read scanload.cnf"},
+  };
+  for (const ReadCase& c : cases) {
+    TempDir work;
+    WriteFile(work / "prog.hex", HexFile(SampleWords(1024)));
+    if (c.configUnreadable)
+      std::filesystem::create_symlink("/proc/self/mem", work / "scanload.cnf");
+    else
+      WriteFile(work / "scanload.cnf", kConfig);
+    const auto result = RunScanload(work.path(), {c.image, "prog.svf"});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_TRUE(result.output.ends_with(c.message)) << result.output;
+    EXPECT_EQ(ReadFile(work / "prog.svf"), "");
+  }
+}
+
+}  // namespace
