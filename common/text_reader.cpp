@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "common/failure.h"
 
@@ -41,8 +42,11 @@ void TextReader::Refill() {
     endReached_ = true;
     return;
   }
-  const auto* mark = std::find(buffer_.data(), buffer_.data() + count, kEndOfFileMark);
-  end_ = static_cast<std::size_t>(mark - buffer_.data());
+  // memchr, not std::find: this search runs over every byte of large NRT dumps.
+  const void* mark = std::memchr(buffer_.data(), kEndOfFileMark, static_cast<std::size_t>(count));
+  end_ = mark == nullptr
+             ? static_cast<std::size_t>(count)
+             : static_cast<std::size_t>(static_cast<const char*>(mark) - buffer_.data());
   if (end_ < static_cast<std::size_t>(count)) endReached_ = true;
 }
 
