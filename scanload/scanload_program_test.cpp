@@ -238,3 +238,47 @@ TEST(ScanloadReadFailureTest, UnreadableInputsLeaveAnEmptySvf) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole chain as a user runs it: zentar assembles the example program, chainprep sets up
+// the board, scanload converts, and every word of the .hex file comes back out of the SVF.
+TEST(ToolChainTest, AssembledExampleGoesThroughToOpenOcd) {
+  REQUIRE_TOOL("openocd");
+  TempDir work;
+  for (const char* name : {"demo.zas", "ROM_form.coe", "ROM_form.vhd", "ROM_form.v"})
+    std::filesystem::copy_file(test_support::SourceRoot() / "examples" / name, work / name);
+  ASSERT_EQ(
+      test_support::Run(test_support::ProgramPath("zentar"), {"demo"}, work.path()).exitStatus, 0);
+  const std::string hex = ReadFile(work / "demo.hex");
+  ASSERT_EQ(
+      test_support::Run(test_support::ProgramPath("chainprep"), {}, work.path(), "2\n1\n1\n8\n5\n")
+          .exitStatus,
+      0);
+  ASSERT_EQ(RunScanload(work.path(), {"demo.hex", "demo.svf"}).exitStatus, 0);
+
+  const std::vector<std::string> sdr = SdrLines(ReadFile(work / "demo.svf"));
+  ASSERT_EQ(sdr.size(), 2048u);
+  std::string rebuilt;
+  for (std::size_t index = 0; index < sdr.size(); index += 2) {
+    const int even = DecodeSdr(sdr[index]).second, odd = DecodeSdr(sdr[index + 1]).second;
+    char text[8];
+    std::snprintf(text, sizeof text, "%05X\r\n",
+                  (odd >> 8) << 17 | (even >> 8) << 16 | (odd & 0xFF) << 8 | (even & 0xFF));
+    rebuilt += text;
+  }
+  EXPECT_EQ(rebuilt, hex);
+
+  const auto play =
+      test_support::Run("/usr/bin/env",
+                        {"openocd", "-c", "adapter driver dummy", "-c", "adapter speed 1000", "-c",
+                         "transport select jtag", "-c", "jtag newtap chip tap -irlen 10", "-c",
+                         "init", "-c", "svf -quiet demo.svf", "-c", "shutdown"},
+                        work.path());
+  EXPECT_EQ(play.exitStatus, 0) << play.errors;
+  EXPECT_NE(play.errors.find("svf file programmed successfully for 2058 commands with 0 errors"),
+            std::string::npos)
+      << play.errors;
+}
+
+}  // namespace
