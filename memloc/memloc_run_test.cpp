@@ -84,6 +84,21 @@ TEST(MemlocRun, HandsAStrangeDesignNameOverAsItIs) {
             (std::vector<std::string>{design + ".ncd", "prog.bmm", "ram_list.txt"}));
 }
 
+TEST(MemlocRun, StartsTheFirstNrtOnPathWithItsFiveArguments) {
+  TempDir work;
+  TempDir tools;
+  // An NRT of the test's own that notes its arguments, one per line, and writes no dump.
+  WriteFile(tools / "nrt",
+            "#!/bin/sh\nfor a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\"; done > args.txt\n");
+  fs::permissions(tools / "nrt", fs::perms::owner_all);
+  const auto result =
+      test_support::Run(test_support::ProgramPath("memloc"), {"MyProg", "Top;x"}, work.path(), "",
+                        {{"PATH", tools.path().string() + ":/usr/bin:/bin"}});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(ReadFile(work / "args.txt"),
+            (tools / "nrt").string() + "\n-ncd2nrt\n-nopips\ntop;x.ncd\ntemp.nrt\n");
+}
+
 TEST(MemlocRun, WithoutNrtOnPathTheRunReportsTheFailedQuery) {
   TempDir work;
   TempDir emptyFolder;
