@@ -194,6 +194,18 @@ TEST(NrtStandIn, AMissingDesignWritesNothing) {
   }
 }
 
+TEST(NrtStandIn, KeepsADumpNamedAsItsOwnOutput) {
+  TempDir work;
+  WriteFile(work / "top.ncd", "inst \"m\" RAMB16_X0Y0\n");
+  fs::create_hard_link(work / "top.ncd", work / "link.nrt");
+  for (const std::string output : {"top.ncd", "link.nrt"}) {
+    const auto result =
+        test_support::Run(NrtProgram(), {"-ncd2nrt", "-nopips", "top.ncd", output}, work.path());
+    EXPECT_EQ(result.exitStatus, 1) << output;
+    EXPECT_EQ(ReadFile(work / "top.ncd"), "inst \"m\" RAMB16_X0Y0\n") << output;
+  }
+}
+
 TEST(NrtStandIn, OtherCommandLinesGetItsUsage) {
   TempDir work;
   WriteFile(work / "top.ncd", "inst \"m\" RAMB16_X0Y0\n");

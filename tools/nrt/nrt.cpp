@@ -73,10 +73,16 @@ int Dump(const std::string& design, const std::string& output) {
         (missing ? "' not found." : "'."));
     return 1;
   }
-  const int to = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (to < 0) {
+  // Emptied only after the check, so a dump named as its own output is not lost.
+  const int to = ::open(output.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  struct stat target {};
+  const bool same = to >= 0 && ::fstat(to, &target) == 0 && target.st_dev == info.st_dev &&
+                    target.st_ino == info.st_ino;
+  if (to < 0 || same || ::ftruncate(to, 0) != 0) {
     ::close(from);
-    Say("cannot create '" + output + "'.");
+    if (to >= 0) ::close(to);
+    Say(same ? "the output '" + output + "' is the design file itself."
+             : "cannot create '" + output + "'.");
     return 1;
   }
   const bool copied = CopyFile(from, to);
