@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "assembler/state.h"
-#include "common/console.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -21,10 +21,7 @@ std::string Console(const Lines& lines) {
 
 // Runs `check` and returns what it printed.
 std::string Printed(const std::function<void()>& check) {
-  testing::internal::CaptureStdout();
-  check();
-  FlushConsole();
-  return testing::internal::GetCapturedStdout();
+  return test_support::CaptureConsole(check);
 }
 
 Lines InvalidName(const std::string& name) {

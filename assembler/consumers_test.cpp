@@ -194,12 +194,12 @@ class ConsumersTest : public MemoryFilesTest {
   // Writes the .vhd, .v, .m, .hex and .dec files of the filled MemoryImage.
   void WriteMemoryFiles() {
     CopyTemplates(dir_.path());
-    testing::internal::CaptureStdout();
-    RunPass8(state_);
-    RunPass9(state_);
-    RunPass10(state_);
-    RunPass11(state_);
-    testing::internal::GetCapturedStdout();
+    test_support::CaptureConsole([&] {
+      RunPass8(state_);
+      RunPass9(state_);
+      RunPass10(state_);
+      RunPass11(state_);
+    });
   }
 
   // Every word differs, and its top bits run through all four values in an

@@ -25,9 +25,7 @@ TEST_F(Pass10Test, ScriptLayoutAndRowExample) {
   Put(0x002, "3FFFF");
   Put(0x3F0, "00010");
   Put(0x3FF, "0000A");
-  testing::internal::CaptureStdout();
-  RunPass10(state_);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(test_support::CaptureConsole([&] { RunPass10(state_); }),
             "PASS 10 - Writing Modelsmith memory definition file\r\n"
             "           prog.m\r\n"
             "\r\n");
@@ -47,9 +45,7 @@ TEST_F(Pass10Test, FunctionNameFollowsTheProgramName) {
   state_.sourceName = "demo_7.zas";
   state_.baseName = "demo_7";
   DeriveOutputNames(state_);
-  testing::internal::CaptureStdout();
-  RunPass10(state_);
-  testing::internal::GetCapturedStdout();
+  test_support::CaptureConsole([&] { RunPass10(state_); });
   const auto lines = Lines("demo_7.m");
   ASSERT_EQ(lines.size(), 69u);
   EXPECT_EQ(lines[0], "function bits = fill_demo_7_program_store()");

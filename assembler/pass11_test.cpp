@@ -9,9 +9,7 @@ namespace {
 using Pass11Test = MemoryFilesTest;
 
 std::string RunCapturingConsole(AssemblerState& state) {
-  testing::internal::CaptureStdout();
-  RunPass11(state);
-  return testing::internal::GetCapturedStdout();
+  return test_support::CaptureConsole([&] { RunPass11(state); });
 }
 
 TEST_F(Pass11Test, ConsoleNamesTheThreeFiles) {

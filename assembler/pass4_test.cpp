@@ -8,7 +8,6 @@
 
 #include "assembler/state.h"
 #include "assembler/workfiles.h"
-#include "common/console.h"
 #include "common/failure.h"
 #include "tests/support/test_support.h"
 
@@ -161,10 +160,7 @@ class Pass4Test : public testing::Test {
     RecordWriter writer(WorkFile::Pass3);
     for (const FieldRecord& statement : statements) writer.Write(statement);
     writer.Close();
-    testing::internal::CaptureStdout();
-    RunPass4(state_);
-    FlushConsole();
-    const std::string output = testing::internal::GetCapturedStdout();
+    const std::string output = test_support::CaptureConsole([&] { RunPass4(state_); });
     records_.clear();
     RecordReader reader(WorkFile::Pass4, state_);
     do {
@@ -430,16 +426,8 @@ TEST_F(Pass4Test, RefusedNameregLeavesTheRegisterNames) {
 
 TEST_F(Pass4Test, AnEmptyPass3FileIsFailure62) {
   test_support::WriteFile("pass3.dat", "");
-  testing::internal::CaptureStdout();
-  int number = 0;
-  try {
-    RunPass4(state_);
-  } catch (const Failure& failed) {
-    number = failed.number;
-  }
-  FlushConsole();
-  testing::internal::GetCapturedStdout();
-  EXPECT_EQ(number, failure::kInputPastEnd);
+  EXPECT_EQ(test_support::RunCapturingConsole([&] { RunPass4(state_); }).failureNumber,
+            failure::kInputPastEnd);
 }
 
 }  // namespace

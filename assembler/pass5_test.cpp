@@ -8,7 +8,6 @@
 
 #include "assembler/state.h"
 #include "assembler/workfiles.h"
-#include "common/console.h"
 #include "common/failure.h"
 #include "tests/support/test_support.h"
 
@@ -64,16 +63,7 @@ class Pass5Test : public testing::Test {
 
   // Runs the pass and returns what it printed.
   std::string RunPass() {
-    testing::internal::CaptureStdout();
-    try {
-      RunPass5(state_);
-    } catch (...) {
-      FlushConsole();
-      testing::internal::GetCapturedStdout();
-      throw;
-    }
-    FlushConsole();
-    return testing::internal::GetCapturedStdout();
+    return test_support::CaptureConsole([&] { RunPass5(state_); });
   }
 
   std::string Reformatted() { return test_support::ReadFile(dir_ / "demo.fmt"); }
@@ -195,21 +185,13 @@ TEST(DisplayTexts, BracketTheResolvedValuesOnly) {
 
 TEST_F(Pass5Test, EmptyPass4DatIsReadPastItsEnd) {
   WritePass4({});
-  try {
-    RunPass();
-    FAIL() << "an empty work file must fail";
-  } catch (const Failure& failed) {
-    EXPECT_EQ(failed.number, failure::kInputPastEnd);
-  }
+  EXPECT_EQ(test_support::RunCapturingConsole([&] { RunPass5(state_); }).failureNumber,
+            failure::kInputPastEnd);
 }
 
 TEST_F(Pass5Test, MissingPass4DatFailsAtTheFirstRead) {
-  try {
-    RunPass();
-    FAIL() << "a missing work file must fail";
-  } catch (const Failure& failed) {
-    EXPECT_EQ(failed.number, failure::kBadFileNameOrNumber);
-  }
+  EXPECT_EQ(test_support::RunCapturingConsole([&] { RunPass5(state_); }).failureNumber,
+            failure::kBadFileNameOrNumber);
 }
 
 }  // namespace

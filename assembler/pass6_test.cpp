@@ -8,7 +8,6 @@
 
 #include "assembler/state.h"
 #include "assembler/workfiles.h"
-#include "common/console.h"
 #include "common/failure.h"
 #include "tests/support/test_support.h"
 
@@ -74,25 +73,11 @@ class Pass6Test : public testing::Test {
   }
 
   std::string RunPass() {
-    testing::internal::CaptureStdout();
-    try {
-      RunPass6(state_);
-    } catch (...) {
-      FlushConsole();
-      testing::internal::GetCapturedStdout();
-      throw;
-    }
-    FlushConsole();
-    return testing::internal::GetCapturedStdout();
+    return test_support::CaptureConsole([&] { RunPass6(state_); });
   }
 
   int FailureOfRun() {
-    try {
-      RunPass();
-    } catch (const Failure& failed) {
-      return failed.number;
-    }
-    return 0;
+    return test_support::RunCapturingConsole([&] { RunPass6(state_); }).failureNumber;
   }
 
   std::string Log() { return test_support::ReadFile(dir_ / "demo.log"); }

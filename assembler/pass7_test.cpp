@@ -13,10 +13,12 @@ const std::string kZeroRow =
     "00000, 00000, 00000, 00000, 00000, 00000, 00000, 00000, "
     "00000, 00000, 00000, 00000, 00000, 00000, 00000, 00000";
 
-std::string RunCapturingConsole(AssemblerState& state) {
-  testing::internal::CaptureStdout();
-  RunPass7(state);
-  return testing::internal::GetCapturedStdout();
+test_support::ConsoleRun RunCapturingConsole(AssemblerState& state) {
+  return test_support::RunCapturingConsole([&] { RunPass7(state); });
+}
+
+std::string Console(AssemblerState& state) {
+  return test_support::CaptureConsole([&] { RunPass7(state); });
 }
 
 TEST_F(Pass7Test, CopiesTheHeaderFillingOnlyNameThenWritesTheDataBlock) {
@@ -30,7 +32,7 @@ TEST_F(Pass7Test, CopiesTheHeaderFillingOnlyNameThenWritesTheDataBlock) {
   Put(0x00F, "34000");
   Put(0x010, "3FFFF");
   Put(0x3FF, "00001");
-  EXPECT_EQ(RunCapturingConsole(state_),
+  EXPECT_EQ(Console(state_),
             "PASS 7 - Writing coefficient file\r\n"
             "           prog.coe\r\n"
             "\r\n");
@@ -55,7 +57,7 @@ TEST_F(Pass7Test, CopiesTheHeaderFillingOnlyNameThenWritesTheDataBlock) {
 
 TEST_F(Pass7Test, EmptyProgramStillGetsSixtyFourRows) {
   Write("ROM_form.coe", "header\n");
-  RunCapturingConsole(state_);
+  Console(state_);
   const auto lines = Lines("prog.coe");
   ASSERT_EQ(lines.size(), 65u);
   for (std::size_t row = 0; row < 63; ++row) EXPECT_EQ(lines[1 + row], kZeroRow + ",");
@@ -63,24 +65,14 @@ TEST_F(Pass7Test, EmptyProgramStillGetsSixtyFourRows) {
 }
 
 TEST_F(Pass7Test, MissingTemplateCreatesNoOutput) {
-  try {
-    RunCapturingConsole(state_);
-    FAIL() << "no failure";
-  } catch (const Failure& failed) {
-    EXPECT_EQ(failed.number, failure::kFileNotFound);
-  }
+  EXPECT_EQ(RunCapturingConsole(state_).failureNumber, failure::kFileNotFound);
   EXPECT_EQ(state_.stage, "coe");
   EXPECT_FALSE(Exists("prog.coe"));
 }
 
 TEST_F(Pass7Test, EmptyTemplateLeavesAnEmptyOutput) {
   Write("ROM_form.coe", "");
-  try {
-    RunCapturingConsole(state_);
-    FAIL() << "no failure";
-  } catch (const Failure& failed) {
-    EXPECT_EQ(failed.number, failure::kInputPastEnd);
-  }
+  EXPECT_EQ(RunCapturingConsole(state_).failureNumber, failure::kInputPastEnd);
   ASSERT_TRUE(Exists("prog.coe"));
   EXPECT_EQ(Read("prog.coe"), "");
 }

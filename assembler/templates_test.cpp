@@ -138,9 +138,7 @@ TEST_F(TemplatesTest, PreambleBlankLinesTabsAndLineEnds) {
   for (const DefinitionPass& pass : kPasses) {
     for (const std::string& bytes : {lf, crlf}) {
       Write(pass.templateName, bytes);
-      testing::internal::CaptureStdout();
-      pass.run(state_);
-      testing::internal::GetCapturedStdout();
+      test_support::CaptureConsole([&] { pass.run(state_); });
       EXPECT_EQ(Read(pass.outputName), expected) << pass.outputName;
       EXPECT_EQ(state_.stage, pass.stage);
     }
@@ -150,9 +148,7 @@ TEST_F(TemplatesTest, PreambleBlankLinesTabsAndLineEnds) {
 TEST_F(TemplatesTest, TemplateWithoutBeginMarkerGivesEmptyFile) {
   for (const DefinitionPass& pass : kPasses) {
     Write(pass.templateName, "entity {name} is\n{begin  template}\n{INIT_00}\n");
-    testing::internal::CaptureStdout();
-    pass.run(state_);
-    testing::internal::GetCapturedStdout();
+    test_support::CaptureConsole([&] { pass.run(state_); });
     ASSERT_TRUE(Exists(pass.outputName));
     EXPECT_EQ(Read(pass.outputName), "");
   }
@@ -160,10 +156,10 @@ TEST_F(TemplatesTest, TemplateWithoutBeginMarkerGivesEmptyFile) {
 
 TEST_F(TemplatesTest, ConsoleLinesOfBothPasses) {
   for (const DefinitionPass& pass : kPasses) Write(pass.templateName, "{begin template}\n");
-  testing::internal::CaptureStdout();
-  RunPass8(state_);
-  RunPass9(state_);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(test_support::CaptureConsole([&] {
+              RunPass8(state_);
+              RunPass9(state_);
+            }),
             "PASS 8 - Writing VHDL memory definition file\r\n"
             "           prog.vhd\r\n"
             "\r\n"
@@ -174,14 +170,8 @@ TEST_F(TemplatesTest, ConsoleLinesOfBothPasses) {
 
 TEST_F(TemplatesTest, MissingTemplateIsFileNotFoundBeforeTheOutputIsCreated) {
   for (const DefinitionPass& pass : kPasses) {
-    testing::internal::CaptureStdout();
-    try {
-      pass.run(state_);
-      ADD_FAILURE() << pass.templateName << " missing but no failure";
-    } catch (const Failure& failed) {
-      EXPECT_EQ(failed.number, failure::kFileNotFound);
-    }
-    testing::internal::GetCapturedStdout();
+    const auto run = test_support::RunCapturingConsole([&] { pass.run(state_); });
+    EXPECT_EQ(run.failureNumber, failure::kFileNotFound) << pass.templateName;
     EXPECT_EQ(state_.stage, pass.stage) << "the report names the template by the stage";
     EXPECT_FALSE(Exists(pass.outputName));
   }
@@ -190,14 +180,8 @@ TEST_F(TemplatesTest, MissingTemplateIsFileNotFoundBeforeTheOutputIsCreated) {
 TEST_F(TemplatesTest, EmptyTemplateIsReadPastEndWithTheOutputLeftEmpty) {
   for (const DefinitionPass& pass : kPasses) {
     Write(pass.templateName, "");
-    testing::internal::CaptureStdout();
-    try {
-      pass.run(state_);
-      ADD_FAILURE() << pass.templateName << " empty but no failure";
-    } catch (const Failure& failed) {
-      EXPECT_EQ(failed.number, failure::kInputPastEnd);
-    }
-    testing::internal::GetCapturedStdout();
+    const auto run = test_support::RunCapturingConsole([&] { pass.run(state_); });
+    EXPECT_EQ(run.failureNumber, failure::kInputPastEnd) << pass.templateName;
     ASSERT_TRUE(Exists(pass.outputName));
     EXPECT_EQ(Read(pass.outputName), "");
   }

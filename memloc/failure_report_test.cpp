@@ -76,10 +76,10 @@ TEST(ReportFailure, PrintsTheBlockOfEachNumberAndEndsAsItSays) {
     state.bmmName = "prog.bmm";
     state.designName = "top.ncd";
     state.stage = stage;
-    testing::internal::CaptureStdout();
-    const FailureEnd ended = ReportFailure(state, number);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), test_support::WithCrLf(output))
-        << number << " in stage " << stage;
+    FailureEnd ended{};
+    const std::string printed =
+        test_support::CaptureConsole([&] { ended = ReportFailure(state, number); });
+    EXPECT_EQ(printed, test_support::WithCrLf(output)) << number << " in stage " << stage;
     EXPECT_EQ(ended, end) << number << " in stage " << stage;
   }
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
+
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -48,9 +51,10 @@ struct Asked {
 
 Asked Ask(std::size_t count, const std::string& typed, bool echo) {
   std::istringstream input(typed);
-  testing::internal::CaptureStdout();
-  const auto selection = AskSelection(count, input, echo);
-  return {selection, testing::internal::GetCapturedStdout()};
+  std::optional<std::size_t> selection;
+  const std::string output =
+      test_support::CaptureConsole([&] { selection = AskSelection(count, input, echo); });
+  return {selection, output};
 }
 
 std::size_t Occurrences(const std::string& text, const std::string& part) {

@@ -7,11 +7,16 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include <gtest/gtest.h>
+
+#include "common/failure.h"
 
 extern char** environ;
 
@@ -176,6 +181,29 @@ RunResult Run(const std::string& program, const std::vector<std::string>& argume
   ::waitpid(child, &status, 0);
   if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
   return result;
+}
+
+ConsoleRun RunCapturingConsole(const std::function<void()>& action) {
+  ConsoleRun run;
+  testing::internal::CaptureStdout();
+  try {
+    action();
+  } catch (const Failure& failed) {
+    run.failureNumber = failed.number;
+  } catch (...) {
+    std::fflush(stdout);
+    testing::internal::GetCapturedStdout();
+    throw;
+  }
+  std::fflush(stdout);
+  run.output = testing::internal::GetCapturedStdout();
+  return run;
+}
+
+std::string CaptureConsole(const std::function<void()>& action) {
+  ConsoleRun run = RunCapturingConsole(action);
+  EXPECT_EQ(run.failureNumber, 0) << "the action ended with a failure";
+  return run.output;
 }
 
 bool ToolAvailable(const std::string& tool) {

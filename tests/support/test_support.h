@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,6 +49,16 @@ std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 // Each LF becomes CR LF: lets a fixture be written as plain lines.
 std::string WithCrLf(const std::string& text);
+
+// What `action` prints on standard output, and the number of the Failure it ended
+// with (0 when it returned). The capture always ends, also when the action fails.
+struct ConsoleRun {
+  std::string output;
+  int failureNumber = 0;
+};
+ConsoleRun RunCapturingConsole(const std::function<void()>& action);
+// The same, for an action expected to return normally: its output only.
+std::string CaptureConsole(const std::function<void()>& action);
 
 // Whether an outside tool can be run. Where it is missing, tests skip with the reason;
 // when ZENTAR_REQUIRE_TOOLS=1 (as in CI) a missing tool fails the test instead.
