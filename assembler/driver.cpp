@@ -1,6 +1,5 @@
 #include "assembler/driver.h"
 
-#include <unistd.h>
 #include <new>
 
 #include "assembler/failure_report.h"
@@ -27,11 +26,6 @@ namespace {
 
 constexpr int kSuccessStatus = 0;
 constexpr int kFailureStatus = 1;
-
-void ClearScreen() {
-  // Only a terminal gets the control codes; transcripts and pipes stay plain text.
-  if (::isatty(STDOUT_FILENO)) PrintText("\x1b[2J\x1b[H");
-}
 
 void PrintBanner(const AssemblerState& state) {
   PrintLine("ZENTAR  v" + state.version + ".      ZENTAR tool chain contributors");
@@ -133,7 +127,7 @@ int EndAfterFailure(const AssemblerState& state, int failureNumber) {
 
 int RunAssembler(const std::string& commandTail) {
   AssemblerState state;
-  ClearScreen();
+  ClearScreenOnTerminal();
   PrintBanner(state);
   // From here on every file or memory failure reaches the one handler.
   try {

@@ -1,28 +1,8 @@
 #include "assembler/timestamp.h"
 
-#include <charconv>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <optional>
 
-namespace {
-
-std::optional<std::time_t> ReproducibleMoment() {
-  const char* text = std::getenv("SOURCE_DATE_EPOCH");
-  if (text == nullptr) return std::nullopt;
-  long long seconds = 0;
-  const char* end = text + std::strlen(text);
-  const auto [rest, error] = std::from_chars(text, end, seconds);
-  if (*text == '\0' || error != std::errc() || rest != end || seconds < 0) {
-    std::fputs("zentar: SOURCE_DATE_EPOCH is not a number of seconds; using the local clock\r\n",
-               stderr);
-    return std::nullopt;
-  }
-  return static_cast<std::time_t>(seconds);
-}
-
-}  // namespace
+#include "common/pinned_moment.h"
 
 std::string FormatTimestamp(const std::tm& moment) {
   static constexpr char kMonths[] = "  JanFebMarAprMayJunJulAugSepOctNovDec";
@@ -36,7 +16,7 @@ std::string FormatTimestamp(const std::tm& moment) {
 
 std::string TakeTimestamp() {
   std::tm moment{};
-  if (const auto pinned = ReproducibleMoment()) {
+  if (const auto pinned = PinnedMoment("zentar", "the local clock")) {
     gmtime_r(&*pinned, &moment);
   } else {
     const std::time_t now = std::time(nullptr);

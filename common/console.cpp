@@ -1,5 +1,6 @@
 #include "common/console.h"
 
+#include <unistd.h>
 #include <cstdio>
 
 void PrintText(std::string_view text) {
@@ -13,3 +14,7 @@ void PrintLine(std::string_view text) {
 }
 
 void FlushConsole() { std::fflush(stdout); }
+
+void ClearScreenOnTerminal() {
+  if (::isatty(STDOUT_FILENO)) PrintText("\x1b[2J\x1b[H");
+}

@@ -25,11 +25,6 @@ const std::string kNrtOutput = "temp.nrt";
 const std::string kRamList = "ram_list.txt";
 const std::string kAsterisks(68, '*');
 
-void ClearScreen() {
-  // Only a terminal gets the control codes; transcripts and pipes stay plain text.
-  if (::isatty(STDOUT_FILENO)) PrintText("\x1b[2J\x1b[H");
-}
-
 void PrintBanner(const MemlocState& state) {
   PrintLine("MEMLOC  v" + state.version + ".      ZENTAR tool chain contributors");
   PrintLine();
@@ -177,7 +172,7 @@ int EndAfterFailure(const MemlocState& state, int failureNumber) {
 
 int RunMemloc(const std::string& commandTail, std::istream& keyboard) {
   MemlocState state;
-  ClearScreen();
+  ClearScreenOnTerminal();
   PrintBanner(state);
   // From here on every file or memory failure reaches the one handler.
   try {

@@ -1,0 +1,21 @@
+#include "common/pinned_moment.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+std::optional<std::time_t> PinnedMoment(std::string_view program, std::string_view fallback) {
+  const char* text = std::getenv("SOURCE_DATE_EPOCH");
+  if (text == nullptr) return std::nullopt;
+  long long seconds = 0;
+  const char* end = text + std::strlen(text);
+  const auto [rest, error] = std::from_chars(text, end, seconds);
+  if (*text == '\0' || error != std::errc() || rest != end || seconds < 0) {
+    std::fprintf(stderr, "%.*s: SOURCE_DATE_EPOCH is not a number of seconds; using %.*s\r\n",
+                 static_cast<int>(program.size()), program.data(),
+                 static_cast<int>(fallback.size()), fallback.data());
+    return std::nullopt;
+  }
+  return static_cast<std::time_t>(seconds);
+}
