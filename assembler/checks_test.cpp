@@ -13,12 +13,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string Console(const Lines& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
 // Runs `check` and returns what it printed.
 std::string Printed(const std::function<void()>& check) {
   return test_support::CaptureConsole(check);
@@ -118,7 +112,8 @@ TEST(TextChecks, ResultAndMessageBlockForEachInput) {
     std::string result;
     const std::string printed = Printed([&] { result = test.check(test.input); });
     EXPECT_EQ(result, test.result) << test.function << "(" << test.input << ")";
-    EXPECT_EQ(printed, Console(test.printed)) << test.function << "(" << test.input << ")";
+    EXPECT_EQ(printed, test_support::CrLfLines(test.printed))
+        << test.function << "(" << test.input << ")";
   }
 }
 
@@ -157,7 +152,7 @@ TEST(CheckLabelName, AcceptsNamesAndRejectsEachConfusableForm) {
     bool accepted = false;
     const std::string printed = Printed([&] { accepted = CheckLabelName(test.name); });
     EXPECT_EQ(accepted, test.accepted) << test.name;
-    EXPECT_EQ(printed, Console(test.printed)) << test.name;
+    EXPECT_EQ(printed, test_support::CrLfLines(test.printed)) << test.name;
   }
 }
 
@@ -197,7 +192,7 @@ TEST(RegisterNames, ExactNameOrTheLowerUpperTwoCharacterForm) {
   for (const std::string operand : {"S10", "s10", "x5", "s", ""}) {
     std::string result = "unset";
     EXPECT_EQ(Printed([&] { result = ResolveRegisterName(state, operand, Report::On); }),
-              Console(BadRegister(operand)))
+              test_support::CrLfLines(BadRegister(operand)))
         << operand;
     EXPECT_EQ(result, "") << operand;
     EXPECT_EQ(Printed([&] { result = ResolveRegisterName(state, operand, Report::Off); }), "")

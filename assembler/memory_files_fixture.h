@@ -11,18 +11,16 @@
 #include "assembler/state.h"
 #include "tests/support/test_support.h"
 
-class MemoryFilesTest : public testing::Test {
+class MemoryFilesTest : public test_support::WorkingDirectoryTest {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
+    WorkingDirectoryTest::SetUp();
     state_.sourceName = "prog.zas";
     state_.baseName = "prog";
     DeriveOutputNames(state_);
     state_.timestamp = "07Mar2024-14:03:59";
     state_.stage = "cleanup";
   }
-  void TearDown() override { std::filesystem::current_path(previous_); }
 
   void Put(std::size_t address, const std::string& word) { state_.memoryImage.at(address) = word; }
   void Write(const std::string& name, const std::string& bytes) {
@@ -49,7 +47,5 @@ class MemoryFilesTest : public testing::Test {
     return lines;
   }
 
-  test_support::TempDir dir_;
-  std::filesystem::path previous_;
   AssemblerState state_;
 };

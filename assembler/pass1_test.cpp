@@ -44,7 +44,7 @@ TEST(SplitLine, CutsCommentThenLabelThenInstructionThenOperands) {
 
 // What every variant of the source below must give.
 const Lines kEcho = {"start: LOAD s0, 01 ; set   up", "JUMP NZ , start", ";end: of, it"};
-const std::string kRecords = CrLf(Concat({
+const std::string kRecords = CrLfLines(Concat({
     StatementRecord("start", "LOAD", "s0", "01", "; set   up"),
     StatementRecord("", "JUMP", "NZ", "start", ""),
     StatementRecord("", "", "", "", ";end: of, it"),
@@ -76,7 +76,8 @@ TEST(Pass1, LineEndsTabsBlankLinesAndEndMarkGiveTheSameStatements) {
   for (const auto& variant : variants) {
     Outcome outcome;
     RunOn(outcome, variant.source);
-    EXPECT_EQ(Between(outcome.run.output, kPass1Title, kPass2Title), CrLf(kEcho)) << variant.what;
+    EXPECT_EQ(Between(outcome.run.output, kPass1Title, kPass2Title), CrLfLines(kEcho))
+        << variant.what;
     EXPECT_EQ(outcome.File("pass1.dat"), kRecords) << variant.what;
   }
 }
@@ -85,7 +86,7 @@ TEST(Pass1, SourceOfBlankLinesOnlyLeavesAnEmptyWorkFileAndPass2FailsWith62) {
   Outcome outcome;
   RunOn(outcome, "   \r\n\t\t\r\n\n \t \n");
   EXPECT_EQ(Between(outcome.run.output, kPass1Title, "Unexpected Error!"),
-            CrLf({"", "PASS 2 - Testing Instructions", "", "err number =  62 "}));
+            CrLfLines({"", "PASS 2 - Testing Instructions", "", "err number =  62 "}));
   EXPECT_TRUE(outcome.Exists("pass1.dat"));
   EXPECT_EQ(outcome.File("pass1.dat"), "");
   EXPECT_EQ(outcome.run.output.find("ZENTAR complete."), std::string::npos);
@@ -95,7 +96,7 @@ TEST(Pass1, EmptySourceFailsWith62OnTheFirstRead) {
   Outcome outcome;
   RunOn(outcome, "");
   EXPECT_EQ(Between(outcome.run.output, kPass1Title, "Unexpected Error!"),
-            CrLf({"err number =  62 "}));
+            CrLfLines({"err number =  62 "}));
   EXPECT_EQ(outcome.run.output.find("PASS 2"), std::string::npos);
   EXPECT_EQ(outcome.run.output.find("ZENTAR complete."), std::string::npos);
 }
@@ -107,7 +108,7 @@ TEST(Pass1, HugeCommentLineAndManyLinesGoThrough) {
   for (int line = 0; line < 200000; ++line) {
     const std::string comment = "; line " + std::to_string(line);
     manyLines += comment + "\r\n";
-    manyRecords += CrLf(StatementRecord("", "", "", "", comment));
+    manyRecords += CrLfLines(StatementRecord("", "", "", "", comment));
   }
   const struct {
     const char* what;
@@ -115,7 +116,7 @@ TEST(Pass1, HugeCommentLineAndManyLinesGoThrough) {
     std::string records;
   } cases[] = {
       {"10 MB comment line", "\t" + longComment + " \r\n",
-       CrLf(StatementRecord("", "", "", "", longComment))},
+       CrLfLines(StatementRecord("", "", "", "", longComment))},
       {"200,000 comment lines", manyLines, manyRecords},
   };
   for (const auto& test : cases) {

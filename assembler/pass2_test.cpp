@@ -79,10 +79,10 @@ void Check(const StatementCase& test) {
   const std::string what = test.source.back();
   Outcome outcome;
   RunOn(outcome, Source(test.source));
-  std::string console = CrLf(test.console);
-  if (test.error) console += CrLf(Closing());
+  std::string console = CrLfLines(test.console);
+  if (test.error) console += CrLfLines(Closing());
   EXPECT_EQ(Between(outcome.run.output, kPass2Title, kPass3Title), console) << what;
-  EXPECT_EQ(outcome.File("pass2.dat"), CrLf(test.pass2)) << what;
+  EXPECT_EQ(outcome.File("pass2.dat"), CrLfLines(test.pass2)) << what;
   if (test.error) {
     EXPECT_EQ(outcome.run.exitStatus, 1) << what;
     EXPECT_FALSE(outcome.Exists("pass3.dat")) << what;
@@ -320,16 +320,17 @@ TEST(Pass2, StopsAfterTheFirstStatementWithAnError) {
   Outcome outcome;
   RunOn(outcome, Source({"CONSTANT one, 01", "start: LOAD s0, one", "CONSTANT two, 02", "  LOAD s1",
                          "CONSTANT three, 03", "bad word", "CONSTANT 10, 01"}));
-  EXPECT_EQ(Between(outcome.run.output, kPass2Title),
-            CrLf(Concat({{"CONSTANT one, 01", "start: LOAD s0, one", "CONSTANT two, 02", "LOAD s1"},
-                         Error({"ERROR - No second operand specified for LOAD instruction."}),
-                         Closing()})));
+  EXPECT_EQ(
+      Between(outcome.run.output, kPass2Title),
+      CrLfLines(Concat({{"CONSTANT one, 01", "start: LOAD s0, one", "CONSTANT two, 02", "LOAD s1"},
+                        Error({"ERROR - No second operand specified for LOAD instruction."}),
+                        Closing()})));
   EXPECT_EQ(outcome.File("pass2.dat"),
-            CrLf(Concat({R("", "CONSTANT", "one", "01"), R("start", "LOAD", "s0", "one"),
-                         R("", "CONSTANT", "two", "02"), R("", "LOAD", "s1", "")})));
+            CrLfLines(Concat({R("", "CONSTANT", "one", "01"), R("start", "LOAD", "s0", "one"),
+                              R("", "CONSTANT", "two", "02"), R("", "LOAD", "s1", "")})));
   EXPECT_EQ(outcome.File("constant.txt"),
-            CrLf({"Table of constant values and their specified constant labels.", "", "01  one",
-                  "02  two"}));
+            CrLfLines({"Table of constant values and their specified constant labels.", "",
+                       "01  one", "02  two"}));
 }
 
 TEST(Pass2, ConstantReportWithoutConstants) {
@@ -339,7 +340,7 @@ TEST(Pass2, ConstantReportWithoutConstants) {
   for (const Lines& source : {Lines{"LOAD s0, 01"}, Lines{"foo"}, Lines{"CONSTANT max, 1"}}) {
     Outcome outcome;
     RunOn(outcome, Source(source));
-    EXPECT_EQ(outcome.File("constant.txt"), CrLf(advice)) << source[0];
+    EXPECT_EQ(outcome.File("constant.txt"), CrLfLines(advice)) << source[0];
   }
 }
 
@@ -366,18 +367,19 @@ TEST(Pass2, ThreeHundredConstantsFitAndTheNextIsRefused) {
   Outcome full;
   RunOn(full, Source(Lines(source.begin(), source.end() - 1)));
   EXPECT_EQ(Between(full.run.output, kPass2Title, kPass3Title),
-            CrLf(Lines(display.begin(), display.end() - 1)));
-  EXPECT_EQ(full.File("constant.txt"), CrLf(report));
+            CrLfLines(Lines(display.begin(), display.end() - 1)));
+  EXPECT_EQ(full.File("constant.txt"), CrLfLines(report));
 
   Outcome over;
   RunOn(over, Source(source));
-  EXPECT_EQ(Between(over.run.output, kPass2Title),
-            CrLf(Concat({display,
-                         Error({"ERROR - ZAS file contains too many constant labels.",
-                                "        Assembler supports a maximum of  300  constant labels."}),
-                         Closing()})));
-  EXPECT_EQ(over.File("pass2.dat"), CrLf(records));
-  EXPECT_EQ(over.File("constant.txt"), CrLf(report));
+  EXPECT_EQ(
+      Between(over.run.output, kPass2Title),
+      CrLfLines(Concat({display,
+                        Error({"ERROR - ZAS file contains too many constant labels.",
+                               "        Assembler supports a maximum of  300  constant labels."}),
+                        Closing()})));
+  EXPECT_EQ(over.File("pass2.dat"), CrLfLines(records));
+  EXPECT_EQ(over.File("constant.txt"), CrLfLines(report));
 }
 
 }  // namespace

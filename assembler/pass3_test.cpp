@@ -69,14 +69,14 @@ TEST(Pass3, AddressesOfEveryKindOfStatementAndTheirLabels) {
                 "here: ADDRESS 020", "Loop: SUB s0, 01 ; count", "loop: jump nz, Loop",
                 "tail: CONSTANT two, 02", "RETURN"}));
   EXPECT_EQ(Between(outcome.run.output, kPass3Title, kPass4Start),
-            CrLf({"000 ; header", "000 start: ", "000 CONSTANT max, 3F", "000 NAMEREG s5, acc",
-                  "000 first: LOAD s0, max", "001 ADD s0, 01", "002 INST 3ffff",
-                  "003 before: ", "003 ADDRESS 010", "010 ADDRESS 010", "010 here: ADDRESS 020",
-                  "020 Loop: SUB s0, 01; count", "021 loop: JUMP NZ, Loop",
-                  "022 tail: CONSTANT two, 02", "022 RETURN"}));
+            CrLfLines({"000 ; header", "000 start: ", "000 CONSTANT max, 3F", "000 NAMEREG s5, acc",
+                       "000 first: LOAD s0, max", "001 ADD s0, 01", "002 INST 3ffff",
+                       "003 before: ", "003 ADDRESS 010", "010 ADDRESS 010",
+                       "010 here: ADDRESS 020", "020 Loop: SUB s0, 01; count",
+                       "021 loop: JUMP NZ, Loop", "022 tail: CONSTANT two, 02", "022 RETURN"}));
   EXPECT_EQ(
       outcome.File("pass3.dat"),
-      CrLf(Concat(
+      CrLfLines(Concat(
           {P("000", "", "", "", "", "; header"), P("000", "start", ""),
            P("000", "", "CONSTANT", "max", "3F"), P("000", "", "NAMEREG", "s5", "acc"),
            P("000", "first", "LOAD", "s0", "max"), P("001", "", "ADD", "s0", "01"),
@@ -85,17 +85,17 @@ TEST(Pass3, AddressesOfEveryKindOfStatementAndTheirLabels) {
            P("020", "Loop", "SUB", "s0", "01", "; count"), P("021", "loop", "JUMP", "NZ", "Loop"),
            P("022", "tail", "CONSTANT", "two", "02"), P("022", "", "RETURN")})));
   EXPECT_EQ(outcome.File("labels.txt"),
-            CrLf(LabelReport({"000  start", "000  first", "003  before", "020  here", "020  Loop",
-                              "021  loop", "022  tail"})));
+            CrLfLines(LabelReport({"000  start", "000  first", "003  before", "020  here",
+                                   "020  Loop", "021  loop", "022  tail"})));
 }
 
 TEST(Pass3, LabelReportWithoutLabelsAndWithOne) {
   Outcome without;
   RunOn(without, Source({"LOAD s0, 01", "; no labels"}));
-  EXPECT_EQ(without.File("labels.txt"), CrLf(kNoLabels));
+  EXPECT_EQ(without.File("labels.txt"), CrLfLines(kNoLabels));
   Outcome one;
   RunOn(one, Source({"start: LOAD s0, 01"}));
-  EXPECT_EQ(one.File("labels.txt"), CrLf(LabelReport({"000  start"})));
+  EXPECT_EQ(one.File("labels.txt"), CrLfLines(LabelReport({"000  start"})));
 }
 
 struct ErrorCase {
@@ -143,10 +143,11 @@ TEST(Pass3, BackwardsSkipsAndDuplicateLabels) {
   for (const ErrorCase& test : cases) {
     Outcome outcome;
     RunOn(outcome, Source(test.source));
-    EXPECT_EQ(Between(outcome.run.output, kPass3Title), CrLf(Concat({test.console, Closing()})))
+    EXPECT_EQ(Between(outcome.run.output, kPass3Title),
+              CrLfLines(Concat({test.console, Closing()})))
         << test.what;
-    EXPECT_EQ(outcome.File("pass3.dat"), CrLf(test.pass3)) << test.what;
-    EXPECT_EQ(outcome.File("labels.txt"), CrLf(test.labels)) << test.what;
+    EXPECT_EQ(outcome.File("pass3.dat"), CrLfLines(test.pass3)) << test.what;
+    EXPECT_EQ(outcome.File("labels.txt"), CrLfLines(test.labels)) << test.what;
     EXPECT_EQ(outcome.run.exitStatus, 1) << test.what;
     EXPECT_FALSE(outcome.Exists("pass4.dat")) << test.what;
   }
@@ -169,12 +170,13 @@ TEST(Pass3, FullMemoryStillTakesCommentsConstantsAndLoneLabels) {
   const FullMemory memory;
   Outcome outcome;
   RunOn(outcome, Source(Concat({memory.source, {"; after", "CONSTANT max, 01", "end:"}})));
-  EXPECT_EQ(Between(outcome.run.output, kPass3Title, kPass4Start),
-            CrLf(Concat({memory.console, {"3FF ; after", "3FF CONSTANT max, 01", "3FF end: "}})));
+  EXPECT_EQ(
+      Between(outcome.run.output, kPass3Title, kPass4Start),
+      CrLfLines(Concat({memory.console, {"3FF ; after", "3FF CONSTANT max, 01", "3FF end: "}})));
   EXPECT_EQ(outcome.File("pass3.dat"),
-            CrLf(Concat({memory.records, P("3FF", "", "", "", "", "; after"),
-                         P("3FF", "", "CONSTANT", "max", "01"), P("3FF", "end", "")})));
-  EXPECT_EQ(outcome.File("labels.txt"), CrLf(LabelReport({"3FF  end"})));
+            CrLfLines(Concat({memory.records, P("3FF", "", "", "", "", "; after"),
+                              P("3FF", "", "CONSTANT", "max", "01"), P("3FF", "end", "")})));
+  EXPECT_EQ(outcome.File("labels.txt"), CrLfLines(LabelReport({"3FF  end"})));
 }
 
 TEST(Pass3, FullMemoryRefusesInstructionsAndOtherDirectives) {
@@ -184,10 +186,10 @@ TEST(Pass3, FullMemoryRefusesInstructionsAndOtherDirectives) {
     Outcome outcome;
     RunOn(outcome, Source(Concat({memory.source, {statement, "; not reached"}})));
     EXPECT_EQ(Between(outcome.run.output, kPass3Title),
-              CrLf(Concat({memory.console, {"3FF " + statement}, kMemoryFull, Closing()})))
+              CrLfLines(Concat({memory.console, {"3FF " + statement}, kMemoryFull, Closing()})))
         << statement;
-    EXPECT_EQ(outcome.File("pass3.dat"), CrLf(memory.records)) << statement;
-    EXPECT_EQ(outcome.File("labels.txt"), CrLf(kNoLabels)) << statement;
+    EXPECT_EQ(outcome.File("pass3.dat"), CrLfLines(memory.records)) << statement;
+    EXPECT_EQ(outcome.File("labels.txt"), CrLfLines(kNoLabels)) << statement;
   }
 }
 
@@ -205,18 +207,18 @@ TEST(Pass3, ThousandLabelsFitAndTheNextIsRefused) {
   Outcome fits;
   RunOn(fits, Source(Lines(source.begin(), source.end() - 1)));
   EXPECT_EQ(Between(fits.run.output, kPass3Title, kPass4Start),
-            CrLf(Lines(console.begin(), console.end() - 1)));
-  EXPECT_EQ(fits.File("labels.txt"), CrLf(LabelReport(entries)));
+            CrLfLines(Lines(console.begin(), console.end() - 1)));
+  EXPECT_EQ(fits.File("labels.txt"), CrLfLines(LabelReport(entries)));
 
   Outcome over;
   RunOn(over, Source(Concat({source, {"RETURN"}})));
   EXPECT_EQ(Between(over.run.output, kPass3Title),
-            CrLf(Concat({console,
-                         {"", "ERROR - ZAS file contains too many labels.",
-                          "        Assembler supports a maximum of  1000  labels."},
-                         Closing()})));
-  EXPECT_EQ(over.File("pass3.dat"), CrLf(records)) << "the refused statement is still written";
-  EXPECT_EQ(over.File("labels.txt"), CrLf(LabelReport(entries)));
+            CrLfLines(Concat({console,
+                              {"", "ERROR - ZAS file contains too many labels.",
+                               "        Assembler supports a maximum of  1000  labels."},
+                              Closing()})));
+  EXPECT_EQ(over.File("pass3.dat"), CrLfLines(records)) << "the refused statement is still written";
+  EXPECT_EQ(over.File("labels.txt"), CrLfLines(LabelReport(entries)));
 }
 
 }  // namespace

@@ -29,13 +29,6 @@ FieldRecord Statement(std::string address, std::string label, std::string instru
   return record;
 }
 
-// Console lines as printed: each one ends with CR LF.
-std::string Console(const Lines& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
 const Lines kTitle = {"", "PASS 4 - Resolving Operands", ""};
 
 Lines Join(Lines head, const Lines& tail) {
@@ -139,11 +132,10 @@ Lines InstDigits(const std::string& operand) {
 
 // Runs PASS 4 in a fresh working directory on a hand-written pass3.dat, with the
 // tables that PASS 2 and PASS 3 would have filled.
-class Pass4Test : public testing::Test {
+class Pass4Test : public test_support::WorkingDirectoryTest {
  protected:
   void SetUp() override {
-    previous_ = fs::current_path();
-    fs::current_path(dir_.path());
+    WorkingDirectoryTest::SetUp();
     ResetState();
   }
   // A fresh state as PASS 3 leaves it, for each case of a table.
@@ -153,7 +145,6 @@ class Pass4Test : public testing::Test {
     state_.constantTable = {{"limit", "40"}, {"port", "7F"}, {"low", "3F"}};
     state_.labelTable = {{"loop", "01A"}, {"start", "000"}, {"abc", "2B0"}};
   }
-  void TearDown() override { fs::current_path(previous_); }
 
   // Returns the console output; the records written are in records_.
   std::string RunOn(const std::vector<FieldRecord>& statements) {
@@ -169,8 +160,6 @@ class Pass4Test : public testing::Test {
     return output;
   }
 
-  test_support::TempDir dir_;
-  fs::path previous_;
   AssemblerState state_;
   std::vector<FieldRecord> records_;
 };
@@ -181,8 +170,9 @@ TEST_F(Pass4Test, WritesEightFieldRecordsAndPrintsEachStatement) {
       Statement("01B", "", "", "", "", "; only a comment"),
       Statement("01B", "", "JUMP", "NZ", "loop"),
   });
-  EXPECT_EQ(output, Console(Join(kTitle, {"01A loop: LOAD S0, 0a;count", "01B ; only a comment",
-                                          "01B JUMP NZ, loop"})));
+  EXPECT_EQ(output,
+            test_support::CrLfLines(Join(kTitle, {"01A loop: LOAD S0, 0a;count",
+                                                  "01B ; only a comment", "01B JUMP NZ, loop"})));
   EXPECT_FALSE(state_.errorsFound);
   EXPECT_EQ(test_support::ReadFile("pass4.dat"),
             test_support::WithCrLf("    ADDRESS-01A\n"
@@ -307,7 +297,7 @@ TEST_F(Pass4Test, ReportsEachErrorBlockInOrder) {
     EXPECT_TRUE(state_.errorsFound);
     const std::string line = "00C " + DisplayLine(statement.label, statement.instruction,
                                                   statement.operand1, statement.operand2, "");
-    EXPECT_EQ(output, Console(Join(Join(kTitle, {line}), c.messages)));
+    EXPECT_EQ(output, test_support::CrLfLines(Join(Join(kTitle, {line}), c.messages)));
     // The statement with the error is written; the pass stops after it.
     ASSERT_EQ(records_.size(), 1u);
     EXPECT_EQ(records_[0].label, "here");
@@ -320,8 +310,9 @@ TEST_F(Pass4Test, StopsAfterTheFirstStatementWithAnError) {
       Statement("001", "", "ADD", "s0", "nothing"),
       Statement("002", "", "ADD", "s0", "alsowrong"),
   });
-  EXPECT_EQ(output, Console(Join(Join(kTitle, {"000 LOAD s0, 00", "001 ADD s0, nothing"}),
-                                 InvalidSecondOperand("nothing"))));
+  EXPECT_EQ(output,
+            test_support::CrLfLines(Join(Join(kTitle, {"000 LOAD s0, 00", "001 ADD s0, nothing"}),
+                                         InvalidSecondOperand("nothing"))));
   ASSERT_EQ(records_.size(), 2u);
   EXPECT_EQ(records_[0].op2Value, "00");
   EXPECT_EQ(records_[1].operand2, "nothing");
@@ -409,7 +400,7 @@ TEST_F(Pass4Test, NameregRefusals) {
     ResetState();
     const std::string output = RunOn(c.statements);
     EXPECT_TRUE(state_.errorsFound);
-    EXPECT_EQ(output, Console(Join(kTitle, c.console)));
+    EXPECT_EQ(output, test_support::CrLfLines(Join(kTitle, c.console)));
     // Every statement up to the failing one is written, none after it.
     std::size_t printed = 0;
     for (const std::string& line : c.console)

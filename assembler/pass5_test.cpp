@@ -32,24 +32,16 @@ FieldRecord Resolved(std::string address, std::string label, std::string instruc
   return record;
 }
 
-std::string CrLfLines(const Lines& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
 // Runs each test in a fresh working directory, where the pass finds its work files.
-class Pass5Test : public testing::Test {
+class Pass5Test : public test_support::WorkingDirectoryTest {
  protected:
   void SetUp() override {
-    previous_ = fs::current_path();
-    fs::current_path(dir_.path());
+    WorkingDirectoryTest::SetUp();
     state_.sourceName = "demo.zas";
     state_.baseName = "demo";
     DeriveOutputNames(state_);
     state_.stage = "cleanup";
   }
-  void TearDown() override { fs::current_path(previous_); }
 
   void WritePass4(const std::vector<FieldRecord>& records) {
     RecordWriter writer(WorkFile::Pass4);
@@ -68,8 +60,6 @@ class Pass5Test : public testing::Test {
 
   std::string Reformatted() { return test_support::ReadFile(dir_ / "demo.fmt"); }
 
-  test_support::TempDir dir_;
-  fs::path previous_;
   AssemblerState state_;
 };
 
@@ -96,13 +86,13 @@ TEST_F(Pass5Test, ReformatsTheExampleProgramInThreeColumns) {
 
   const std::string console = RunPass();
 
-  EXPECT_EQ(console,
-            CrLfLines({"", "PASS 5 - Writing reformatted ZAS file", "           demo.fmt", ""}));
+  EXPECT_EQ(console, test_support::CrLfLines(
+                         {"", "PASS 5 - Writing reformatted ZAS file", "           demo.fmt", ""}));
   EXPECT_EQ(Reformatted(),
-            CrLfLines({"       CONSTANT max, 3F   ;limit", "       NAMEREG s0, count",
-                       "start: LOAD count, 00", " loop: ADD count, 01      ; step",
-                       "       COMPARE count, max", "       JUMP NZ, loop", "       ; end",
-                       "       JUMP start"}));
+            test_support::CrLfLines({"       CONSTANT max, 3F   ;limit", "       NAMEREG s0, count",
+                                     "start: LOAD count, 00", " loop: ADD count, 01      ; step",
+                                     "       COMPARE count, max", "       JUMP NZ, loop",
+                                     "       ; end", "       JUMP start"}));
   EXPECT_EQ(state_.longestLabel, 5u);
   EXPECT_EQ(state_.longestFormatted, 18u);  // COMPARE count, max
   EXPECT_EQ(state_.longestLogFormat, 26u);  // COMPARE count[s0], max[3F]
@@ -113,7 +103,7 @@ TEST_F(Pass5Test, Pass5DatAddsBothTextsAfterTheLabel) {
   RunPass();
   EXPECT_EQ(
       test_support::ReadFile(dir_ / "pass5.dat"),
-      CrLfLines(
+      test_support::CrLfLines(
           {"    ADDRESS-002", "      LABEL-", "  FORMATTED-COMPARE count, max",
            "  LOGFORMAT-COMPARE count[s0], max[3F]", "INSTRUCTION-COMPARE", "   OPERAND1-count",
            "  OP1 VALUE-s0", "   OPERAND2-max", "  OP2 VALUE-3F", "    COMMENT-",
@@ -128,7 +118,8 @@ TEST_F(Pass5Test, ProgramWithoutLabelsStartsEveryLineWithTwoSpaces) {
               Resolved("001", "", "RETURN", "", "", "", "", "")});
   RunPass();
   EXPECT_EQ(state_.longestLabel, 0u);
-  EXPECT_EQ(Reformatted(), CrLfLines({"  ;only a comment", "  INPUT s0, (s1) ;read", "  RETURN"}));
+  EXPECT_EQ(Reformatted(),
+            test_support::CrLfLines({"  ;only a comment", "  INPUT s0, (s1) ;read", "  RETURN"}));
 }
 
 TEST_F(Pass5Test, LabelsOfDifferentLengthsLineUpOnTheirColons) {
@@ -141,9 +132,10 @@ TEST_F(Pass5Test, LabelsOfDifferentLengthsLineUpOnTheirColons) {
   // The width comes from the label table, which may hold a label longer than any shown.
   AddLabels({{"a", "000"}, {"middle", "000"}, {"longest", "000"}});
   RunPass();
-  EXPECT_EQ(Reformatted(), CrLfLines({"      a: ", " middle: ;label and comment",
-                                      "         ;comment alone", "longest: ENABLE INTERRUPT ;on",
-                                      "         ADDRESS 3C0      ; moved", "         INST 3FFFF"}));
+  EXPECT_EQ(Reformatted(),
+            test_support::CrLfLines({"      a: ", " middle: ;label and comment",
+                                     "         ;comment alone", "longest: ENABLE INTERRUPT ;on",
+                                     "         ADDRESS 3C0      ; moved", "         INST 3FFFF"}));
   EXPECT_EQ(state_.longestFormatted, 16u);
 }
 

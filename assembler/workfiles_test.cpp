@@ -10,18 +10,7 @@
 
 namespace {
 
-// Runs the test body inside a fresh working directory, as the passes expect.
-class WorkFilesTest : public testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
-  }
-  void TearDown() override { std::filesystem::current_path(previous_); }
-
-  test_support::TempDir dir_;
-  std::filesystem::path previous_;
-};
+using WorkFilesTest = test_support::WorkingDirectoryTest;
 
 FieldRecord EveryFieldSet() {
   return {"3FF", "  lab el ", "LOAD",          " s0 , x ", "sA",

@@ -11,15 +11,10 @@ namespace zentar_run {
 
 using Lines = std::vector<std::string>;
 
-// Console lines or file lines as written: each one ends with CR LF.
-inline std::string CrLf(const Lines& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
+using test_support::CrLfLines;
 
 // Source text whose lines end with CR LF.
-inline std::string Source(const Lines& lines) { return CrLf(lines); }
+inline std::string Source(const Lines& lines) { return CrLfLines(lines); }
 
 struct Outcome {
   test_support::RunResult run;

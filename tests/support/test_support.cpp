@@ -45,6 +45,19 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+void WorkingDirectoryTest::SetUp() {
+  previous_ = std::filesystem::current_path();
+  std::filesystem::current_path(dir_.path());
+}
+
+void WorkingDirectoryTest::TearDown() { std::filesystem::current_path(previous_); }
+
+std::string CrLfLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) throw std::runtime_error("cannot read " + path.string());

@@ -2,6 +2,8 @@
 // reading and writing files byte for byte, and tools from outside the project.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -29,6 +31,19 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// A test fixture whose tests run with a fresh TempDir as the working directory, where
+// the passes find and leave their files; the old working directory comes back after.
+class WorkingDirectoryTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  TempDir dir_;
+
+ private:
+  std::filesystem::path previous_;
+};
+
 struct RunResult {
   int exitStatus = -1;  // -1 when the program did not exit normally
   std::string output;   // standard output
@@ -47,6 +62,8 @@ RunResult Run(const std::string& program, const std::vector<std::string>& argume
 
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+// Lines as the programs print and write them: each one followed by CR LF.
+std::string CrLfLines(const std::vector<std::string>& lines);
 // Each LF becomes CR LF: lets a fixture be written as plain lines.
 std::string WithCrLf(const std::string& text);
 
