@@ -43,5 +43,6 @@ void RunPass1(AssemblerState&, TextReader& source) {
     PrintLine(line);
     pass1.Write(SplitLine(line));
   } while (!source.AtEnd());
+  source.Close();
   pass1.Close();
 }

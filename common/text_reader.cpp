@@ -25,9 +25,7 @@ TextReader::TextReader(const std::string& path) : path_(path), buffer_(kBufferSi
   }
 }
 
-TextReader::~TextReader() {
-  if (descriptor_ >= 0) ::close(descriptor_);
-}
+TextReader::~TextReader() { Close(); }
 
 void TextReader::Refill() {
   begin_ = 0;
@@ -56,6 +54,13 @@ std::string_view TextReader::Available() {
 }
 
 bool TextReader::AtEnd() { return Available().empty(); }
+
+void TextReader::Close() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+  descriptor_ = -1;
+  begin_ = end_ = 0;
+  endReached_ = true;
+}
 
 void TextReader::Consume(std::size_t count) { begin_ += std::min(count, end_ - begin_); }
 

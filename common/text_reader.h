@@ -21,6 +21,8 @@ class TextReader {
   // The characters buffered so far (empty only at the end), and how many of them are used up.
   std::string_view Available();
   void Consume(std::size_t count);
+  // Closes the file early; it then reads as ended.
+  void Close();
 
  private:
   void Refill();
