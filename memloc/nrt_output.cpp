@@ -1,38 +1,15 @@
 #include "memloc/nrt_output.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace {
 
 constexpr std::string_view kInstPrefix = "inst ";
+constexpr std::string_view kBlockRamMark = "RAMB16";
 
-// Next CR or LF in a chunk. The last position of each is kept, so every character
-// is searched once however short the lines are.
-class LineEndFinder {
- public:
-  explicit LineEndFinder(std::string_view chunk)
-      : chunk_(chunk), nextCr_(Find('\r', 0)), nextLf_(Find('\n', 0)) {}
-
-  // Index of the first line end at or after `from`; the chunk size when there is none.
-  std::size_t Next(std::size_t from) {
-    if (nextCr_ < from) nextCr_ = Find('\r', from);
-    if (nextLf_ < from) nextLf_ = Find('\n', from);
-    return std::min(nextCr_, nextLf_);
-  }
-
- private:
-  std::size_t Find(char wanted, std::size_t from) const {
-    const void* found = std::memchr(chunk_.data() + from, wanted, chunk_.size() - from);
-    return found == nullptr ? chunk_.size() : static_cast<const char*>(found) - chunk_.data();
-  }
-
-  std::string_view chunk_;
-  std::size_t nextCr_;
-  std::size_t nextLf_;
-};
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 // Whether a line that starts with `start` may still begin with "inst ".
 bool MayBeInstLine(std::string_view start) {
@@ -40,49 +17,86 @@ bool MayBeInstLine(std::string_view start) {
   return start.substr(0, compared) == kInstPrefix.substr(0, compared);
 }
 
+// Index of the first CR or LF at or after `from`; the chunk size when there is none.
+std::size_t LineEndFrom(std::string_view chunk, std::size_t from) {
+  while (from < chunk.size() && !IsLineEnd(chunk[from])) ++from;
+  return from;
+}
+
+// Index where the line holding `index` begins, looking no further back than
+// `lineStart`, which is known to begin a line.
+std::size_t LineStartOf(std::string_view chunk, std::size_t index, std::size_t lineStart) {
+  while (index > lineStart && !IsLineEnd(chunk[index - 1])) --index;
+  return index;
+}
+
 void TakeIfBlockRam(std::string_view line, BlockRamTable& table) {
   if (IsBlockRamLine(line)) table.AddFromLine(line);
 }
 
+// How the line that runs past the end of a chunk goes on in the next one.
+enum class OpenLine {
+  None,      // the chunk ended with a line end
+  Gathered,  // it may still be an "inst " line: its text so far is kept
+  Skipped,   // it cannot be one: the rest of it is passed over
+};
+
 }  // namespace
 
+// A line is taken when it begins with "inst " and holds "RAMB16". The mark is rare, so
+// the scan searches for it and looks at the lines around its hits only; ordinary lines
+// are passed over without finding their line ends one by one.
 void ScanNrtOutput(TextReader& file, BlockRamTable& table) {
-  // A line that runs past the buffered chunk: what it holds so far, while it may
-  // still be an "inst " line; once it cannot, the rest of it is only skipped.
-  std::string pending;
-  bool lineOpen = false;
-  bool skipping = false;
+  std::string gathered;
+  OpenLine open = OpenLine::None;
 
   for (std::string_view chunk = file.Available(); !chunk.empty(); chunk = file.Available()) {
-    LineEndFinder finder(chunk);
-    std::size_t position = 0;
-    while (position < chunk.size()) {
-      const std::size_t end = finder.Next(position);
-      const bool complete = end < chunk.size();
-      const std::string_view piece = chunk.substr(position, end - position);
-      if (!lineOpen && complete) {
-        if (piece.starts_with(kInstPrefix)) TakeIfBlockRam(piece, table);
-      } else if (!skipping) {
-        pending.append(piece);
-        if (!MayBeInstLine(pending)) {
-          skipping = true;
-          pending.clear();
-        } else if (complete) {
-          TakeIfBlockRam(pending, table);
+    std::size_t position = 0;  // always the start of a line of this chunk
+    if (open != OpenLine::None) {
+      const std::size_t end = LineEndFrom(chunk, 0);
+      if (open == OpenLine::Gathered) {
+        gathered.append(chunk.substr(0, end));
+        if (!MayBeInstLine(gathered)) {
+          open = OpenLine::Skipped;
+          gathered.clear();
         }
       }
-      if (complete) {
-        lineOpen = false;
-        skipping = false;
-        pending.clear();
-        position = end + 1;
-      } else {
-        lineOpen = true;
-        position = end;
+      if (end == chunk.size()) {
+        file.Consume(chunk.size());
+        continue;
       }
+      if (open == OpenLine::Gathered) TakeIfBlockRam(gathered, table);
+      gathered.clear();
+      open = OpenLine::None;
+      position = end + 1;
+    }
+
+    std::size_t lastLineStart = position;
+    for (std::size_t mark; (mark = chunk.find(kBlockRamMark, position)) != chunk.npos;) {
+      const std::size_t start = LineStartOf(chunk, mark, position);
+      const std::size_t end = LineEndFrom(chunk, mark);
+      if (end == chunk.size()) {
+        lastLineStart = start;
+        break;
+      }
+      TakeIfBlockRam(chunk.substr(start, end - start), table);
+      position = lastLineStart = end + 1;
+    }
+    if (lastLineStart == position) lastLineStart = LineStartOf(chunk, chunk.size(), position);
+
+    // The chunk's last line, unless a line end closed the chunk: its text is kept while
+    // it may still begin with "inst ", and the next chunk finishes it.
+    const std::string_view last = chunk.substr(lastLineStart);
+    if (last.empty()) {
+      open = OpenLine::None;
+    } else if (MayBeInstLine(last)) {
+      gathered.assign(last);
+      open = OpenLine::Gathered;
+    } else {
+      open = OpenLine::Skipped;
     }
     file.Consume(chunk.size());
   }
   // The last line needs no line end.
-  if (lineOpen && !skipping) TakeIfBlockRam(pending, table);
+  if (open == OpenLine::Gathered) TakeIfBlockRam(gathered, table);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,9 @@ TEST(ScanNrtOutput, TakesLinesWhateverTheirEnds) {
       {ram + "\n\x1a" + ram + "\n", {{"a", "X0Y1"}}},
       {"\x1a" + ram, {}},
       {"\n\r\n\n", {}},
+      // "inst " counts only at the start of a line.
+      {"net inst \"a\" RAMB16_X0Y1\n inst \"b\" RAMB16_X0Y2\n", {}},
+      {"x\rinst \"c\" RAMB16_X0Y3", {{"c", "X0Y3"}}},
   };
   for (const auto& [bytes, expected] : cases)
     EXPECT_EQ(Scan(bytes), expected) << testing::PrintToString(bytes);
@@ -89,6 +94,41 @@ TEST(ScanNrtOutput, AgreesWithTheLineReaderAcrossBufferEdges) {
   const std::string bytes = longOther + longRam + "inst \"k" + longName + "\" RAMB16_X3Y3";
   EXPECT_EQ(Scan(bytes), ScanLineByLine(bytes));
   EXPECT_EQ(Scan(bytes), (std::vector<Found>{{longName, "X1Y2"}, {"k" + longName, "X3Y3"}}));
+}
+
+// What a scan found, or the number of the failure it ended with.
+std::string Outcome(const std::function<std::vector<Found>()>& scan) {
+  try {
+    std::string text;
+    for (const Found& found : scan()) text += found.name + "@" + found.site + "|";
+    return text;
+  } catch (const Failure& failed) {
+    return "failure " + std::to_string(failed.number);
+  }
+}
+
+// Random dumps made of the pieces that matter ("inst " whole and split, block-RAM lines,
+// both line ends, the end mark), long enough to cross buffer edges anywhere, scanned
+// both ways.
+TEST(ScanNrtOutput, AgreesWithTheLineReaderOnRandomDumps) {
+  // Every piece that holds RAMB16 also holds its two quotes, so no dump ends early on a
+  // broken block-RAM line; whole lines are rarer than the short pieces, so a dump holds
+  // far fewer than 1000 block RAMs and every buffer edge is reached.
+  const std::string shortPieces[] = {"inst ", "ins", "t ", "\r", "\n", "\r\n", " ", "x"};
+  const std::string linePieces[] = {"net inst \"a\" RAMB16_X0Y0", "\ninst \"r\" RAMB16_X1Y2",
+                                    "\rinst \"q\" SLICE_X1Y2", "\ninst \"p\" RAMB16"};
+  std::mt19937 random(20261220);
+  for (int dump = 0; dump < 200; ++dump) {
+    std::string bytes;
+    const std::size_t length = random() % (3 * kReaderChunk);
+    while (bytes.size() < length)
+      bytes += random() % 50 == 0 ? linePieces[random() % std::size(linePieces)]
+                                  : shortPieces[random() % std::size(shortPieces)];
+    if (!bytes.empty() && random() % 4 == 0) bytes.insert(random() % bytes.size(), 1, '\x1a');
+    const std::string scanned = Outcome([&] { return Scan(bytes); });
+    EXPECT_TRUE(scanned == Outcome([&] { return ScanLineByLine(bytes); }))
+        << "dump " << dump << " of " << bytes.size() << " bytes";
+  }
 }
 
 TEST(ScanNrtOutput, ReportsABrokenBlockRamLine) {

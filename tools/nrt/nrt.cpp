@@ -78,7 +78,8 @@ int Dump(const std::string& design, const std::string& output) {
   struct stat target {};
   const bool same = to >= 0 && ::fstat(to, &target) == 0 && target.st_dev == info.st_dev &&
                     target.st_ino == info.st_ino;
-  if (to < 0 || same || ::ftruncate(to, 0) != 0) {
+  // A new file is not truncated: on ext4 a truncation makes the close wait for the data.
+  if (to < 0 || same || (target.st_size != 0 && ::ftruncate(to, 0) != 0)) {
     ::close(from);
     if (to >= 0) ::close(to);
     Say(same ? "the output '" + output + "' is the design file itself."
