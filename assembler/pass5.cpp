@@ -31,20 +31,8 @@ void WriteDisplayTexts(AssemblerState& state) {
 }
 
 std::string ReformattedLine(const AssemblerState& state, const FieldRecord& record) {
-  std::string line;
-  if (record.label.empty()) {
-    line.assign(state.longestLabel + 2, ' ');
-  } else {
-    line.assign(state.longestLabel - std::min(state.longestLabel, record.label.size()), ' ');
-    line += record.label + ": ";
-  }
-  line += record.formatted;
-  if (!record.comment.empty()) {
-    if (!record.formatted.empty())
-      line.append(state.longestFormatted - record.formatted.size() + 1, ' ');
-    line += record.comment;
-  }
-  return line;
+  return AlignedColumns(state, record.label, record.formatted, state.longestFormatted,
+                        record.comment);
 }
 
 void WriteReformattedSource(const AssemblerState& state) {
@@ -72,6 +60,24 @@ std::string LogFormatText(const FieldRecord& record) {
   if (!record.operand2.empty()) text += ", " + record.operand2;
   if (record.operand2 != record.op2Value) text += "[" + record.op2Value + "]";
   return text;
+}
+
+std::string AlignedColumns(const AssemblerState& state, const std::string& label,
+                           const std::string& text, std::size_t textWidth,
+                           const std::string& comment) {
+  std::string line;
+  if (label.empty()) {
+    line.assign(state.longestLabel + 2, ' ');
+  } else {
+    line.assign(state.longestLabel - std::min(state.longestLabel, label.size()), ' ');
+    line += label + ": ";
+  }
+  line += text;
+  if (!comment.empty()) {
+    if (!text.empty()) line.append(textWidth + 1 - std::min(textWidth, text.size()), ' ');
+    line += comment;
+  }
+  return line;
 }
 
 void RunPass5(AssemblerState& state) {

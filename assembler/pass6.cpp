@@ -1,9 +1,9 @@
 #include "assembler/pass6.h"
 
-#include <algorithm>
 
 #include "assembler/checks.h"
 #include "assembler/encoder.h"
+#include "assembler/pass5.h"
 #include "assembler/state.h"
 #include "assembler/workfiles.h"
 #include "common/console.h"
@@ -35,23 +35,10 @@ void StoreWord(AssemblerState& state, const std::string& address, const std::str
 
 std::string LogLine(const AssemblerState& state, const FieldRecord& record,
                     const std::string& word) {
-  std::string line = " " + record.address + "  ";
-  line += word.empty() ? std::string(7, ' ') : word + "  ";
-  if (record.label.empty()) {
-    line.append(state.longestLabel + 2, ' ');
-  } else {
-    line.append(state.longestLabel - std::min(state.longestLabel, record.label.size()), ' ');
-    line += record.label + ": ";
-  }
-  line += record.logFormat;
-  if (!record.comment.empty()) {
-    if (!record.logFormat.empty())
-      line.append(
-          state.longestLogFormat + 1 - std::min(state.longestLogFormat, record.logFormat.size()),
-          ' ');
-    line += record.comment;
-  }
-  return line;
+  const std::string wordColumn = word.empty() ? std::string(7, ' ') : word + "  ";
+  return " " + record.address + "  " + wordColumn +
+         AlignedColumns(state, record.label, record.logFormat, state.longestLogFormat,
+                        record.comment);
 }
 
 void RunPass6(AssemblerState& state) {
