@@ -163,6 +163,9 @@ struct ChainShape {
   const char* answers;  // counts and lengths after the menu answer
 };
 
+// Test logs name a shape by its name rather than by its bytes.
+void PrintTo(const ChainShape& shape, std::ostream* out) { *out << shape.name; }
+
 constexpr ChainShape kChainShapes[] = {
     {"Alone", "0 0"},
     {"TwoBeforeOneAfter", "2 1 8 6 5"},
