@@ -1,6 +1,5 @@
 #include "assembler/pass6.h"
 
-
 #include "assembler/checks.h"
 #include "assembler/encoder.h"
 #include "assembler/pass5.h"
