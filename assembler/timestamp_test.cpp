@@ -30,12 +30,15 @@ TEST(Timestamp, SourceDateEpochPinsTheMomentInUtc) {
   EXPECT_EQ(TakeTimestamp(), "07Mar2024-14:03:59");
   ::setenv("SOURCE_DATE_EPOCH", "0", 1);
   EXPECT_EQ(TakeTimestamp(), "01Jan1970-00:00:00");
+  ::setenv("SOURCE_DATE_EPOCH", "253402300799", 1);
+  EXPECT_EQ(TakeTimestamp(), "31Dec9999-23:59:59");
   ::unsetenv("SOURCE_DATE_EPOCH");
   ::unsetenv("TZ");
 }
 
 TEST(Timestamp, InvalidSourceDateEpochFallsBackToTheClock) {
-  for (const char* invalid : {"", "12x", "-5", "soon", "99999999999999999999999"}) {
+  for (const char* invalid :
+       {"", "12x", "-5", "soon", "99999999999999999999999", "99999999999999999", "253402300800"}) {
     ::setenv("SOURCE_DATE_EPOCH", invalid, 1);
     testing::internal::CaptureStderr();
     const std::string stamp = TakeTimestamp();

@@ -5,13 +5,20 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+// 31 Dec 9999 23:59:59 UTC: later moments no longer have the four-digit year the
+// programs print, and some overflow the calendar conversion altogether.
+constexpr long long kLastPinnableSecond = 253402300799;
+}  // namespace
+
 std::optional<std::time_t> PinnedMoment(std::string_view program, std::string_view fallback) {
   const char* text = std::getenv("SOURCE_DATE_EPOCH");
   if (text == nullptr) return std::nullopt;
   long long seconds = 0;
   const char* end = text + std::strlen(text);
   const auto [rest, error] = std::from_chars(text, end, seconds);
-  if (*text == '\0' || error != std::errc() || rest != end || seconds < 0) {
+  if (*text == '\0' || error != std::errc() || rest != end || seconds < 0 ||
+      seconds > kLastPinnableSecond) {
     std::fprintf(stderr, "%.*s: SOURCE_DATE_EPOCH is not a number of seconds; using %.*s\r\n",
                  static_cast<int>(program.size()), program.data(),
                  static_cast<int>(fallback.size()), fallback.data());
