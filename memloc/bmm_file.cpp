@@ -1,5 +1,8 @@
 #include "memloc/bmm_file.h"
 
+#include <unistd.h>
+
+#include "common/failure.h"
 #include "common/text_writer.h"
 
 std::string SpaceName(const std::string& bmmName) {
@@ -20,6 +23,12 @@ std::vector<std::string> BmmLines(const std::string& bmmName, const BlockRamEntr
 
 void WriteBmmFile(const std::string& bmmName, const BlockRamEntry& entry) {
   TextWriter file(bmmName);
-  for (const std::string& line : BmmLines(bmmName, entry)) file.WriteLine(line);
-  file.Close();
+  try {
+    for (const std::string& line : BmmLines(bmmName, entry)) file.WriteLine(line);
+    file.Close();
+  } catch (const Failure&) {
+    // A map cut short would point the memory-update tool at the wrong block RAM.
+    ::unlink(bmmName.c_str());
+    throw;
+  }
 }

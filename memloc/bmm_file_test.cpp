@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+#include <filesystem>
+
+#include "common/failure.h"
+
 #include "tests/support/test_support.h"
 
 namespace {
@@ -19,6 +27,31 @@ TEST(BmmFile, WritesTheFiveLinesWithCrLf) {
                 "     prog_rom/ram_1024_x_18 [17:0] PLACED = X0Y3;\r\n"
                 "     END_BUS_BLOCK;\r\n"
                 "END_ADDRESS_SPACE;\r\n");
+}
+
+// A write that fails part-way (here the file-size limit of a child process) leaves no
+// map behind that the memory-update tool could take for a whole one.
+TEST(BmmFile, AMapCutShortIsRemoved) {
+  test_support::TempDir dir;
+  const std::string path = (dir / "prog.bmm").string();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      WriteBmmFile(path, {std::string(300, 'n'), "X0Y3"});
+    } catch (const Failure& failed) {
+      ::_exit(failed.number);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), failure::kDiskFull);
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(BmmFile, SpaceNameDropsOnlyTheLastFourCharacters) {
