@@ -118,8 +118,13 @@ int Assemble(AssemblerState& state, const std::string& commandTail) {
 
 int EndAfterFailure(const AssemblerState& state, int failureNumber) {
   const FailureEnd end = ReportFailure(state, failureNumber);
-  if (end == FailureEnd::Stop) return kFailureStatus;
-  PrintClosingLines(state);
+  if (end == FailureEnd::Continue) {
+    // A failure that may be passed over has reached here only because its step could
+    // not go on (a work file that cannot be created, say); it must not end silently.
+    ReportUnexpectedFailure(failureNumber);
+    return kFailureStatus;
+  }
+  if (end == FailureEnd::ClosingLines) PrintClosingLines(state);
   return kFailureStatus;
 }
 

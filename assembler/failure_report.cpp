@@ -49,7 +49,7 @@ FailureEnd ReportFileNotFound(const AssemblerState& state) {
   return FailureEnd::ClosingLines;
 }
 
-void ReportUnexpected(int failureNumber) {
+void PrintUnexpectedFailure(int failureNumber) {
   PrintLine("err number = " + NumberItem(failureNumber));
   PrintLines({"Unexpected Error!", "", "    Your ZAS file would be a useful test case,",
               "    so please consider sending it and ZENTAR version details to:- ", "",
@@ -100,7 +100,9 @@ FailureEnd ReportFailure(const AssemblerState& state, int failureNumber) {
                   "        directory names must be 8 character or less."});
       return FailureEnd::ClosingLines;
     default:
-      ReportUnexpected(failureNumber);
+      PrintUnexpectedFailure(failureNumber);
       return FailureEnd::Stop;
   }
 }
+
+void ReportUnexpectedFailure(int failureNumber) { PrintUnexpectedFailure(failureNumber); }

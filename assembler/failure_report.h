@@ -12,3 +12,6 @@ enum class FailureEnd {
 // Prints the block for `failureNumber` (which file it names depends on `stage`)
 // and says how the run ends.
 FailureEnd ReportFailure(const AssemblerState& state, int failureNumber);
+
+// The unexpected-failure report ("err number = ..."), after which the run stops.
+void ReportUnexpectedFailure(int failureNumber);
