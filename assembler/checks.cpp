@@ -15,15 +15,9 @@ constexpr std::string_view kNameCharacters =
 bool IsHexDigit(char c) { return kHexDigits.find(c) != std::string_view::npos; }
 bool IsAddressLead(char c) { return c >= '0' && c <= '3'; }
 
-// A message block: an empty line, then the lines.
-void PrintBlock(std::initializer_list<std::string_view> lines) {
-  PrintLine();
-  for (std::string_view line : lines) PrintLine(line);
-}
-
 void PrintInappropriateLabel(std::string_view name, std::string_view reason1,
                              std::string_view reason2) {
-  PrintBlock({"ERROR - Inappropriate label: " + std::string(name), reason1, reason2});
+  PrintMessageBlock({"ERROR - Inappropriate label: " + std::string(name), reason1, reason2});
 }
 }  // namespace
 
@@ -53,11 +47,11 @@ std::string ResolveRegisterName(const AssemblerState& state, std::string_view op
     if (RegisterNumber(state, candidate) != -1) result = candidate;
   }
   if (result.empty() && report == Report::On) {
-    PrintBlock({"ERROR - Invalid register name: " + std::string(operand),
-                "        Default register names are in the range 's0' to 'sF'.",
-                "        Note that NAMEREG directive replaces the default name,",
-                "        so check that user defined register names are consistant.",
-                "        User defined register names are case sensitive."});
+    PrintMessageBlock({"ERROR - Invalid register name: " + std::string(operand),
+                       "        Default register names are in the range 's0' to 'sF'.",
+                       "        Note that NAMEREG directive replaces the default name,",
+                       "        so check that user defined register names are consistant.",
+                       "        User defined register names are case sensitive."});
   }
   return result;
 }
@@ -65,21 +59,21 @@ std::string ResolveRegisterName(const AssemblerState& state, std::string_view op
 std::string CheckFlagCondition(std::string_view operand) {
   const std::string upper = ToUpperText(operand);
   if (upper == "C" || upper == "NC" || upper == "Z" || upper == "NZ") return upper;
-  PrintBlock({"ERROR - Invalid flag condition operand: " + std::string(operand),
-              "        Valid flag conditions are 'Z', 'NZ', 'C' and 'NC."});
+  PrintMessageBlock({"ERROR - Invalid flag condition operand: " + std::string(operand),
+                     "        Valid flag conditions are 'Z', 'NZ', 'C' and 'NC."});
   return {};
 }
 
 std::string CheckAddress(std::string_view operand) {
   const std::string upper = ToUpperText(operand);
   if (upper.size() != 3) {
-    PrintBlock({"ERROR - Address is not 3-digits: " + std::string(operand)});
+    PrintMessageBlock({"ERROR - Address is not 3-digits: " + std::string(operand)});
     return {};
   }
   if (IsAddressLead(upper[0]) && IsHexDigit(upper[1]) && IsHexDigit(upper[2])) return upper;
-  PrintBlock({"ERROR - Address is not valid: " + std::string(operand),
-              "        An address should be 3 hexadecimal digits in the",
-              "        range 000 to 3FF."});
+  PrintMessageBlock({"ERROR - Address is not valid: " + std::string(operand),
+                     "        An address should be 3 hexadecimal digits in the",
+                     "        range 000 to 3FF."});
   return {};
 }
 
@@ -92,21 +86,22 @@ std::string CheckConstantValue(std::string_view operand) {
 std::string CheckStoreAddress(std::string_view operand) {
   const std::string upper = ToUpperText(operand);
   if (upper.size() != 2) {
-    PrintBlock({"ERROR - Store address value '" + std::string(operand) + "' is not 2-digits."});
+    PrintMessageBlock(
+        {"ERROR - Store address value '" + std::string(operand) + "' is not 2-digits."});
     return {};
   }
   if (IsAddressLead(upper[0]) && IsHexDigit(upper[1])) return upper;
-  PrintBlock({"ERROR - Store address value '" + std::string(operand) + "' is not valid.",
-              "        A memory store address should be in the range 00 to 3F."});
+  PrintMessageBlock({"ERROR - Store address value '" + std::string(operand) + "' is not valid.",
+                     "        A memory store address should be in the range 00 to 3F."});
   return {};
 }
 
 bool CheckLabelName(std::string_view name) {
   if (name.find_first_not_of(kNameCharacters) != std::string_view::npos) {
-    PrintBlock({"ERROR - Invalid label or name: " + std::string(name),
-                "        Valid characters are ",
-                "        'a' to 'z', 'A' to 'Z', '0' to '9', and underscore.",
-                "        Labels are case sensitive and must not contain spaces."});
+    PrintMessageBlock({"ERROR - Invalid label or name: " + std::string(name),
+                       "        Valid characters are ",
+                       "        'a' to 'z', 'A' to 'Z', '0' to '9', and underscore.",
+                       "        Labels are case sensitive and must not contain spaces."});
     return false;
   }
   const std::string upper = ToUpperText(name);

@@ -1,6 +1,5 @@
 #include "assembler/failure_report.h"
 
-#include <initializer_list>
 #include <string_view>
 
 #include "assembler/state.h"
@@ -9,10 +8,6 @@
 #include "common/text.h"
 
 namespace {
-
-void PrintLines(std::initializer_list<std::string_view> lines) {
-  for (std::string_view line : lines) PrintLine(line);
-}
 
 void PrintShortenAdvice() {
   PrintLines({"                  This is unlikely to reflect the memory capacity",

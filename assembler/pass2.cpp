@@ -13,8 +13,7 @@
 namespace {
 
 void ReportError(AssemblerState& state, std::initializer_list<std::string_view> lines) {
-  PrintLine();
-  for (std::string_view line : lines) PrintLine(line);
+  PrintMessageBlock(lines);
   state.errorsFound = true;
 }
 

@@ -16,8 +16,7 @@ namespace {
 constexpr int kLastAddress = 1023;
 
 void ReportError(AssemblerState& state, std::initializer_list<std::string_view> lines) {
-  PrintLine();
-  for (std::string_view line : lines) PrintLine(line);
+  PrintMessageBlock(lines);
   state.errorsFound = true;
 }
 

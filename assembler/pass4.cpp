@@ -26,37 +26,32 @@ long ConstantCount(const AssemblerState& state) {
   return static_cast<long>(state.constantTable.size());
 }
 
-void PrintBlock(std::initializer_list<std::string_view> lines) {
-  PrintLine();
-  for (std::string_view line : lines) PrintLine(line);
-}
-
 void PrintJumpTargetAdvice() {
-  PrintBlock({"        Provide a correct absolute address in range 000 to 3FF or",
-              "        a matching line label. Note that labels are case sensitive."});
+  PrintMessageBlock({"        Provide a correct absolute address in range 000 to 3FF or",
+                     "        a matching line label. Note that labels are case sensitive."});
 }
 
 void PrintInvalidSecondOperand(const std::string& operand) {
-  PrintBlock({"ERROR - Invalid second operand: " + operand,
-              "        It does not match a valid register name, constant label",
-              "        or specify an absolute constant value.",
-              "        Default register names are in the range 's0' to 'sF'.",
-              "        Note that NAMEREG directive replaces the default name,",
-              "        so check that user defined register names are consistant.",
-              "        Constant labels are defined using the CONSTANT directive.",
-              "        Absolute values must be specified as 2-digits hexadecimal",
-              "        in the range '00' to 'FF'.",
-              "        All user defined labels and names are case sensitive."});
+  PrintMessageBlock({"ERROR - Invalid second operand: " + operand,
+                     "        It does not match a valid register name, constant label",
+                     "        or specify an absolute constant value.",
+                     "        Default register names are in the range 's0' to 'sF'.",
+                     "        Note that NAMEREG directive replaces the default name,",
+                     "        so check that user defined register names are consistant.",
+                     "        Constant labels are defined using the CONSTANT directive.",
+                     "        Absolute values must be specified as 2-digits hexadecimal",
+                     "        in the range '00' to 'FF'.",
+                     "        All user defined labels and names are case sensitive."});
 }
 
 void PrintInvalidBracketedRegister(const std::string& operand) {
-  PrintBlock({"ERROR - Invalid register name in second operand: " + operand,
-              "        This does not match a valid register name.",
-              "        Default register names are in the range 's0' to 'sF'.",
-              "        Note that NAMEREG directive replaces the default name,",
-              "        so check that user defined register names are consistant.",
-              "        User defined register names are case sensitive.",
-              "        A constant value should not be enclosed in brackets."});
+  PrintMessageBlock({"ERROR - Invalid register name in second operand: " + operand,
+                     "        This does not match a valid register name.",
+                     "        Default register names are in the range 's0' to 'sF'.",
+                     "        Note that NAMEREG directive replaces the default name,",
+                     "        so check that user defined register names are consistant.",
+                     "        User defined register names are case sensitive.",
+                     "        A constant value should not be enclosed in brackets."});
 }
 
 void PrintAddressClosingLines() {
@@ -69,18 +64,19 @@ void PrintAddressClosingLines() {
 }
 
 void PrintInvalidPortAddress(const std::string& operand) {
-  PrintBlock({"ERROR - Invalid port address: " + operand,
-              "        This does not match a valid constant label or absolute port address.",
-              "        An absolute port address must be specified as 2-digits hexadecimal",
-              "        in the range '00' to 'FF'."});
+  PrintMessageBlock({"ERROR - Invalid port address: " + operand,
+                     "        This does not match a valid constant label or absolute port address.",
+                     "        An absolute port address must be specified as 2-digits hexadecimal",
+                     "        in the range '00' to 'FF'."});
   PrintAddressClosingLines();
 }
 
 void PrintInvalidStorageAddress(const std::string& operand) {
-  PrintBlock({"ERROR - Invalid memory storage address: " + operand,
-              "        This does not match a valid constant label or absolute store address.",
-              "        An absolute store address must be specified as 2-digits hexadecimal",
-              "        in the range '00' to '3F'."});
+  PrintMessageBlock(
+      {"ERROR - Invalid memory storage address: " + operand,
+       "        This does not match a valid constant label or absolute store address.",
+       "        An absolute store address must be specified as 2-digits hexadecimal",
+       "        in the range '00' to '3F'."});
   PrintAddressClosingLines();
 }
 
@@ -197,16 +193,16 @@ void ResolveNameRegister(AssemblerState& state, FieldRecord& record) {
   }
   const std::string& newName = record.operand2;
   if (RegisterNumber(state, newName) != -1) {
-    PrintBlock({"ERROR - Duplicate register name: " + newName,
-                "        Name provided already matches an existing name for a register."});
+    PrintMessageBlock({"ERROR - Duplicate register name: " + newName,
+                       "        Name provided already matches an existing name for a register."});
     state.errorsFound = true;
     return;
   }
   // The constant table holds every CONSTANT of the file, also those further down.
   if (!LookUpConstant(state, newName, ConstantCount(state)).empty()) {
-    PrintBlock({"ERROR - New register name is identical to constant label: " + newName,
-                "        Note that CONSTANT directive providing identical name",
-                "        may be located anywhere in the ZAS file."});
+    PrintMessageBlock({"ERROR - New register name is identical to constant label: " + newName,
+                       "        Note that CONSTANT directive providing identical name",
+                       "        may be located anywhere in the ZAS file."});
     state.errorsFound = true;
     return;
   }
@@ -224,16 +220,17 @@ bool IsInstWord(std::string_view upper) {
 
 void ResolveInst(AssemblerState& state, FieldRecord& record) {
   if (record.operand1.size() != 5) {
-    PrintBlock({"ERROR - Operand for an INST directive must be a 5-digit hexadecimal value in",
-                "        the range 00000 to 3FFFF. Please correct : " + record.operand1});
+    PrintMessageBlock(
+        {"ERROR - Operand for an INST directive must be a 5-digit hexadecimal value in",
+         "        the range 00000 to 3FFFF. Please correct : " + record.operand1});
     state.errorsFound = true;
     return;
   }
   record.operand1 = ToUpperText(record.operand1);
   record.op1Value = record.operand1;
   if (!IsInstWord(record.operand1)) {
-    PrintBlock({"ERROR - Specified operand for INST directive is not hexadecimal in",
-                "        the range 00000 to 3FFFF. Please correct : " + record.operand1});
+    PrintMessageBlock({"ERROR - Specified operand for INST directive is not hexadecimal in",
+                       "        the range 00000 to 3FFFF. Please correct : " + record.operand1});
     state.errorsFound = true;
   }
 }

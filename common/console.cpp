@@ -13,6 +13,15 @@ void PrintLine(std::string_view text) {
   PrintText("\r\n");
 }
 
+void PrintLines(std::initializer_list<std::string_view> lines) {
+  for (std::string_view line : lines) PrintLine(line);
+}
+
+void PrintMessageBlock(std::initializer_list<std::string_view> lines) {
+  PrintLine();
+  PrintLines(lines);
+}
+
 void FlushConsole() { std::fflush(stdout); }
 
 void ClearScreenOnTerminal() {

@@ -1,9 +1,14 @@
 // Console output: every line ends with CR LF, on every platform.
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 
 void PrintLine(std::string_view text = {});
+// Lines of a message block, one console line each.
+void PrintLines(std::initializer_list<std::string_view> lines);
+// An error block as the programs print them: an empty line, then the lines.
+void PrintMessageBlock(std::initializer_list<std::string_view> lines);
 // Text without a line end, for prompts and for messages that end a run mid-line.
 void PrintText(std::string_view text);
 void FlushConsole();

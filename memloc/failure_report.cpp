@@ -1,6 +1,5 @@
 #include "memloc/failure_report.h"
 
-#include <initializer_list>
 #include <string_view>
 
 #include "common/console.h"
@@ -9,10 +8,6 @@
 #include "memloc/memloc_state.h"
 
 namespace {
-
-void PrintLines(std::initializer_list<std::string_view> lines) {
-  for (std::string_view line : lines) PrintLine(line);
-}
 
 void PrintLimitsAdvice() {
   PrintLines({"                  This is unlikely to reflect the memory capacity",
