@@ -30,6 +30,8 @@ struct AssemblerState {
   std::vector<ConstantEntry> constantTable;           // at most kMaxConstants, source order
   std::vector<LabelEntry> labelTable;                 // at most kMaxLabels, source order
   std::array<std::string, kMemoryWords> memoryImage;  // five-digit words, "00000" at start
+  // The source line of each statement, in the order of the work files; noted by PASS 1.
+  std::vector<long> statementLines;
 
   bool errorsFound = false;
   // Names the file operation under way, for the failure report:

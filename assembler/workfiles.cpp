@@ -80,7 +80,8 @@ void RecordWriter::Write(const FieldRecord& record) {
 
 void RecordWriter::Close() { writer_.Close(); }
 
-RecordReader::RecordReader(WorkFile file, const AssemblerState& state) : file_(file) {
+RecordReader::RecordReader(WorkFile file, const AssemblerState& state)
+    : file_(file), statementLines_(state.statementLines) {
   const std::string name = WorkFileName(file);
   try {
     reader_ = std::make_unique<TextReader>(name);
@@ -118,6 +119,9 @@ std::string RecordReader::ReadValue() {
 FieldRecord RecordReader::Read() {
   FieldRecord record;
   for (const FieldLayout& field : LayoutOf(file_)) record.*field.member = ReadValue();
+  // Every work file holds the statements of "pass1.dat" in the same order.
+  if (recordsRead_ < statementLines_.size()) record.sourceLine = statementLines_[recordsRead_];
+  ++recordsRead_;
   return record;
 }
 
