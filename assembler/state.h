@@ -34,6 +34,8 @@ struct AssemblerState {
   std::vector<long> statementLines;
 
   bool errorsFound = false;
+  bool gnuDiagnostics = false;  // ZENTAR_DIAGNOSTICS=gnu: errors also on standard error
+  std::size_t wordsUsed = 0;    // instruction words PASS 6 has stored
   // Names the file operation under way, for the failure report:
   //   "zas" opening the source, "cleanup" removals and PASS 1-6,
   //   "coe", "vhd", "v" from PASS 7, 8, 9 on.

@@ -92,14 +92,14 @@ RecordReader::RecordReader(WorkFile file, const AssemblerState& state)
 }
 
 bool RecordReader::AtEnd() {
-  if (!reader_) throw Failure{failure::kBadFileNameOrNumber};
+  if (!reader_) throw Failure{failure::kBadFileNameOrNumber, WorkFileName(file_)};
   return reader_->AtEnd();
 }
 
 // Work files are written with CR LF only, so a field line ends at LF and its CR is dropped.
 std::string RecordReader::ReadValue() {
-  if (!reader_) throw Failure{failure::kBadFileNameOrNumber};
-  if (reader_->AtEnd()) throw Failure{failure::kInputPastEnd};
+  if (!reader_) throw Failure{failure::kBadFileNameOrNumber, WorkFileName(file_)};
+  if (reader_->AtEnd()) throw Failure{failure::kInputPastEnd, WorkFileName(file_)};
   std::string line;
   for (std::string_view chunk = reader_->Available(); !chunk.empty();
        chunk = reader_->Available()) {

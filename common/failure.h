@@ -2,6 +2,7 @@
 // program's one failure handler, which reports them by number.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace zentar {
@@ -24,6 +25,7 @@ constexpr int kPathNotFound = 76;
 // The one exception type of the programs; caught once, in main.
 struct Failure {
   int number;
+  std::string path = {};  // the file concerned, when one is
 };
 
 // Maps a platform error (errno) of an operation on `path` to a failure number.

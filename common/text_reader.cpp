@@ -67,7 +67,7 @@ void TextReader::Close() {
 void TextReader::Consume(std::size_t count) { begin_ += std::min(count, end_ - begin_); }
 
 std::string ReadTextLine(TextReader& file, TabHandling tabs, LineEnd* ended) {
-  if (file.AtEnd()) throw Failure{failure::kInputPastEnd};
+  if (file.AtEnd()) throw Failure{failure::kInputPastEnd, file.Path()};
   if (ended != nullptr) *ended = LineEnd::EndOfFile;
   std::string line;
   for (std::string_view chunk = file.Available(); !chunk.empty(); chunk = file.Available()) {

@@ -25,6 +25,7 @@ class TextReader {
   void Consume(std::size_t count);
   // Closes the file early; it then reads as ended.
   void Close();
+  const std::string& Path() const { return path_; }
 
  private:
   void Refill();
