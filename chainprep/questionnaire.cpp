@@ -130,7 +130,7 @@ void WriteResults(const ChainAnswers& answers, const std::vector<std::string>& f
 int RunQuestionnaire(std::istream& keyboard) {
   std::optional<TextWriter> file;
   try {
-    file.emplace(kConfigName);
+    file.emplace(kConfigName, Unfinished::KeptIfEmpty);
   } catch (const Failure&) {
     PrintText("File output error - cannot open scanload.cnf for writing");
     return 1;
