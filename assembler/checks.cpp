@@ -7,6 +7,8 @@
 #include "common/console.h"
 #include "common/text.h"
 
+namespace zentar::assembler {
+
 namespace {
 constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 constexpr std::string_view kNameCharacters =
@@ -145,3 +147,5 @@ std::string IntToHex3(int value) {
   if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
   return digits;
 }
+
+}  // namespace zentar::assembler

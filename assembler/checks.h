@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace zentar::assembler {
+
 struct AssemblerState;
 
 enum class Report { Off, On };
@@ -24,3 +26,5 @@ bool CheckLabelName(std::string_view name);
 int HexToInt(std::string_view text);
 // `value` as an unsigned 16-bit number in upper-case hexadecimal, at least three digits.
 std::string IntToHex3(int value);
+
+}  // namespace zentar::assembler

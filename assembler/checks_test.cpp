@@ -9,6 +9,8 @@
 #include "assembler/state.h"
 #include "tests/support/test_support.h"
 
+namespace zentar::assembler {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -236,3 +238,5 @@ TEST(HexNumbers, HexToIntAndIntToHex3) {
 }
 
 }  // namespace
+
+}  // namespace zentar::assembler

@@ -15,6 +15,8 @@
 #include "assembler/pass8.h"
 #include "assembler/pass9.h"
 
+namespace zentar::assembler {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -313,3 +315,5 @@ TEST_F(ExampleProgramTest, MemoryFilesPassEveryConsumer) {
 }
 
 }  // namespace
+
+}  // namespace zentar::assembler

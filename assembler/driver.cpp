@@ -22,6 +22,8 @@
 #include "common/text.h"
 #include "common/text_reader.h"
 
+namespace zentar::assembler {
+
 namespace {
 
 constexpr int kSuccessStatus = 0;
@@ -143,3 +145,5 @@ int RunAssembler(const std::string& commandTail) {
     return EndAfterFailure(state, failure::kOutOfMemory);
   }
 }
+
+}  // namespace zentar::assembler

@@ -3,7 +3,11 @@
 
 #include <string>
 
+namespace zentar::assembler {
+
 struct AssemblerState;
 
 // Runs the assembler on the command tail; returns the exit status.
 int RunAssembler(const std::string& commandTail);
+
+}  // namespace zentar::assembler

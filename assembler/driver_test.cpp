@@ -4,6 +4,8 @@
 
 #include "tests/support/test_support.h"
 
+namespace zentar::assembler {
+
 namespace {
 
 // A work file that cannot be created because the working directory has gone: the run
@@ -39,3 +41,5 @@ TEST(Driver, AWorkFileThatCannotBeCreatedIsReported) {
 }
 
 }  // namespace
+
+}  // namespace zentar::assembler

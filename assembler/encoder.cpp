@@ -1,5 +1,7 @@
 #include "assembler/encoder.h"
 
+namespace zentar::assembler {
+
 namespace {
 
 constexpr std::string_view kHexDigits = "0123456789ABCDEF";
@@ -180,3 +182,5 @@ std::string BitsToHex5(std::string_view bits) {
   if (hex.size() < 5) hex.insert(0, 5 - hex.size(), '0');
   return hex;
 }
+
+}  // namespace zentar::assembler

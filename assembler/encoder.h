@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace zentar::assembler {
+
 // The five-digit upper-case word of a statement, or the empty text for one that takes
 // no memory (label or comment only, CONSTANT, NAMEREG, ADDRESS). Depends on nothing
 // but its arguments; the values are those that operand resolution left.
@@ -18,3 +20,5 @@ std::string HexToBits(std::string_view hex);
 // The value of a text of binary digits (last character is bit 0, only "1" sets a bit)
 // in upper-case hexadecimal, with leading zeros to at least five digits.
 std::string BitsToHex5(std::string_view bits);
+
+}  // namespace zentar::assembler

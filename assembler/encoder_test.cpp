@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zentar::assembler {
+
 namespace {
 
 struct EncodingCase {
@@ -182,3 +184,5 @@ TEST(BitsToHex5, PadsToFiveDigitsAndReadsOnlyOnesAsSetBits) {
 }
 
 }  // namespace
+
+}  // namespace zentar::assembler

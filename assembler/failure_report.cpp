@@ -7,6 +7,8 @@
 #include "common/failure.h"
 #include "common/text.h"
 
+namespace zentar::assembler {
+
 namespace {
 
 void PrintShortenAdvice() {
@@ -101,3 +103,5 @@ FailureEnd ReportFailure(const AssemblerState& state, int failureNumber) {
 }
 
 void ReportUnexpectedFailure(int failureNumber) { PrintUnexpectedFailure(failureNumber); }
+
+}  // namespace zentar::assembler

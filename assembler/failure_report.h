@@ -1,6 +1,8 @@
 // The assembler's one failure handler: the message block for a failure number.
 #pragma once
 
+namespace zentar::assembler {
+
 struct AssemblerState;
 
 enum class FailureEnd {
@@ -15,3 +17,5 @@ FailureEnd ReportFailure(const AssemblerState& state, int failureNumber);
 
 // The unexpected-failure report ("err number = ..."), after which the run stops.
 void ReportUnexpectedFailure(int failureNumber);
+
+}  // namespace zentar::assembler

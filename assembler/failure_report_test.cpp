@@ -5,6 +5,8 @@
 #include "assembler/state.h"
 #include "tests/support/test_support.h"
 
+namespace zentar::assembler {
+
 namespace {
 
 const std::string kShortenAdvice =
@@ -112,3 +114,5 @@ TEST(ReportFailure, PrintsTheBlockOfEachNumberAndEndsAsItSays) {
 }
 
 }  // namespace
+
+}  // namespace zentar::assembler

@@ -11,6 +11,8 @@
 #include "assembler/state.h"
 #include "tests/support/test_support.h"
 
+namespace zentar::assembler {
+
 class MemoryFilesTest : public test_support::WorkingDirectoryTest {
  protected:
   void SetUp() override {
@@ -49,3 +51,5 @@ class MemoryFilesTest : public test_support::WorkingDirectoryTest {
 
   AssemblerState state_;
 };
+
+}  // namespace zentar::assembler

@@ -1,5 +1,7 @@
 #include "assembler/memory_words.h"
 
+namespace zentar::assembler {
+
 std::int32_t Hex5ToLong(std::string_view word) {
   constexpr std::string_view kHexDigits = "0123456789ABCDEF";
   std::int32_t value = 0;
@@ -10,3 +12,5 @@ std::int32_t Hex5ToLong(std::string_view word) {
   }
   return value;
 }
+
+}  // namespace zentar::assembler

@@ -6,6 +6,8 @@
 #include "common/console.h"
 #include "common/text.h"
 
+namespace zentar::assembler {
+
 FieldRecord SplitLine(std::string_view line) {
   FieldRecord fields;
   std::string_view rest = line;
@@ -46,3 +48,5 @@ void RunPass1(AssemblerState&, TextReader& source) {
   source.Close();
   pass1.Close();
 }
+
+}  // namespace zentar::assembler

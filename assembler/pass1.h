@@ -6,9 +6,13 @@
 #include "assembler/workfiles.h"
 #include "common/text_reader.h"
 
+namespace zentar::assembler {
+
 struct AssemblerState;
 
 // Label, instruction, operands and comment of a trimmed, non-blank source line.
 FieldRecord SplitLine(std::string_view line);
 
 void RunPass1(AssemblerState& state, TextReader& source);
+
+}  // namespace zentar::assembler

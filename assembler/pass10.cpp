@@ -5,6 +5,8 @@
 #include "common/console.h"
 #include "common/text_writer.h"
 
+namespace zentar::assembler {
+
 void RunPass10(AssemblerState& state) {
   PrintLine("PASS 10 - Writing Modelsmith memory definition file");
   PrintLine("           " + state.mName);
@@ -26,3 +28,5 @@ void RunPass10(AssemblerState& state) {
   output.WriteLine("  return;");
   output.Close();
 }
+
+}  // namespace zentar::assembler

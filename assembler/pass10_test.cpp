@@ -5,6 +5,8 @@
 #include "assembler/memory_files_fixture.h"
 #include "assembler/memory_words.h"
 
+namespace zentar::assembler {
+
 namespace {
 
 using Pass10Test = MemoryFilesTest;
@@ -53,3 +55,5 @@ TEST_F(Pass10Test, FunctionNameFollowsTheProgramName) {
 }
 
 }  // namespace
+
+}  // namespace zentar::assembler

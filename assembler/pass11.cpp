@@ -5,6 +5,8 @@
 #include "common/console.h"
 #include "common/text_writer.h"
 
+namespace zentar::assembler {
+
 void RunPass11(AssemblerState& state) {
   PrintLine("PASS 11 - Writing memory definition files");
   PrintLine("           " + state.hexName);
@@ -24,3 +26,5 @@ void RunPass11(AssemblerState& state) {
   dec.Close();
   mem.Close();
 }
+
+}  // namespace zentar::assembler

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace zentar::assembler {
+
 struct AssemblerState;
 
 void RunPass11(AssemblerState& state);
+
+}  // namespace zentar::assembler

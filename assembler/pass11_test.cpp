@@ -4,6 +4,8 @@
 
 #include "assembler/memory_files_fixture.h"
 
+namespace zentar::assembler {
+
 namespace {
 
 using Pass11Test = MemoryFilesTest;
@@ -63,3 +65,5 @@ TEST_F(Pass11Test, EmptyProgramGivesFullFiles) {
 }
 
 }  // namespace
+
+}  // namespace zentar::assembler

@@ -7,6 +7,8 @@
 
 #include "assembler/zentar_run_test_support.h"
 
+namespace zentar::assembler {
+
 namespace {
 
 using namespace zentar_run;
@@ -136,3 +138,5 @@ TEST(Pass1, HugeCommentLineAndManyLinesGoThrough) {
 }
 
 }  // namespace
+
+}  // namespace zentar::assembler

@@ -10,6 +10,8 @@
 #include "common/text.h"
 #include "common/text_writer.h"
 
+namespace zentar::assembler {
+
 namespace {
 
 void ReportError(AssemblerState& state, std::initializer_list<std::string_view> lines) {
@@ -231,3 +233,5 @@ void RunPass2(AssemblerState& state) {
   }
   WriteConstantReport(state);
 }
+
+}  // namespace zentar::assembler

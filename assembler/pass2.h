@@ -3,6 +3,8 @@
 
 #include "assembler/workfiles.h"
 
+namespace zentar::assembler {
+
 struct AssemblerState;
 
 // Checks one statement of "pass1.dat" and turns it into its "pass2.dat" form; prints the
@@ -10,3 +12,5 @@ struct AssemblerState;
 void CheckStatement(AssemblerState& state, FieldRecord& statement);
 
 void RunPass2(AssemblerState& state);
+
+}  // namespace zentar::assembler

@@ -7,6 +7,8 @@
 
 #include "assembler/zentar_run_test_support.h"
 
+namespace zentar::assembler {
+
 namespace {
 
 using namespace zentar_run;
@@ -383,3 +385,5 @@ TEST(Pass2, ThreeHundredConstantsFitAndTheNextIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace zentar::assembler

@@ -11,6 +11,8 @@
 #include "common/text.h"
 #include "common/text_writer.h"
 
+namespace zentar::assembler {
+
 namespace {
 
 constexpr int kLastAddress = 1023;
@@ -113,3 +115,5 @@ void RunPass3(AssemblerState& state) {
   }
   WriteLabelReport(state);
 }
+
+}  // namespace zentar::assembler

@@ -7,6 +7,8 @@
 
 #include "assembler/zentar_run_test_support.h"
 
+namespace zentar::assembler {
+
 namespace {
 
 using namespace zentar_run;
@@ -222,3 +224,5 @@ TEST(Pass3, ThousandLabelsFitAndTheNextIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace zentar::assembler

@@ -11,6 +11,8 @@
 #include "common/console.h"
 #include "common/text.h"
 
+namespace zentar::assembler {
+
 namespace {
 
 constexpr std::string_view kHexDigits = "0123456789ABCDEF";
@@ -281,3 +283,5 @@ void RunPass4(AssemblerState& state) {
   } while (!state.errorsFound && !reader.AtEnd());
   writer.Close();
 }
+
+}  // namespace zentar::assembler

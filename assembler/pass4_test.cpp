@@ -11,6 +11,8 @@
 #include "common/failure.h"
 #include "tests/support/test_support.h"
 
+namespace zentar::assembler {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -422,3 +424,5 @@ TEST_F(Pass4Test, AnEmptyPass3FileIsFailure62) {
 }
 
 }  // namespace
+
+}  // namespace zentar::assembler

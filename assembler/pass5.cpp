@@ -7,6 +7,8 @@
 #include "common/console.h"
 #include "common/text_writer.h"
 
+namespace zentar::assembler {
+
 namespace {
 
 void MeasureLabels(AssemblerState& state) {
@@ -92,3 +94,5 @@ void RunPass5(AssemblerState& state) {
   WriteDisplayTexts(state);
   WriteReformattedSource(state);
 }
+
+}  // namespace zentar::assembler

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+namespace zentar::assembler {
+
 struct AssemblerState;
 struct FieldRecord;
 
@@ -21,3 +23,5 @@ std::string AlignedColumns(const AssemblerState& state, const std::string& label
 
 // Writes pass5.dat and the reformatted source, and sets the three column widths.
 void RunPass5(AssemblerState& state);
+
+}  // namespace zentar::assembler

@@ -11,6 +11,8 @@
 #include "common/failure.h"
 #include "tests/support/test_support.h"
 
+namespace zentar::assembler {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -187,3 +189,5 @@ TEST_F(Pass5Test, MissingPass4DatFailsAtTheFirstRead) {
 }
 
 }  // namespace
+
+}  // namespace zentar::assembler

@@ -9,6 +9,8 @@
 #include "common/failure.h"
 #include "common/text_writer.h"
 
+namespace zentar::assembler {
+
 namespace {
 
 void WriteHeader(const AssemblerState& state, TextWriter& log) {
@@ -56,3 +58,5 @@ void RunPass6(AssemblerState& state) {
   } while (!pass5.AtEnd());
   log.Close();
 }
+
+}  // namespace zentar::assembler

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace zentar::assembler {
+
 struct AssemblerState;
 struct FieldRecord;
 
@@ -11,3 +13,5 @@ std::string LogLine(const AssemblerState& state, const FieldRecord& record,
 
 // Encodes every statement of pass5.dat into the MemoryImage and writes the log.
 void RunPass6(AssemblerState& state);
+
+}  // namespace zentar::assembler

@@ -11,6 +11,8 @@
 #include "common/failure.h"
 #include "tests/support/test_support.h"
 
+namespace zentar::assembler {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -164,3 +166,5 @@ TEST_F(Pass6Test, EmptyOrMissingPass5DatFails) {
 }
 
 }  // namespace
+
+}  // namespace zentar::assembler

@@ -6,6 +6,8 @@
 #include "common/text_reader.h"
 #include "common/text_writer.h"
 
+namespace zentar::assembler {
+
 void RunPass7(AssemblerState& state) {
   PrintLine("PASS 7 - Writing coefficient file");
   PrintLine("           " + state.coeName);
@@ -31,3 +33,5 @@ void RunPass7(AssemblerState& state) {
   }
   output.Close();
 }
+
+}  // namespace zentar::assembler

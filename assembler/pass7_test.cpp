@@ -5,6 +5,8 @@
 #include "assembler/memory_files_fixture.h"
 #include "common/failure.h"
 
+namespace zentar::assembler {
+
 namespace {
 
 using Pass7Test = MemoryFilesTest;
@@ -78,3 +80,5 @@ TEST_F(Pass7Test, EmptyTemplateLeavesAnEmptyOutput) {
 }
 
 }  // namespace
+
+}  // namespace zentar::assembler

@@ -4,9 +4,13 @@
 #include "assembler/templates.h"
 #include "common/console.h"
 
+namespace zentar::assembler {
+
 void RunPass8(AssemblerState& state) {
   PrintLine("PASS 8 - Writing VHDL memory definition file");
   PrintLine("           " + state.vhdName);
   PrintLine();
   WriteMemoryDefinition(state, "vhd", "ROM_form.vhd", state.vhdName);
 }
+
+}  // namespace zentar::assembler

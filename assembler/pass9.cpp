@@ -4,9 +4,13 @@
 #include "assembler/templates.h"
 #include "common/console.h"
 
+namespace zentar::assembler {
+
 void RunPass9(AssemblerState& state) {
   PrintLine("PASS 9 - Writing Verilog memory definition file");
   PrintLine("           " + state.vName);
   PrintLine();
   WriteMemoryDefinition(state, "v", "ROM_form.v", state.vName);
 }
+
+}  // namespace zentar::assembler

@@ -1,5 +1,7 @@
 #include "assembler/state.h"
 
+namespace zentar::assembler {
+
 AssemblerState::AssemblerState() {
   static constexpr char kHexDigits[] = "0123456789ABCDEF";
   for (std::size_t index = 0; index < registerNameTable.size(); ++index)
@@ -21,3 +23,5 @@ void DeriveOutputNames(AssemblerState& state) {
   state.decName = base + ".dec";
   state.memName = base + ".mem";
 }
+
+}  // namespace zentar::assembler

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace zentar::assembler {
+
 constexpr std::size_t kMaxConstants = 300;
 constexpr std::size_t kMaxLabels = 1000;
 constexpr std::size_t kMemoryWords = 1024;
@@ -48,3 +50,5 @@ struct AssemblerState {
 
 // Fills the nine output names from `baseName`.
 void DeriveOutputNames(AssemblerState& state);
+
+}  // namespace zentar::assembler

@@ -5,6 +5,8 @@
 #include "common/text_reader.h"
 #include "common/text_writer.h"
 
+namespace zentar::assembler {
+
 namespace {
 
 constexpr std::string_view kHexDigits = "0123456789ABCDEF";
@@ -82,3 +84,5 @@ void WriteMemoryDefinition(AssemblerState& state, const std::string& stage,
   } while (!source.AtEnd());
   output.Close();
 }
+
+}  // namespace zentar::assembler

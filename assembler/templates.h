@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace zentar::assembler {
+
 struct AssemblerState;
 
 // The 64 hex digits of an INIT or INITP field (`field` is the text between the
@@ -23,3 +25,5 @@ std::string FillTemplateLine(const AssemblerState& state, std::string line);
 // every non-empty line after the first "{begin template}" line, filled.
 void WriteMemoryDefinition(AssemblerState& state, const std::string& stage,
                            const std::string& templateName, const std::string& outputName);
+
+}  // namespace zentar::assembler

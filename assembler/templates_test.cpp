@@ -7,6 +7,8 @@
 #include "assembler/pass9.h"
 #include "common/failure.h"
 
+namespace zentar::assembler {
+
 namespace {
 
 const std::string kZeros(64, '0');
@@ -188,3 +190,5 @@ TEST_F(TemplatesTest, EmptyTemplateIsReadPastEndWithTheOutputLeftEmpty) {
 }
 
 }  // namespace
+
+}  // namespace zentar::assembler

@@ -4,6 +4,8 @@
 
 #include "common/pinned_moment.h"
 
+namespace zentar::assembler {
+
 std::string FormatTimestamp(const std::tm& moment) {
   static constexpr char kMonths[] = "  JanFebMarAprMayJunJulAugSepOctNovDec";
   const int month = moment.tm_mon + 1;
@@ -24,3 +26,5 @@ std::string TakeTimestamp() {
   }
   return FormatTimestamp(moment);
 }
+
+}  // namespace zentar::assembler

@@ -4,8 +4,12 @@
 #include <ctime>
 #include <string>
 
+namespace zentar::assembler {
+
 std::string FormatTimestamp(const std::tm& moment);
 
 // The local time now; or, when SOURCE_DATE_EPOCH holds a valid number of seconds
 // since 1970, that moment in UTC, so that outputs can be reproduced byte for byte.
 std::string TakeTimestamp();
+
+}  // namespace zentar::assembler

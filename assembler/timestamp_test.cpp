@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+namespace zentar::assembler {
+
 namespace {
 
 TEST(Timestamp, DayMonthYearThenTime) {
@@ -53,3 +55,5 @@ TEST(Timestamp, InvalidSourceDateEpochFallsBackToTheClock) {
 }
 
 }  // namespace
+
+}  // namespace zentar::assembler

@@ -5,6 +5,8 @@
 #include "assembler/state.h"
 #include "common/failure.h"
 
+namespace zentar::assembler {
+
 namespace {
 
 constexpr std::size_t kTagLength = 12;
@@ -139,3 +141,5 @@ std::string DisplayLine(std::string_view label, std::string_view instruction,
   line.append(comment);
   return line;
 }
+
+}  // namespace zentar::assembler

@@ -9,6 +9,8 @@
 #include "common/text_reader.h"
 #include "common/text_writer.h"
 
+namespace zentar::assembler {
+
 struct AssemblerState;
 
 // One statement. Each work file stores a subset of these fields, in its own order;
@@ -64,3 +66,5 @@ class RecordReader {
 std::string DisplayLine(std::string_view label, std::string_view instruction,
                         std::string_view operand1, std::string_view operand2,
                         std::string_view comment);
+
+}  // namespace zentar::assembler

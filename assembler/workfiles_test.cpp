@@ -8,6 +8,8 @@
 #include "common/failure.h"
 #include "tests/support/test_support.h"
 
+namespace zentar::assembler {
+
 namespace {
 
 using WorkFilesTest = test_support::WorkingDirectoryTest;
@@ -122,3 +124,5 @@ TEST(DisplayLine, JoinsTheFieldsOfAStatement) {
 }
 
 }  // namespace
+
+}  // namespace zentar::assembler

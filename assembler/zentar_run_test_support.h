@@ -7,6 +7,8 @@
 
 #include "tests/support/test_support.h"
 
+namespace zentar::assembler {
+
 namespace zentar_run {
 
 using Lines = std::vector<std::string>;
@@ -79,3 +81,5 @@ inline Lines Concat(std::initializer_list<Lines> parts) {
 }
 
 }  // namespace zentar_run
+
+}  // namespace zentar::assembler

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace zentar::chainprep {
+
 namespace {
 
 bool IsBlank(int c) {
@@ -39,3 +41,5 @@ Answer ReadAnswer(std::istream& keyboard) {
     return {AnswerKind::kNotWholeNumber, 0};
   return {AnswerKind::kWholeNumber, static_cast<std::int32_t>(value)};
 }
+
+}  // namespace zentar::chainprep

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <istream>
 
+namespace zentar::chainprep {
+
 enum class AnswerKind { kWholeNumber, kNotWholeNumber, kInputEnded };
 
 struct Answer {
@@ -15,3 +17,5 @@ struct Answer {
 // fits a signed 32-bit integer. Tokens are taken character by character, so an answer is
 // used as soon as its Enter is typed and a token of any length needs no memory.
 Answer ReadAnswer(std::istream& keyboard);
+
+}  // namespace zentar::chainprep

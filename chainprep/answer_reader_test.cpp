@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace zentar::chainprep {
+
 namespace {
 
 // Answers as text: the number, "bad" for a token that is no whole number, "end".
@@ -52,3 +54,5 @@ TEST(AnswerReaderTest, StopsRightAfterTheAnswer) {
 }
 
 }  // namespace
+
+}  // namespace zentar::chainprep

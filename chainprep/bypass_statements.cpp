@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+namespace zentar::chainprep {
+
 namespace {
 
 void WriteField(const TextSink& out, const DigitField& field) {
@@ -45,3 +47,5 @@ void WriteBypassStatements(const TextSink& out, const std::function<void()>& lin
   WriteBypassStatement(out, "HIR", irTotalAfter, MaskField(irTotalAfter), MaskField(irTotalAfter));
   lineEnd();
 }
+
+}  // namespace zentar::chainprep

@@ -7,6 +7,8 @@
 
 #include "chainprep/digit_fields.h"
 
+namespace zentar::chainprep {
+
 // Receives a statement piece by piece; a line end is not part of it.
 using TextSink = std::function<void(std::string_view)>;
 
@@ -20,3 +22,5 @@ void WriteBypassStatement(const TextSink& out, std::string_view keyword, std::in
 void WriteBypassStatements(const TextSink& out, const std::function<void()>& lineEnd,
                            std::int64_t devicesBefore, std::int64_t irTotalBefore,
                            std::int64_t devicesAfter, std::int64_t irTotalAfter);
+
+}  // namespace zentar::chainprep

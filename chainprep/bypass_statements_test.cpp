@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace zentar::chainprep {
+
 namespace {
 
 std::string Statements(std::int64_t devicesBefore, std::int64_t irTotalBefore,
@@ -35,3 +37,5 @@ TEST(BypassStatementsTest, LongFieldsAreWrittenCompletely) {
 }
 
 }  // namespace
+
+}  // namespace zentar::chainprep

@@ -8,6 +8,8 @@
 #include "common/build_date.h"
 #include "tests/support/test_support.h"
 
+namespace zentar::chainprep {
+
 namespace {
 
 using test_support::ReadFile;
@@ -92,3 +94,5 @@ TEST(ChainprepInputTest, ManyBadAnswersThenEndOfInput) {
 }
 
 }  // namespace
+
+}  // namespace zentar::chainprep

@@ -1,5 +1,7 @@
 #include "chainprep/digit_fields.h"
 
+namespace zentar::chainprep {
+
 DigitField ZeroField(std::int64_t bits) {
   if (bits <= 0) return {};
   return {"", '0', (bits + 3) / 4};
@@ -20,3 +22,5 @@ std::string FieldText(const DigitField& field) {
 std::string zeroDigits(std::int64_t bits) { return FieldText(ZeroField(bits)); }
 
 std::string maskDigits(std::int64_t bits) { return FieldText(MaskField(bits)); }
+
+}  // namespace zentar::chainprep

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace zentar::chainprep {
+
 // A field as an optional leading digit and a run of one repeated digit: all that n zero
 // bits or 2^n - 1 need, so that very long fields need not be held whole in memory.
 struct DigitField {
@@ -21,3 +23,5 @@ DigitField MaskField(std::int64_t bits);
 std::string zeroDigits(std::int64_t bits);
 std::string maskDigits(std::int64_t bits);
 std::string FieldText(const DigitField& field);
+
+}  // namespace zentar::chainprep

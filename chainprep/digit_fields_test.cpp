@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace zentar::chainprep {
+
 namespace {
 
 struct DigitCase {
@@ -46,3 +48,5 @@ TEST(DigitFieldsTest, VeryLongFieldIsDescribedWithoutBuildingIt) {
 }
 
 }  // namespace
+
+}  // namespace zentar::chainprep

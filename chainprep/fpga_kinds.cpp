@@ -1,5 +1,7 @@
 #include "chainprep/fpga_kinds.h"
 
+namespace zentar::chainprep {
+
 namespace {
 
 // Choices 2 and 3 are one family, split by part size because its instruction length grows.
@@ -29,3 +31,5 @@ constexpr GuideRow kLengthGuide[] = {
 std::span<const FpgaKind> FpgaKinds() { return kFpgaKinds; }
 
 std::span<const GuideRow> LengthGuide() { return kLengthGuide; }
+
+}  // namespace zentar::chainprep

@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+namespace zentar::chainprep {
+
 struct FpgaKind {
   std::string_view menuName;   // shown as "(n) A <menuName> device"
   std::string_view partRange;  // shown in parentheses after the name; empty for none
@@ -19,3 +21,5 @@ struct GuideRow {
 };
 
 std::span<const GuideRow> LengthGuide();
+
+}  // namespace zentar::chainprep

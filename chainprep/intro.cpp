@@ -5,6 +5,8 @@
 #include "common/build_date.h"
 #include "common/console.h"
 
+namespace zentar::chainprep {
+
 void intro() {
   PrintLine("Scanload Setup Utility");
   PrintLine("=====================");
@@ -13,3 +15,5 @@ void intro() {
   PrintLine("Questions and fault reports: see the project's issue tracker");
   PrintLine();
 }
+
+}  // namespace zentar::chainprep

@@ -6,8 +6,8 @@
 
 // Arguments are ignored: everything is asked.
 int main() {
-  intro();
-  const int status = RunQuestionnaire(std::cin);
-  FlushConsole();
+  zentar::chainprep::intro();
+  const int status = zentar::chainprep::RunQuestionnaire(std::cin);
+  zentar::FlushConsole();
   return status;
 }

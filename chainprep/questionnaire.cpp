@@ -12,6 +12,8 @@
 #include "common/failure.h"
 #include "common/text_writer.h"
 
+namespace zentar::chainprep {
+
 namespace {
 
 constexpr char kConfigName[] = "scanload.cnf";
@@ -163,3 +165,5 @@ int RunQuestionnaire(std::istream& keyboard) {
   PrintLine("Done - You are now setup to run SCANLOAD!");
   return 0;
 }
+
+}  // namespace zentar::chainprep

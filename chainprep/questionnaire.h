@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <istream>
 
+namespace zentar::chainprep {
+
 // The answers of one run. Counts are 0 or more and lengths 1 or more, so the sums, kept
 // in 64 bits, cannot overflow.
 struct ChainAnswers {
@@ -17,3 +19,5 @@ struct ChainAnswers {
 
 // The whole run after the banner, reading answers from `keyboard`; returns the exit status.
 int RunQuestionnaire(std::istream& keyboard);
+
+}  // namespace zentar::chainprep

@@ -4,6 +4,8 @@
 
 #include "common/pinned_moment.h"
 
+namespace zentar {
+
 namespace {
 
 // The compiler writes "Mmm dd yyyy" with a blank-padded day: already the banner's form.
@@ -27,3 +29,5 @@ std::string BuildDate(std::string_view program) {
   }
   return kCompileDate;
 }
+
+}  // namespace zentar

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace zentar {
+
 // "Mar  7 2024": English month abbreviation, day padded with a blank to two places, year.
 std::string FormatBuildDate(const std::tm& day);
 
@@ -12,3 +14,5 @@ std::string FormatBuildDate(const std::tm& day);
 // seconds since 1970, that day in UTC, so that banners can be reproduced byte for byte.
 // `program` names the program in the warning about an unusable SOURCE_DATE_EPOCH.
 std::string BuildDate(std::string_view program);
+
+}  // namespace zentar

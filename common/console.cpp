@@ -3,6 +3,8 @@
 #include <unistd.h>
 #include <cstdio>
 
+namespace zentar {
+
 void PrintText(std::string_view text) {
   // An empty view may hold a null pointer, which fwrite must not be given.
   if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stdout);
@@ -27,3 +29,5 @@ void FlushConsole() { std::fflush(stdout); }
 void ClearScreenOnTerminal() {
   if (::isatty(STDOUT_FILENO)) PrintText("\x1b[2J\x1b[H");
 }
+
+}  // namespace zentar

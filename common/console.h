@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <string_view>
 
+namespace zentar {
+
 void PrintLine(std::string_view text = {});
 // Lines of a message block, one console line each.
 void PrintLines(std::initializer_list<std::string_view> lines);
@@ -14,3 +16,5 @@ void PrintText(std::string_view text);
 void FlushConsole();
 // Only a terminal gets the control codes; transcripts and pipes stay plain text.
 void ClearScreenOnTerminal();
+
+}  // namespace zentar

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <string>
 
+namespace zentar {
+
 namespace {
 
 bool DirectoryOfPathExists(std::string_view path) {
@@ -50,3 +52,5 @@ int FailureNumberFromErrno(int error, std::string_view path) {
 void ThrowFailureFromErrno(int error, std::string_view path) {
   throw Failure{FailureNumberFromErrno(error, path)};
 }
+
+}  // namespace zentar

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace zentar {
+
 namespace failure {
 constexpr int kOutOfMemory = 7;
 constexpr int kOutOfLimits = 9;
@@ -29,3 +31,5 @@ struct Failure {
 int FailureNumberFromErrno(int error, std::string_view path);
 
 [[noreturn]] void ThrowFailureFromErrno(int error, std::string_view path);
+
+}  // namespace zentar

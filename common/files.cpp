@@ -6,6 +6,8 @@
 
 #include "common/failure.h"
 
+namespace zentar {
+
 bool FileExists(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0;
@@ -16,3 +18,5 @@ bool RemoveFileIfPresent(const std::string& path) {
   if (errno == ENOENT) return false;
   ThrowFailureFromErrno(errno, path);
 }
+
+}  // namespace zentar

@@ -3,8 +3,12 @@
 
 #include <string>
 
+namespace zentar {
+
 bool FileExists(const std::string& path);
 
 // Removes `path`; returns false when there was nothing to remove.
 // Any other refusal is a Failure with its number.
 bool RemoveFileIfPresent(const std::string& path);
+
+}  // namespace zentar

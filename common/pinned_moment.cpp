@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace zentar {
+
 namespace {
 // 31 Dec 9999 23:59:59 UTC: later moments no longer have the four-digit year the
 // programs print, and some overflow the calendar conversion altogether.
@@ -26,3 +28,5 @@ std::optional<std::time_t> PinnedMoment(std::string_view program, std::string_vi
   }
   return static_cast<std::time_t>(seconds);
 }
+
+}  // namespace zentar

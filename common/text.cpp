@@ -1,5 +1,7 @@
 #include "common/text.h"
 
+namespace zentar {
+
 std::string TrimSpaces(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
@@ -29,3 +31,5 @@ std::string NumberItem(long long number) {
 bool EndsWith(std::string_view text, std::string_view ending) {
   return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
 }
+
+}  // namespace zentar

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace zentar {
+
 std::string TrimSpaces(std::string_view text);
 std::string ToUpperText(std::string_view text);
 std::string ToLowerText(std::string_view text);
@@ -13,3 +15,5 @@ std::string ToLowerText(std::string_view text);
 std::string NumberItem(long long number);
 
 bool EndsWith(std::string_view text, std::string_view ending);
+
+}  // namespace zentar

@@ -9,6 +9,8 @@
 
 #include "common/failure.h"
 
+namespace zentar {
+
 namespace {
 constexpr std::size_t kBufferSize = 1 << 16;
 constexpr char kEndOfFileMark = 26;
@@ -82,3 +84,5 @@ std::string ReadTextLine(TextReader& file, TabHandling tabs) {
   }
   return line;
 }
+
+}  // namespace zentar

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zentar {
+
 // A file opened for reading. Text from a character of code 26 on counts as not
 // present: the file ends just before it.
 class TextReader {
@@ -41,3 +43,5 @@ enum class TabHandling { KeepTabs, TabsToSpaces };
 // CR LF pair yields an empty line after the real one. Reading when no character is
 // left is failure 62.
 std::string ReadTextLine(TextReader& file, TabHandling tabs);
+
+}  // namespace zentar

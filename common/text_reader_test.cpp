@@ -7,6 +7,8 @@
 #include "common/failure.h"
 #include "tests/support/test_support.h"
 
+namespace zentar {
+
 namespace {
 
 // All lines of `bytes`, read the way the programs read: a line, then the end test.
@@ -94,3 +96,5 @@ TEST(TextReader, OpeningFailuresCarryTheirNumbers) {
 }
 
 }  // namespace
+
+}  // namespace zentar

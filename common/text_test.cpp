@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zentar {
+
 namespace {
 
 struct TextCase {
@@ -33,3 +35,5 @@ TEST(NumberItem, HasSignPositionAndTrailingSpace) {
 }
 
 }  // namespace
+
+}  // namespace zentar

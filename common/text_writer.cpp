@@ -6,6 +6,8 @@
 
 #include "common/failure.h"
 
+namespace zentar {
+
 namespace {
 constexpr std::size_t kFlushSize = 1 << 16;
 }
@@ -72,3 +74,5 @@ void TextWriter::Close() {
   descriptor_ = -1;
   if (result != 0) ThrowFailureFromErrno(errno, path_);
 }
+
+}  // namespace zentar

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zentar {
+
 class TextWriter {
  public:
   // Creates `path` anew (an existing file is replaced); a refusal is a Failure.
@@ -27,3 +29,5 @@ class TextWriter {
   std::string path_;
   std::vector<char> buffer_;
 };
+
+}  // namespace zentar

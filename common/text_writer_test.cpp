@@ -5,6 +5,8 @@
 #include "common/failure.h"
 #include "tests/support/test_support.h"
 
+namespace zentar {
+
 namespace {
 
 TEST(TextWriter, EndsEveryLineWithCrLfAndKeepsLongLinesWhole) {
@@ -54,3 +56,5 @@ TEST(TextWriter, DiskFullIsFailure61) {
 }
 
 }  // namespace
+
+}  // namespace zentar

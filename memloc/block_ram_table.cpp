@@ -2,6 +2,8 @@
 
 #include "common/failure.h"
 
+namespace zentar::memloc {
+
 bool IsBlockRamLine(std::string_view line) {
   return line.size() > 5 && line.starts_with("inst ") && line.find("RAMB16") != line.npos;
 }
@@ -30,3 +32,5 @@ void BlockRamTable::AddFromLine(std::string_view line) {
   if (entries_.size() >= kBlockRamCapacity) throw Failure{failure::kOutOfLimits};
   entries_.push_back(ParseBlockRamLine(line));
 }
+
+}  // namespace zentar::memloc

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zentar::memloc {
+
 namespace memloc_failure {
 // A text cut with a length below zero: a taken NRT line with fewer than two double quotes.
 constexpr int kInvalidTextOperation = 5;
@@ -42,3 +44,5 @@ bool IsBlockRamLine(std::string_view line);
 // The name and site of a taken line; failure 5 when it has fewer than two double quotes.
 // Without a "RAMB16_" after the name's opening quote the site is empty.
 BlockRamEntry ParseBlockRamLine(std::string_view line);
+
+}  // namespace zentar::memloc

@@ -6,6 +6,8 @@
 
 #include "common/failure.h"
 
+namespace zentar::memloc {
+
 namespace {
 
 // The worked line: the type "RAMB16" is followed by a quote, the site mark by X0Y3.
@@ -93,3 +95,5 @@ TEST(BlockRamTable, HoldsExactly1000EntriesInOrder) {
 }
 
 }  // namespace
+
+}  // namespace zentar::memloc

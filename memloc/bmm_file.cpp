@@ -5,6 +5,8 @@
 #include "common/failure.h"
 #include "common/text_writer.h"
 
+namespace zentar::memloc {
+
 std::string SpaceName(const std::string& bmmName) {
   return bmmName.substr(0, bmmName.size() - 4) + "_nimblet_rom";
 }
@@ -32,3 +34,5 @@ void WriteBmmFile(const std::string& bmmName, const BlockRamEntry& entry) {
     throw;
   }
 }
+
+}  // namespace zentar::memloc

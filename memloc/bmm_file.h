@@ -6,6 +6,8 @@
 
 #include "memloc/block_ram_table.h"
 
+namespace zentar::memloc {
+
 // The BMM name without its ".bmm", followed by "_nimblet_rom"; a directory part stays.
 std::string SpaceName(const std::string& bmmName);
 
@@ -13,3 +15,5 @@ std::vector<std::string> BmmLines(const std::string& bmmName, const BlockRamEntr
 
 // Creates `bmmName` anew with its five lines; failures are Failures.
 void WriteBmmFile(const std::string& bmmName, const BlockRamEntry& entry);
+
+}  // namespace zentar::memloc

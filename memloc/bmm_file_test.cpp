@@ -12,6 +12,8 @@
 
 #include "tests/support/test_support.h"
 
+namespace zentar::memloc {
+
 namespace {
 
 TEST(BmmFile, WritesTheFiveLinesWithCrLf) {
@@ -61,3 +63,5 @@ TEST(BmmFile, SpaceNameDropsOnlyTheLastFourCharacters) {
 }
 
 }  // namespace
+
+}  // namespace zentar::memloc

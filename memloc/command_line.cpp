@@ -3,6 +3,8 @@
 #include "common/files.h"
 #include "common/text.h"
 
+namespace zentar::memloc {
+
 namespace {
 
 std::string WithEnding(const std::string& name, std::string_view ending) {
@@ -46,3 +48,5 @@ std::string ChooseDesignName(const CommandNames& names) {
     return names.typedDesignName;
   return names.designName;
 }
+
+}  // namespace zentar::memloc

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace zentar::memloc {
+
 enum class TailVerdict {
   Usage,    // nothing given
   TooFew,   // one name only
@@ -23,3 +25,5 @@ CommandNames SplitCommandTail(const std::string& tail);
 // On a case-sensitive file system the design may exist only under the name as typed;
 // then that form is used. Otherwise the lower-case form.
 std::string ChooseDesignName(const CommandNames& names);
+
+}  // namespace zentar::memloc

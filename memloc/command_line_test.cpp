@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zentar::memloc {
+
 namespace {
 
 TEST(SplitCommandTail, FindsBothNamesAndTheirEndings) {
@@ -38,3 +40,5 @@ TEST(SplitCommandTail, FindsBothNamesAndTheirEndings) {
 }
 
 }  // namespace
+
+}  // namespace zentar::memloc

@@ -17,6 +17,8 @@
 #include "memloc/ram_list.h"
 #include "memloc/selection.h"
 
+namespace zentar::memloc {
+
 namespace {
 
 constexpr int kSuccessStatus = 0;
@@ -183,3 +185,5 @@ int RunMemloc(const std::string& commandTail, std::istream& keyboard) {
     return EndAfterFailure(state, failure::kOutOfMemory);
   }
 }
+
+}  // namespace zentar::memloc

@@ -7,6 +7,8 @@
 #include "common/text.h"
 #include "memloc/memloc_state.h"
 
+namespace zentar::memloc {
+
 namespace {
 
 void PrintLimitsAdvice() {
@@ -81,3 +83,5 @@ FailureEnd ReportFailure(const MemlocState& state, int failureNumber) {
       return FailureEnd::Stop;
   }
 }
+
+}  // namespace zentar::memloc

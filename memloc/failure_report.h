@@ -1,6 +1,8 @@
 // memloc's one failure handler: the message block for a failure number.
 #pragma once
 
+namespace zentar::memloc {
+
 struct MemlocState;
 
 enum class FailureEnd {
@@ -12,3 +14,5 @@ enum class FailureEnd {
 // Prints the block for `failureNumber` (what it says may depend on the stage and the
 // file names) and says how the run ends.
 FailureEnd ReportFailure(const MemlocState& state, int failureNumber);
+
+}  // namespace zentar::memloc

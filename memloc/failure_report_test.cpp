@@ -5,6 +5,8 @@
 #include "memloc/memloc_state.h"
 #include "tests/support/test_support.h"
 
+namespace zentar::memloc {
+
 namespace {
 
 const std::string kLimitsAdvice =
@@ -85,3 +87,5 @@ TEST(ReportFailure, PrintsTheBlockOfEachNumberAndEndsAsItSays) {
 }
 
 }  // namespace
+
+}  // namespace zentar::memloc

@@ -9,6 +9,8 @@
 
 #include "tests/support/test_support.h"
 
+namespace zentar::memloc {
+
 namespace fs = std::filesystem;
 using test_support::ReadFile;
 using test_support::TempDir;
@@ -223,3 +225,5 @@ TEST(NrtStandIn, OtherCommandLinesGetItsUsage) {
 }
 
 }  // namespace
+
+}  // namespace zentar::memloc

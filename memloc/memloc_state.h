@@ -6,6 +6,8 @@
 
 #include "memloc/block_ram_table.h"
 
+namespace zentar::memloc {
+
 struct MemlocState {
   std::string version = "1.01";
   std::string bmmName;     // lower case, ends in ".bmm"
@@ -15,3 +17,5 @@ struct MemlocState {
   std::string stage;
   BlockRamTable blockRams;
 };
+
+}  // namespace zentar::memloc

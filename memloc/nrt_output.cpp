@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace zentar::memloc {
+
 namespace {
 
 constexpr std::string_view kInstPrefix = "inst ";
@@ -100,3 +102,5 @@ void ScanNrtOutput(TextReader& file, BlockRamTable& table) {
   // The last line needs no line end.
   if (open == OpenLine::Gathered) TakeIfBlockRam(gathered, table);
 }
+
+}  // namespace zentar::memloc

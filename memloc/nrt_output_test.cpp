@@ -10,6 +10,8 @@
 #include "common/failure.h"
 #include "tests/support/test_support.h"
 
+namespace zentar::memloc {
+
 namespace {
 
 constexpr std::size_t kReaderChunk = 1 << 16;  // what TextReader buffers at a time
@@ -141,3 +143,5 @@ TEST(ScanNrtOutput, ReportsABrokenBlockRamLine) {
 }
 
 }  // namespace
+
+}  // namespace zentar::memloc

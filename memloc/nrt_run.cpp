@@ -9,6 +9,8 @@
 
 extern char** environ;
 
+namespace zentar::memloc {
+
 std::vector<std::string> NrtArguments(const std::string& designName) {
   return {"nrt", "-ncd2nrt", "-nopips", designName, "temp.nrt"};
 }
@@ -33,3 +35,5 @@ void RunNrtUtility(const std::string& designName) {
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
 }
+
+}  // namespace zentar::memloc

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace zentar::memloc {
+
 // The argument vector: nrt -ncd2nrt -nopips <design> temp.nrt.
 std::vector<std::string> NrtArguments(const std::string& designName);
 
@@ -12,3 +14,5 @@ std::vector<std::string> NrtArguments(const std::string& designName);
 // does not matter, and a utility that cannot be started leaves, like a failed run,
 // no "temp.nrt" behind; both show in the output file only.
 void RunNrtUtility(const std::string& designName);
+
+}  // namespace zentar::memloc

@@ -4,6 +4,8 @@
 #include "common/text.h"
 #include "common/text_writer.h"
 
+namespace zentar::memloc {
+
 namespace {
 
 std::size_t BlanksToNextZone(std::size_t column) {
@@ -83,3 +85,5 @@ void WriteRamList(const std::string& designName, const BlockRamTable& table) {
   }
   file.Close();
 }
+
+}  // namespace zentar::memloc

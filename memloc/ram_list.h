@@ -8,6 +8,8 @@
 
 #include "memloc/block_ram_table.h"
 
+namespace zentar::memloc {
+
 constexpr std::size_t kPrintZoneWidth = 14;
 constexpr std::size_t kConsoleWidth = 80;
 
@@ -20,3 +22,5 @@ std::vector<std::string> RamListConsoleLines(std::size_t number, const BlockRamE
 
 // Prints the header and the list on the console and writes them to "ram_list.txt".
 void WriteRamList(const std::string& designName, const BlockRamTable& table);
+
+}  // namespace zentar::memloc

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zentar::memloc {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -57,3 +59,5 @@ TEST(RamListLine, ConsoleStartsAnItemThatDoesNotFitOnANewLine) {
 }
 
 }  // namespace
+
+}  // namespace zentar::memloc

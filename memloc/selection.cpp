@@ -3,6 +3,8 @@
 #include "common/console.h"
 #include "common/text.h"
 
+namespace zentar::memloc {
+
 namespace {
 
 void PrintQuestion(std::size_t count) {
@@ -68,3 +70,5 @@ std::optional<std::size_t> AskSelection(std::size_t count, std::istream& input, 
     }
   }
 }
+
+}  // namespace zentar::memloc

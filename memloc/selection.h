@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace zentar::memloc {
+
 // A typed line, trimmed of blanks, is a number when it is an optional sign and then
 // decimal digits, of any length; the number counts only when it is 1 to `count`.
 struct Answer {
@@ -18,3 +20,5 @@ Answer ClassifyAnswer(const std::string& typed, std::size_t count);
 // `echo` repeats each typed line after the prompt, for input that a terminal does
 // not show (a pipe or a file), so the transcript reads as the screen would.
 std::optional<std::size_t> AskSelection(std::size_t count, std::istream& input, bool echo);
+
+}  // namespace zentar::memloc

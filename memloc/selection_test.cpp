@@ -7,6 +7,8 @@
 
 #include "tests/support/test_support.h"
 
+namespace zentar::memloc {
+
 namespace {
 
 TEST(ClassifyAnswer, WholeNumbersOnlyAndOnlyInRange) {
@@ -89,3 +91,5 @@ TEST(AskSelection, EndOfInputGivesNoAnswer) {
 }
 
 }  // namespace
+
+}  // namespace zentar::memloc

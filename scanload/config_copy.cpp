@@ -6,6 +6,8 @@
 
 #include "common/failure.h"
 
+namespace zentar::scanload {
+
 namespace {
 
 // The next characters of the file; empty at its end. Nullopt when it cannot be read.
@@ -35,3 +37,5 @@ bool CopyConfiguration(TextReader& config, TextWriter& svf) {
     config.Consume(chunk.size());
   }
 }
+
+}  // namespace zentar::scanload

@@ -6,6 +6,8 @@
 
 #include "tests/support/test_support.h"
 
+namespace zentar::scanload {
+
 namespace {
 
 struct CopyCase {
@@ -59,3 +61,5 @@ TEST(ConfigCopyTest, LongFileArrivesWhole) {
 }
 
 }  // namespace
+
+}  // namespace zentar::scanload

@@ -12,6 +12,8 @@
 #include "scanload/intro.h"
 #include "scanload/load_vector.h"
 
+namespace zentar::scanload {
+
 namespace {
 
 constexpr char kConfigName[] = "scanload.cnf";
@@ -111,3 +113,5 @@ int RunScanload(const std::vector<std::string>& arguments) {
   PrintText(failure);
   return 1;
 }
+
+}  // namespace zentar::scanload

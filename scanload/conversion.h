@@ -4,5 +4,9 @@
 #include <string>
 #include <vector>
 
+namespace zentar::scanload {
+
 // `arguments` are those after the program name; returns the exit status.
 int RunScanload(const std::vector<std::string>& arguments);
+
+}  // namespace zentar::scanload

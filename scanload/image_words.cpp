@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace zentar::scanload {
+
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r\n\v\f";
@@ -65,3 +67,5 @@ ImageWords ReadImageWords(TextReader& image) {
   if (inToken) finishToken(false);
   return result;
 }
+
+}  // namespace zentar::scanload

@@ -9,6 +9,8 @@
 
 #include "common/text_reader.h"
 
+namespace zentar::scanload {
+
 // The words that reach the program memory; later ones are only checked.
 constexpr std::size_t kImageWords = 1024;
 
@@ -29,3 +31,5 @@ struct ImageWords {
 // token is read no further than it is shown, so an endless one cannot stall the program.
 // Read failures are a Failure.
 ImageWords ReadImageWords(TextReader& image);
+
+}  // namespace zentar::scanload

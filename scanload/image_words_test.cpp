@@ -7,6 +7,8 @@
 
 #include "tests/support/test_support.h"
 
+namespace zentar::scanload {
+
 namespace {
 
 ImageWords ReadImageText(const std::string& bytes) {
@@ -96,3 +98,5 @@ TEST(ImageWordsTest, EndlessTokenStopsEarly) {
 }
 
 }  // namespace
+
+}  // namespace zentar::scanload

@@ -3,6 +3,8 @@
 #include "common/build_date.h"
 #include "common/console.h"
 
+namespace zentar::scanload {
+
 void PrintBanner() {
   PrintLine();
   PrintLine();
@@ -15,3 +17,5 @@ void intro() {
   PrintLine("scanload <input.hex> <output.svf>");
   PrintLine();
 }
+
+}  // namespace zentar::scanload

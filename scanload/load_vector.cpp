@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace zentar::scanload {
+
 namespace {
 
 int HexDigitValue(char digit) {
@@ -46,3 +48,5 @@ std::string SdrLine(int address, int value) {
   return "SDR 128 TDI (" + loadVector(address, value) + ") SMASK(FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF" +
          comment;
 }
+
+}  // namespace zentar::scanload

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace zentar::scanload {
+
 // The loader sees 2048 locations of 9 bits: two per 18-bit instruction word.
 constexpr int kLoadAddresses = 2048;
 
@@ -20,3 +22,5 @@ std::string loadVector(int address, int value);
 
 // The whole SDR statement, with the address and value as a comment.
 std::string SdrLine(int address, int value);
+
+}  // namespace zentar::scanload

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace zentar::scanload {
+
 namespace {
 
 struct WordCase {
@@ -99,3 +101,5 @@ TEST(LoadVectorTest, SdrLineLayout) {
 }
 
 }  // namespace
+
+}  // namespace zentar::scanload

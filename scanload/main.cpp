@@ -6,7 +6,7 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const int status = RunScanload(arguments);
-  FlushConsole();
+  const int status = zentar::scanload::RunScanload(arguments);
+  zentar::FlushConsole();
   return status;
 }

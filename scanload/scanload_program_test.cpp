@@ -12,6 +12,8 @@
 
 #include "tests/support/test_support.h"
 
+namespace zentar::scanload {
+
 namespace {
 
 using test_support::ReadFile;
@@ -285,3 +287,5 @@ TEST(ToolChainTest, AssembledExampleGoesThroughToOpenOcd) {
 }
 
 }  // namespace
+
+}  // namespace zentar::scanload

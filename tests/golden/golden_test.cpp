@@ -28,6 +28,7 @@
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;
+namespace test_support = zentar::test_support;
 using test_support::ReadFile;
 using test_support::WithCrLf;
 

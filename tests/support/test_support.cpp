@@ -20,7 +20,7 @@
 
 extern char** environ;
 
-namespace test_support {
+namespace zentar::test_support {
 
 std::string ProgramPath(const std::string& program) {
   if (program == "zentar") return ZENTAR_PROGRAM;
@@ -229,4 +229,4 @@ bool ToolsRequired() {
   return required != nullptr && std::string(required) == "1";
 }
 
-}  // namespace test_support
+}  // namespace zentar::test_support

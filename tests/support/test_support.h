@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace test_support {
+namespace zentar::test_support {
 
 // Paths of the built programs and of the folder of the NRT stand-in.
 std::string ProgramPath(const std::string& program);  // "zentar", "memloc", "chainprep", "scanload"
@@ -82,14 +82,14 @@ std::string CaptureConsole(const std::function<void()>& action);
 bool ToolAvailable(const std::string& tool);
 bool ToolsRequired();
 
-}  // namespace test_support
+}  // namespace zentar::test_support
 
 // Skips the current test with a visible reason if `tool` is missing, or fails it
 // when tools are required.
-#define REQUIRE_TOOL(tool)                                                          \
-  do {                                                                              \
-    if (!::test_support::ToolAvailable(tool)) {                                     \
-      if (::test_support::ToolsRequired()) FAIL() << (tool) << " is not installed"; \
-      GTEST_SKIP() << (tool) << " is not installed; install it to run this test";   \
-    }                                                                               \
+#define REQUIRE_TOOL(tool)                                                                  \
+  do {                                                                                      \
+    if (!::zentar::test_support::ToolAvailable(tool)) {                                     \
+      if (::zentar::test_support::ToolsRequired()) FAIL() << (tool) << " is not installed"; \
+      GTEST_SKIP() << (tool) << " is not installed; install it to run this test";           \
+    }                                                                                       \
   } while (false)
