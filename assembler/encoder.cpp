@@ -1,21 +1,20 @@
 #include "assembler/encoder.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "assembler/instruction_set.h"
+#include "common/hex.h"
 
 namespace zentar::assembler {
 
 namespace {
 
-constexpr std::string_view kHexDigits = "0123456789ABCDEF";
-
 // The value of a hexadecimal text; a character that is no upper-case digit counts as 0.
 std::uint32_t HexValue(std::string_view text) {
   std::uint32_t value = 0;
   for (char c : text) {
-    const auto found = kHexDigits.find(c);
-    value = value * 16 + (found == std::string_view::npos ? 0 : static_cast<std::uint32_t>(found));
+    value = value * 16 + static_cast<std::uint32_t>(std::max(0, UpperHexDigitValue(c)));
   }
   return value;
 }
@@ -98,8 +97,7 @@ std::string EncodeStatement(std::string_view instruction, std::string_view opera
 std::string HexToBits(std::string_view hex) {
   std::string bits;
   for (char c : hex) {
-    const auto found = kHexDigits.find(c);
-    const unsigned digit = found == std::string_view::npos ? 0 : static_cast<unsigned>(found);
+    const auto digit = static_cast<unsigned>(std::max(0, UpperHexDigitValue(c)));
     for (int bit = 3; bit >= 0; --bit) bits += ((digit >> bit) & 1U) != 0 ? '1' : '0';
   }
   if (bits.size() == 12) return bits.substr(2);

@@ -9,13 +9,12 @@
 #include "assembler/state.h"
 #include "assembler/workfiles.h"
 #include "common/console.h"
+#include "common/hex.h"
 #include "common/text.h"
 
 namespace zentar::assembler {
 
 namespace {
-
-constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 
 // The value text never depends on the name the program gives the register.
 std::string RegisterValue(const AssemblerState& state, const std::string& name) {
@@ -217,7 +216,7 @@ void ResolveNameRegister(AssemblerState& state, FieldRecord& record) {
 bool IsInstWord(std::string_view upper) {
   if (std::string_view("0123").find(upper[0]) == std::string_view::npos) return false;
   for (char digit : upper.substr(1))
-    if (kHexDigits.find(digit) == std::string_view::npos) return false;
+    if (!IsUpperHexDigit(digit)) return false;
   return true;
 }
 
