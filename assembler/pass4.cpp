@@ -165,7 +165,8 @@ void ResolvePortOrStore(AssemblerState& state, FieldRecord& record) {
       return;
     }
     record.operand2 = "(" + name + ")";
-    record.op2Value = "(" + RegisterValue(state, name) + ")";
+    const std::string value = RegisterValue(state, name);
+    record.op2Value = "(" + value + ")";
     return;
   }
 
