@@ -13,7 +13,8 @@ contents="$(dpkg-deb --contents "$deb")"
 for path in bin/zentar bin/memloc bin/chainprep bin/scanload \
   share/zentar/templates/ROM_form.coe share/zentar/templates/ROM_form.vhd \
   share/zentar/templates/ROM_form.v share/zentar/examples/demo.zas \
-  share/zentar/examples/design/top.ncd share/doc/zentar/README.md \
+  share/zentar/examples/design/top.ncd share/zentar/examples/make/Makefile \
+  share/doc/zentar/README.md \
   share/man/man1/zentar.1 share/man/man1/memloc.1 share/man/man1/chainprep.1 \
   share/man/man1/scanload.1; do
   grep -q " \./usr/$path\$" <<< "$contents" || fail "$deb lacks /usr/$path"
@@ -44,7 +45,10 @@ printf '1 0 0\n' | chainprep > chainprep.txt || fail "the installed chainprep"
 scanload demo.hex demo.svf > scanload.txt || fail "the installed scanload"
 [ "$(grep -c '^SDR 128 ' demo.svf)" = 2048 ] || fail "demo.svf does not hold 2048 SDR statements"
 man -w zentar > /dev/null || fail "man does not find the installed zentar page"
-echo "package check: installed, assembled the example with the installed templates, made its SVF"
+cp -r /usr/share/zentar/examples/make make
+make -C make > make.txt 2>&1 || { cat make.txt; fail "the installed make example"; }
+echo "package check: installed, assembled the example with the installed templates, made its SVF;"
+echo "package check: the installed make example runs with the installed programs and templates"
 
 install_package -r zentar || fail "dpkg -r"
 [ ! -e /usr/bin/zentar ] && [ ! -e /usr/share/zentar ] || fail "dpkg -r left files behind"
