@@ -23,12 +23,9 @@ void PrintInappropriateLabel(std::string_view name, std::string_view reason1,
 }  // namespace
 
 std::string LookUpConstant(const AssemblerState& state, std::string_view name, long count) {
-  const long stored = static_cast<long>(state.constantTable.size());
-  for (long index = 0; index < count && index < stored; ++index) {
-    const ConstantEntry& entry = state.constantTable[static_cast<std::size_t>(index)];
-    if (entry.name == name) return entry.value;
-  }
-  return {};
+  const auto index = state.constantTable.FirstIndexOf(name);
+  if (!index || static_cast<long>(*index) >= count) return {};
+  return state.constantTable[*index].value;
 }
 
 int RegisterNumber(const AssemblerState& state, std::string_view text) {

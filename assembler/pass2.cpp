@@ -235,9 +235,10 @@ void RunPass2(AssemblerState& state) {
     RecordWriter pass2(WorkFile::Pass2);
     state.errorsFound = false;
     state.constantTable.clear();
+    FieldRecord statement;
     // The first record is read before any end test: a file without records is failure 62.
     do {
-      FieldRecord statement = pass1.Read();
+      pass1.Read(statement);
       PrintLine(DisplayLine(statement.label, statement.instruction, statement.operand1,
                             statement.operand2, statement.comment));
       CheckStatement(state, statement);

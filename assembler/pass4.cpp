@@ -96,11 +96,9 @@ void ResolveJumpOrCall(AssemblerState& state, FieldRecord& record) {
   std::string& target = conditional ? record.operand2 : record.operand1;
   std::string& targetValue = conditional ? record.op2Value : record.op1Value;
   if (conditional) record.op1Value = record.operand1;
-  for (const LabelEntry& entry : state.labelTable) {
-    if (entry.label == target) {
-      targetValue = entry.address;
-      return;
-    }
+  if (const auto index = state.labelTable.FirstIndexOf(target)) {
+    targetValue = state.labelTable[*index].address;
+    return;
   }
   const std::string address = CheckAddress(target);
   if (address.empty()) {
@@ -294,8 +292,9 @@ void RunPass4(AssemblerState& state) {
   RecordReader reader(WorkFile::Pass3, state);
   RecordWriter writer(WorkFile::Pass4);
   // A checking pass stops after the first statement that reported an error.
+  FieldRecord record;
   do {
-    FieldRecord record = reader.Read();
+    reader.Read(record);
     PrintLine(record.address + " " +
               DisplayLine(record.label, record.instruction, record.operand1, record.operand2,
                           record.comment));
