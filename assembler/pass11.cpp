@@ -20,7 +20,10 @@ void RunPass11(AssemblerState& state) {
   for (const std::string& word : state.memoryImage) {
     hex.WriteLine(word);
     mem.WriteLine(word);
-    dec.WriteLine(" " + std::to_string(Hex5ToLong(word)) + " ");
+    std::string value = " ";
+    value += std::to_string(Hex5ToLong(word));
+    value += ' ';
+    dec.WriteLine(value);
   }
   hex.Close();
   dec.Close();
