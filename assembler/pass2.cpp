@@ -15,11 +15,6 @@ namespace zentar::assembler {
 
 namespace {
 
-void ReportError(AssemblerState& state, std::initializer_list<std::string_view> lines) {
-  PrintMessageBlock(lines);
-  state.errorsFound = true;
-}
-
 void ReportNoOperands(AssemblerState& state, const std::string& word, std::string_view kind) {
   ReportError(state, {"ERROR - No operands specified for " + word + " " + std::string(kind) + "."});
 }

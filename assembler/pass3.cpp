@@ -17,11 +17,6 @@ namespace {
 
 constexpr int kLastAddress = 1023;
 
-void ReportError(AssemblerState& state, std::initializer_list<std::string_view> lines) {
-  PrintMessageBlock(lines);
-  state.errorsFound = true;
-}
-
 void ReportMemoryFull(AssemblerState& state) {
   ReportError(state, {"ERROR - Program has exceeded available memory space of 1024 instructions.",
                       "        Ensure that any ADDRESS directives are not preventing the program",

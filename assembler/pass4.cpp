@@ -35,24 +35,20 @@ void PrintJumpTargetAdvice() {
 void PrintInvalidSecondOperand(const std::string& operand) {
   PrintMessageBlock({"ERROR - Invalid second operand: " + operand,
                      "        It does not match a valid register name, constant label",
-                     "        or specify an absolute constant value.",
-                     "        Default register names are in the range 's0' to 'sF'.",
-                     "        Note that NAMEREG directive replaces the default name,",
-                     "        so check that user defined register names are consistant.",
-                     "        Constant labels are defined using the CONSTANT directive.",
-                     "        Absolute values must be specified as 2-digits hexadecimal",
-                     "        in the range '00' to 'FF'.",
-                     "        All user defined labels and names are case sensitive."});
+                     "        or specify an absolute constant value."});
+  PrintRegisterNameAdvice();
+  PrintLines({"        Constant labels are defined using the CONSTANT directive.",
+              "        Absolute values must be specified as 2-digits hexadecimal",
+              "        in the range '00' to 'FF'.",
+              "        All user defined labels and names are case sensitive."});
 }
 
 void PrintInvalidBracketedRegister(const std::string& operand) {
   PrintMessageBlock({"ERROR - Invalid register name in second operand: " + operand,
-                     "        This does not match a valid register name.",
-                     "        Default register names are in the range 's0' to 'sF'.",
-                     "        Note that NAMEREG directive replaces the default name,",
-                     "        so check that user defined register names are consistant.",
-                     "        User defined register names are case sensitive.",
-                     "        A constant value should not be enclosed in brackets."});
+                     "        This does not match a valid register name."});
+  PrintRegisterNameAdvice();
+  PrintLines({"        User defined register names are case sensitive.",
+              "        A constant value should not be enclosed in brackets."});
 }
 
 void PrintAddressClosingLines() {
