@@ -24,6 +24,15 @@ struct LabelEntry {
   std::string address;  // three upper-case hexadecimal digits
 };
 
+// The file operation under way, for the failure report.
+enum class Stage {
+  Source,       // opening the source
+  Cleanup,      // removing old outputs, PASS 1 to 6
+  CoeTemplate,  // PASS 7 on
+  VhdTemplate,  // PASS 8 on
+  VTemplate,    // PASS 9 on
+};
+
 using ConstantTable = NamedTable<ConstantEntry, &ConstantEntry::name>;
 using LabelTable = NamedTable<LabelEntry, &LabelEntry::label>;
 
@@ -37,10 +46,7 @@ struct AssemblerState {
   std::array<std::string, kMemoryWords> memoryImage;  // five-digit words, "00000" at start
 
   bool errorsFound = false;
-  // Names the file operation under way, for the failure report:
-  //   "zas" opening the source, "cleanup" removals and PASS 1-6,
-  //   "coe", "vhd", "v" from PASS 7, 8, 9 on.
-  std::string stage;
+  Stage stage = Stage::Source;
 
   std::string sourceName;
   std::string baseName;
