@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assembler/named_table.h"
+#include "common/version.h"
 
 namespace zentar::assembler {
 
@@ -39,7 +40,7 @@ using LabelTable = NamedTable<LabelEntry, &LabelEntry::label>;
 struct AssemblerState {
   AssemblerState();
 
-  std::string version = "1.30";
+  std::string version{kToolChainVersion};
   std::array<std::string, 16> registerNameTable;      // "s0" .. "sF" until NAMEREG renames one
   ConstantTable constantTable;                        // at most kMaxConstants, source order
   LabelTable labelTable;                              // at most kMaxLabels, source order
