@@ -6,6 +6,11 @@
 
 namespace zentar::assembler {
 
+// The templates PASS 7 to 9 read; no output may ever take one of these names.
+inline constexpr const char* kCoeTemplate = "ROM_form.coe";
+inline constexpr const char* kVhdTemplate = "ROM_form.vhd";
+inline constexpr const char* kVTemplate = "ROM_form.v";
+
 struct AssemblerState;
 
 // The 64 hex digits of an INIT or INITP field (`field` is the text between the
