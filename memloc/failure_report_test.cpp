@@ -86,6 +86,30 @@ TEST(ReportFailure, PrintsTheBlockOfEachNumberAndEndsAsItSays) {
   }
 }
 
+// At the end of the run's steps nothing is left to go on with: a failure that could
+// have been passed over is reported as unexpected, the others as ReportFailure does.
+TEST(ReportEndingFailure, ReportsAFailureThatWouldContinueAsUnexpected) {
+  const struct {
+    int number;
+    std::string stage;
+    std::string output;  // each LF stands for CR LF
+    FailureEnd end;
+  } cases[] = {
+      {53, "cleanup", "err number =  53 \n" + kUnexpectedTail, FailureEnd::Stop},
+      {53, "", "", FailureEnd::ClosingLines},
+      {61, "nrt", "err number =  61 \n" + kUnexpectedTail, FailureEnd::Stop},
+  };
+  for (const auto& [number, stage, output, end] : cases) {
+    MemlocState state;
+    state.stage = stage;
+    FailureEnd ended{};
+    const std::string printed =
+        test_support::CaptureConsole([&] { ended = ReportEndingFailure(state, number); });
+    EXPECT_EQ(printed, test_support::WithCrLf(output)) << number << " in stage " << stage;
+    EXPECT_EQ(ended, end) << number << " in stage " << stage;
+  }
+}
+
 }  // namespace
 
 }  // namespace zentar::memloc
