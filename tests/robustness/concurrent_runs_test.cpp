@@ -51,6 +51,21 @@ void ExpectEveryOutputAsAlone(const Files& left, const std::vector<Files>& solos
     for (const auto& [name, bytes] : solo) EXPECT_TRUE(left.count(name)) << when << ": no " << name;
 }
 
+// Runs `commands` alone, then all at once in one folder holding `inputs`, kRounds times.
+void StressOneFolder(const Files& inputs, const std::vector<std::string>& commands) {
+  std::vector<Files> solos;
+  for (const std::string& command : commands) solos.push_back(SoloRun(inputs, command));
+  test_support::TempDir folder;
+  test_support::TempDir statuses;
+  WriteFiles(folder.path(), inputs);
+  for (int round = 0; round < kRounds; ++round) {
+    const std::vector<int> status = RunTogether(commands, folder.path(), statuses);
+    for (int code : status) EXPECT_EQ(code, 0) << "round " << round;
+    ExpectEveryOutputAsAlone(FilesIn(folder.path()), solos, "round " + std::to_string(round));
+    if (testing::Test::HasFailure()) return;
+  }
+}
+
 TEST(ConcurrentRuns, EightProgramsAssembledAtOnceInOneFolderGiveTheirSoloOutputs) {
   const std::string zentar = Quoted(test_support::ProgramPath("zentar"));
   Files inputs = Templates();
@@ -60,18 +75,7 @@ TEST(ConcurrentRuns, EightProgramsAssembledAtOnceInOneFolderGiveTheirSoloOutputs
     inputs[name + ".zas"] = DemoVariant(index + 1);
     commands.push_back(zentar + " " + name);
   }
-  std::vector<Files> solos;
-  for (const std::string& command : commands) solos.push_back(SoloRun(inputs, command));
-
-  test_support::TempDir folder;
-  test_support::TempDir statuses;
-  WriteFiles(folder.path(), inputs);
-  for (int round = 0; round < kRounds; ++round) {
-    const std::vector<int> status = RunTogether(commands, folder.path(), statuses);
-    for (int code : status) EXPECT_EQ(code, 0) << "round " << round;
-    ExpectEveryOutputAsAlone(FilesIn(folder.path()), solos, "round " + std::to_string(round));
-    if (testing::Test::HasFailure()) break;
-  }
+  StressOneFolder(inputs, commands);
 }
 
 TEST(ConcurrentRuns, TwoDesignsLocatedAtOnceInOneFolderGiveTheirSoloBmmFiles) {
@@ -80,18 +84,7 @@ TEST(ConcurrentRuns, TwoDesignsLocatedAtOnceInOneFolderGiveTheirSoloBmmFiles) {
   // Each picks its second block RAM.
   const std::vector<std::string> commands = {"echo 2 | " + memloc + " alpha alpha",
                                              "echo 2 | " + memloc + " beta beta"};
-  std::vector<Files> solos;
-  for (const std::string& command : commands) solos.push_back(SoloRun(inputs, command));
-
-  test_support::TempDir folder;
-  test_support::TempDir statuses;
-  WriteFiles(folder.path(), inputs);
-  for (int round = 0; round < kRounds; ++round) {
-    const std::vector<int> status = RunTogether(commands, folder.path(), statuses);
-    for (int code : status) EXPECT_EQ(code, 0) << "round " << round;
-    ExpectEveryOutputAsAlone(FilesIn(folder.path()), solos, "round " + std::to_string(round));
-    if (testing::Test::HasFailure()) break;
-  }
+  StressOneFolder(inputs, commands);
 }
 
 }  // namespace
