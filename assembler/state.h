@@ -67,4 +67,7 @@ struct AssemblerState {
 // Fills the nine output names from `baseName`.
 void DeriveOutputNames(AssemblerState& state);
 
+// `baseName` without its folders: the name used inside the files.
+std::string ProgramName(const AssemblerState& state);
+
 }  // namespace zentar::assembler

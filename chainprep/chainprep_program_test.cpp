@@ -38,7 +38,7 @@ TEST(ChainprepBannerTest, BuildDateHasMonthPaddedDayAndYear) {
                        std::regex("Build date (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
                                   "[ 123][0-9] [0-9]{4} - Version 0\\.4\r")))
       << result.output;
-  EXPECT_NE(result.errors.find("SOURCE_DATE_EPOCH is not a number of seconds"), std::string::npos);
+  EXPECT_EQ(result.errors.find("SOURCE_DATE_EPOCH"), std::string::npos);  // empty is unset
 }
 
 TEST(ChainprepBannerTest, PinnedDateIsThatDayInUtc) {

@@ -14,6 +14,8 @@ namespace zentar {
 namespace {
 constexpr std::size_t kBufferSize = 1 << 16;
 constexpr char kEndOfFileMark = 26;
+// Some editors begin a UTF-8 file with this byte-order mark; it is not part of the text.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }  // namespace
 
 TextReader::TextReader(const std::string& path) : path_(path), buffer_(kBufferSize) {
@@ -42,8 +44,15 @@ void TextReader::Refill() {
     endReached_ = true;
     return;
   }
+  if (!started_) {
+    started_ = true;
+    if (std::string_view(buffer_.data(), static_cast<std::size_t>(count))
+            .starts_with(kByteOrderMark))
+      begin_ = kByteOrderMark.size();
+  }
   // memchr, not std::find: this search runs over every byte of large NRT dumps.
-  const void* mark = std::memchr(buffer_.data(), kEndOfFileMark, static_cast<std::size_t>(count));
+  const void* mark = std::memchr(buffer_.data() + begin_, kEndOfFileMark,
+                                 static_cast<std::size_t>(count) - begin_);
   end_ = mark == nullptr
              ? static_cast<std::size_t>(count)
              : static_cast<std::size_t>(static_cast<const char*>(mark) - buffer_.data());

@@ -9,7 +9,8 @@
 namespace zentar {
 
 // A file opened for reading. Text from a character of code 26 on counts as not
-// present: the file ends just before it.
+// present: the file ends just before it. A UTF-8 byte-order mark at the very start is
+// skipped.
 class TextReader {
  public:
   // Opens `path`; a file that cannot be opened is a Failure.
@@ -36,6 +37,7 @@ class TextReader {
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool endReached_ = false;
+  bool started_ = false;  // a byte-order mark is skipped only at the very start
 };
 
 enum class TabHandling { KeepTabs, TabsToSpaces };

@@ -44,6 +44,25 @@ TEST(ReadTextLine, CutsAtEachCrAndLf) {
     EXPECT_EQ(LinesOf(bytes, TabHandling::KeepTabs), expected) << testing::PrintToString(bytes);
 }
 
+TEST(ReadTextLine, SkipsAByteOrderMarkOnlyAtTheVeryStart) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const struct {
+    std::string bytes;
+    Lines expected;
+  } cases[] = {
+      {mark + "LOAD\nB", {"LOAD", "B"}},
+      {mark + "\r\n", {"", ""}},
+      {"A\n" + mark + "B", {"A", mark + "B"}},  // further on it is text
+      {" " + mark + "A", {" " + mark + "A"}},
+      {mark + mark + "A", {mark + "A"}},                     // one mark only
+      {mark.substr(0, 2) + "A", {mark.substr(0, 2) + "A"}},  // not a whole mark
+  };
+  for (const auto& [bytes, expected] : cases)
+    EXPECT_EQ(LinesOf(bytes, TabHandling::KeepTabs), expected) << testing::PrintToString(bytes);
+  // A file of the mark alone has no text: the first read runs past its end.
+  EXPECT_THROW(LinesOf(mark, TabHandling::KeepTabs), Failure);
+}
+
 TEST(ReadTextLine, TurnsTabsIntoSpacesOnlyWhenAsked) {
   EXPECT_EQ(LinesOf("LOAD\ts0\r\n", TabHandling::TabsToSpaces), (Lines{"LOAD s0", ""}));
   EXPECT_EQ(LinesOf("LOAD\ts0\r\n", TabHandling::KeepTabs), (Lines{"LOAD\ts0", ""}));
