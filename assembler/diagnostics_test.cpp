@@ -45,8 +45,9 @@ TEST(FailureDescription, SaysWhatFailedInPlainWords) {
 TEST(UsageSummary, WordsFreeConstantsLabels) {
   AssemblerState state;
   state.wordsUsed = 1000;
-  state.constantTable.resize(3);
-  state.labelTable.resize(12);
+  for (const char* name : {"a", "b", "c"}) state.constantTable.push_back({name, "01"});
+  for (int label = 0; label < 12; ++label)
+    state.labelTable.push_back({"l" + std::to_string(label), "000"});
   EXPECT_EQ(UsageSummary(state), "1000 of 1024 words used (24 free), 3 constants, 12 labels");
 }
 

@@ -43,15 +43,13 @@ const RegisterRename* LatestRenameOf(const AssemblerState& state, std::string_vi
 }
 
 const ConstantEntry* FindConstant(const AssemblerState& state, std::string_view name) {
-  for (const ConstantEntry& entry : state.constantTable)
-    if (entry.name == name) return &entry;
-  return nullptr;
+  const auto index = state.constantTable.FirstIndexOf(name);
+  return index ? &state.constantTable[*index] : nullptr;
 }
 
 const LabelEntry* FindLabel(const AssemblerState& state, std::string_view name) {
-  for (const LabelEntry& entry : state.labelTable)
-    if (entry.label == name) return &entry;
-  return nullptr;
+  const auto index = state.labelTable.FirstIndexOf(name);
+  return index ? &state.labelTable[*index] : nullptr;
 }
 
 bool IsRegisterName(const AssemblerState& state, std::string_view name) {
@@ -241,6 +239,20 @@ std::string NameProblem(std::string_view role, std::string_view name) {
       return what + " reads as a 3-digit hexadecimal address";
   }
   return what + " is not a valid name";
+}
+
+std::string ConstantDefinedBefore(const AssemblerState& state, std::string_view name) {
+  const ConstantEntry* earlier = FindConstant(state, name);
+  return "constant " + Quoted(name) + " is already defined" +
+         (earlier ? " on line " + std::to_string(earlier->sourceLine) : std::string());
+}
+
+std::string RegisterNameIsConstant(const AssemblerState& state, std::string_view name) {
+  const ConstantEntry* constant = FindConstant(state, name);
+  return Quoted(name) + " is already the name of a constant" +
+         (constant ? " (CONSTANT on line " + std::to_string(constant->sourceLine) + ")"
+                   : std::string()) +
+         "; a register cannot take it";
 }
 
 std::string AddressProblem(std::string_view operand) {

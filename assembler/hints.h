@@ -44,6 +44,12 @@ std::string StoreAddressOutOfRange(std::string_view operand, std::string_view va
 // "constant name" or "register name".
 std::string NameProblem(std::string_view role, std::string_view name);
 
+// A CONSTANT whose name an earlier one has: "constant 'max' is already defined on line 4".
+std::string ConstantDefinedBefore(const AssemblerState& state, std::string_view name);
+
+// A NAMEREG whose new name is a constant's, naming the line of that CONSTANT.
+std::string RegisterNameIsConstant(const AssemblerState& state, std::string_view name);
+
 // Why an ADDRESS operand is refused.
 std::string AddressProblem(std::string_view operand);
 

@@ -17,20 +17,6 @@ namespace zentar::assembler {
 
 namespace {
 
-// The console block, and the same error in plain words on the diagnostics channel.
-void ReportError(AssemblerState& state, const FieldRecord& statement, std::string_view plain,
-                 std::initializer_list<std::string_view> lines) {
-  PrintMessageBlock(lines);
-  DiagnoseSourceError(state, statement.sourceLine, plain);
-  state.errorsFound = true;
-}
-
-// An error whose block a check of checks.h has printed already.
-void NoteCheckError(AssemblerState& state, const FieldRecord& statement, std::string_view plain) {
-  DiagnoseSourceError(state, statement.sourceLine, plain);
-  state.errorsFound = true;
-}
-
 std::string Takes(const std::string& word) {
   const Instruction* entry = FindInstruction(word);
   return word + " takes " +
@@ -39,24 +25,25 @@ std::string Takes(const std::string& word) {
 
 void ReportNoOperands(AssemblerState& state, const FieldRecord& statement, const std::string& word,
                       std::string_view kind) {
-  ReportError(state, statement, Takes(word) + "; none given",
+  ReportError(state, statement.sourceLine, Takes(word) + "; none given",
               {"ERROR - No operands specified for " + word + " " + std::string(kind) + "."});
 }
 
 void ReportNoOperand(AssemblerState& state, const FieldRecord& statement, const std::string& word) {
-  ReportError(state, statement, Takes(word) + "; none given",
+  ReportError(state, statement.sourceLine, Takes(word) + "; none given",
               {"ERROR - No operand specified for " + word + " instruction."});
 }
 
 void ReportTooManyOperands(AssemblerState& state, const FieldRecord& statement,
                            const std::string& word, std::string_view kind) {
-  ReportError(state, statement, Takes(word) + "; '" + statement.operand2 + "' is one too many",
+  ReportError(state, statement.sourceLine,
+              Takes(word) + "; '" + statement.operand2 + "' is one too many",
               {"ERROR - Too many Operands for " + word + " " + std::string(kind) + "."});
 }
 
 void ReportMissingSecondOperand(AssemblerState& state, const FieldRecord& statement,
                                 const std::string& word) {
-  ReportError(state, statement, Takes(word) + "; the second is missing",
+  ReportError(state, statement.sourceLine, Takes(word) + "; the second is missing",
               {"ERROR - Missing second operand for " + word + " directive."});
 }
 
@@ -66,16 +53,7 @@ void ReportInvalidOperand(AssemblerState& state, const FieldRecord& statement,
   const std::string plain = statement.operand1.empty()
                                 ? Takes(word) + "; none given"
                                 : Takes(word) + ", not '" + statement.operand1 + "'";
-  ReportError(state, statement, plain, {"ERROR - Invalid operand: " + operand, advice});
-}
-
-// "constant 'max' is already defined on line 12".
-std::string DefinedBefore(const AssemblerState& state, const std::string& name) {
-  for (const ConstantEntry& entry : state.constantTable)
-    if (entry.name == name)
-      return "constant '" + name + "' is already defined on line " +
-             std::to_string(entry.sourceLine);
-  return "constant '" + name + "' is already defined";
+  ReportError(state, statement.sourceLine, plain, {"ERROR - Invalid operand: " + operand, advice});
 }
 
 bool IsFlagCondition(const std::string& upper) {
@@ -93,20 +71,20 @@ bool IsKeywordOf(const Instruction& entry, std::string_view operand) {
 void CheckCondition(AssemblerState& state, const FieldRecord& statement, std::string& operand) {
   const std::string condition = CheckFlagCondition(operand);
   if (condition.empty())
-    NoteCheckError(state, statement,
-                   "'" + operand + "' is not a flag condition; the conditions are Z, NZ, C and NC");
+    NoteError(state, statement.sourceLine,
+              "'" + operand + "' is not a flag condition; the conditions are Z, NZ, C and NC");
   else
     operand = condition;
 }
 
 void CheckJumpOrCall(AssemblerState& state, const std::string& word, FieldRecord& statement) {
   if (statement.operand1.empty()) {
-    ReportError(state, statement, Takes(word) + "; none given",
+    ReportError(state, statement.sourceLine, Takes(word) + "; none given",
                 {"ERROR - No operand(s) specified for " + word + " instruction."});
   } else if (!statement.operand2.empty()) {
     CheckCondition(state, statement, statement.operand1);
   } else if (IsFlagCondition(ToUpperText(statement.operand1))) {
-    ReportError(state, statement,
+    ReportError(state, statement.sourceLine,
                 word + " " + statement.operand1 + " has a flag condition but no target; write " +
                     word + " " + statement.operand1 + ", <label>",
                 {"ERROR - Only one operand specified for the conditional " + word + " instruction.",
@@ -124,7 +102,7 @@ void CheckReturn(AssemblerState& state, const std::string& word, FieldRecord& st
 void CheckTwoOperands(AssemblerState& state, const std::string& word, FieldRecord& statement) {
   if (statement.operand1.empty()) ReportNoOperands(state, statement, word, "instruction");
   if (statement.operand2.empty() && !state.errorsFound)
-    ReportError(state, statement, Takes(word) + "; the second is missing",
+    ReportError(state, statement.sourceLine, Takes(word) + "; the second is missing",
                 {"ERROR - No second operand specified for " + word + " instruction."});
 }
 
@@ -150,14 +128,14 @@ void CheckKeywordOperand(AssemblerState& state, const std::string& word, FieldRe
 void CheckAddressDirective(AssemblerState& state, const std::string& word, FieldRecord& statement) {
   if (!statement.operand2.empty()) ReportTooManyOperands(state, statement, word, "directive");
   if (statement.operand1.empty()) {
-    ReportError(state, statement, Takes(word) + "; none given",
+    ReportError(state, statement.sourceLine, Takes(word) + "; none given",
                 {"ERROR - Missing operand for ADDRESS directive.",
                  "        Hexadecimal address in range '000' to '3FF' required."});
     return;
   }
   const std::string address = CheckAddress(statement.operand1);
   if (address.empty())
-    NoteCheckError(state, statement, AddressProblem(statement.operand1));
+    NoteError(state, statement.sourceLine, AddressProblem(statement.operand1));
   else
     statement.operand1 = address;
 }
@@ -169,7 +147,7 @@ void CheckConstantDirective(AssemblerState& state, const std::string& word,
     return;
   }
   if (!CheckLabelName(statement.operand1))
-    NoteCheckError(state, statement, NameProblem("constant name", statement.operand1));
+    NoteError(state, statement.sourceLine, NameProblem("constant name", statement.operand1));
   if (statement.operand2.empty()) {
     ReportMissingSecondOperand(state, statement, word);
     return;
@@ -177,7 +155,7 @@ void CheckConstantDirective(AssemblerState& state, const std::string& word,
   const std::string value = CheckConstantValue(statement.operand2);
   if (value.empty()) {
     ReportError(
-        state, statement, ConstantValueProblem(statement.operand2),
+        state, statement.sourceLine, ConstantValueProblem(statement.operand2),
         {"ERROR - Constant value '" + statement.operand2 + "' is not valid.",
          "        A constant should be 2 hexadecimal digits in the", "        range 00 to FF."});
   } else {
@@ -187,14 +165,14 @@ void CheckConstantDirective(AssemblerState& state, const std::string& word,
 
   const long stored = static_cast<long>(state.constantTable.size());
   if (state.constantTable.size() >= kMaxConstants) {
-    ReportError(state, statement,
+    ReportError(state, statement.sourceLine,
                 "constant '" + statement.operand1 + "' is one too many: a program has at most " +
                     std::to_string(kMaxConstants) + " constants",
                 {"ERROR - ZAS file contains too many constant labels.",
                  "        Assembler supports a maximum of " +
                      NumberItem(static_cast<long long>(kMaxConstants)) + " constant labels."});
   } else if (!LookUpConstant(state, statement.operand1, stored).empty()) {
-    ReportError(state, statement, DefinedBefore(state, statement.operand1),
+    ReportError(state, statement.sourceLine, ConstantDefinedBefore(state, statement.operand1),
                 {"ERROR - Duplicate constant label specified: " + statement.operand1,
                  "        All constant labels must be unique."});
   } else {
@@ -208,7 +186,7 @@ void CheckNameregDirective(AssemblerState& state, const std::string& word, Field
   else if (statement.operand2.empty())
     ReportMissingSecondOperand(state, statement, word);
   else if (!CheckLabelName(statement.operand2))
-    NoteCheckError(state, statement, NameProblem("register name", statement.operand2));
+    NoteError(state, statement.sourceLine, NameProblem("register name", statement.operand2));
 }
 
 void WriteConstantReport(const AssemblerState& state) {
@@ -230,7 +208,7 @@ void WriteConstantReport(const AssemblerState& state) {
 
 void CheckStatement(AssemblerState& state, FieldRecord& statement) {
   if (!CheckLabelName(statement.label))
-    NoteCheckError(state, statement, NameProblem("label", statement.label));
+    NoteError(state, statement.sourceLine, NameProblem("label", statement.label));
   const std::string typed = statement.instruction;
   statement.instruction = ToUpperText(statement.instruction);
   const std::string& word = statement.instruction;
@@ -238,7 +216,7 @@ void CheckStatement(AssemblerState& state, FieldRecord& statement) {
 
   const Instruction* entry = FindInstruction(word);
   if (entry == nullptr) {
-    ReportError(state, statement, UnknownInstruction(typed),
+    ReportError(state, statement.sourceLine, UnknownInstruction(typed),
                 {"ERROR - " + word + " is not a valid instruction."});
     return;
   }
@@ -286,9 +264,10 @@ void RunPass2(AssemblerState& state) {
     RecordWriter pass2(WorkFile::Pass2);
     state.errorsFound = false;
     state.constantTable.clear();
+    FieldRecord statement;
     // The first record is read before any end test: a file without records is failure 62.
     do {
-      FieldRecord statement = pass1.Read();
+      pass1.Read(statement);
       PrintLine(DisplayLine(statement.label, statement.instruction, statement.operand1,
                             statement.operand2, statement.comment));
       CheckStatement(state, statement);

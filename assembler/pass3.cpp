@@ -18,16 +18,8 @@ namespace {
 
 constexpr int kLastAddress = 1023;
 
-// The console block, and the same error in plain words on the diagnostics channel.
-void ReportError(AssemblerState& state, const FieldRecord& statement, std::string_view plain,
-                 std::initializer_list<std::string_view> lines) {
-  PrintMessageBlock(lines);
-  DiagnoseSourceError(state, statement.sourceLine, plain);
-  state.errorsFound = true;
-}
-
 void ReportMemoryFull(AssemblerState& state, const FieldRecord& statement) {
-  ReportError(state, statement,
+  ReportError(state, statement.sourceLine,
               "no room for this statement: all " + std::to_string(kMemoryWords) +
                   " words, 000 to 3FF, are taken",
               {"ERROR - Program has exceeded available memory space of 1024 instructions.",
@@ -43,7 +35,7 @@ void ReportMemoryFull(AssemblerState& state, const FieldRecord& statement) {
 void RecordLabel(AssemblerState& state, const FieldRecord& statement) {
   const std::string& label = statement.label;
   if (state.labelTable.size() >= kMaxLabels) {
-    ReportError(state, statement,
+    ReportError(state, statement.sourceLine,
                 "label '" + label + "' is one too many: a program has at most " +
                     std::to_string(kMaxLabels) + " labels",
                 {"ERROR - ZAS file contains too many labels.",
@@ -54,7 +46,7 @@ void RecordLabel(AssemblerState& state, const FieldRecord& statement) {
   state.labelTable.push_back({label, statement.address, statement.sourceLine});
   for (std::size_t index = 0; index + 1 < state.labelTable.size(); ++index) {
     if (state.labelTable[index].label == label) {
-      ReportError(state, statement,
+      ReportError(state, statement.sourceLine,
                   "label '" + label + "' is already defined on line " +
                       std::to_string(state.labelTable[index].sourceLine),
                   {"ERROR - Duplicate line label specified: " + label,
@@ -96,9 +88,10 @@ void RunPass3(AssemblerState& state) {
     RecordWriter pass3(WorkFile::Pass3);
     int addressCounter = 0;  // 1024 once the memory is full
     state.labelTable.clear();
+    FieldRecord statement;
     // The first record is read before any end test: a file without records is failure 62.
     do {
-      FieldRecord statement = pass2.Read();
+      pass2.Read(statement);
       statement.address = addressCounter > kLastAddress ? "3FF" : IntToHex3(addressCounter);
       PrintLine(statement.address + " " +
                 DisplayLine(statement.label, statement.instruction, statement.operand1,
@@ -112,7 +105,7 @@ void RunPass3(AssemblerState& state) {
         statement.address = statement.operand1;
         const int target = HexToInt(statement.operand1);
         if (addressCounter > target) {
-          ReportError(state, statement,
+          ReportError(state, statement.sourceLine,
                       "ADDRESS " + statement.operand1 + " goes back: the next free address is " +
                           IntToHex3(addressCounter),
                       {"ERROR - Use of ADDRESS " + statement.operand1 + " directive has caused",

@@ -25,13 +25,6 @@ std::string RegisterValue(const AssemblerState& state, const std::string& name) 
   return std::string("s") + kHexDigits[static_cast<std::size_t>(number)];
 }
 
-// " (line 40)" for a constant's definition.
-std::string ConstantDefinedOn(const AssemblerState& state, std::string_view name) {
-  for (const ConstantEntry& entry : state.constantTable)
-    if (entry.name == name) return " (CONSTANT on line " + std::to_string(entry.sourceLine) + ")";
-  return {};
-}
-
 long ConstantCount(const AssemblerState& state) {
   return static_cast<long>(state.constantTable.size());
 }
@@ -44,24 +37,20 @@ void PrintJumpTargetAdvice() {
 void PrintInvalidSecondOperand(const std::string& operand) {
   PrintMessageBlock({"ERROR - Invalid second operand: " + operand,
                      "        It does not match a valid register name, constant label",
-                     "        or specify an absolute constant value.",
-                     "        Default register names are in the range 's0' to 'sF'.",
-                     "        Note that NAMEREG directive replaces the default name,",
-                     "        so check that user defined register names are consistant.",
-                     "        Constant labels are defined using the CONSTANT directive.",
-                     "        Absolute values must be specified as 2-digits hexadecimal",
-                     "        in the range '00' to 'FF'.",
-                     "        All user defined labels and names are case sensitive."});
+                     "        or specify an absolute constant value."});
+  PrintRegisterNameAdvice();
+  PrintLines({"        Constant labels are defined using the CONSTANT directive.",
+              "        Absolute values must be specified as 2-digits hexadecimal",
+              "        in the range '00' to 'FF'.",
+              "        All user defined labels and names are case sensitive."});
 }
 
 void PrintInvalidBracketedRegister(const std::string& operand) {
   PrintMessageBlock({"ERROR - Invalid register name in second operand: " + operand,
-                     "        This does not match a valid register name.",
-                     "        Default register names are in the range 's0' to 'sF'.",
-                     "        Note that NAMEREG directive replaces the default name,",
-                     "        so check that user defined register names are consistant.",
-                     "        User defined register names are case sensitive.",
-                     "        A constant value should not be enclosed in brackets."});
+                     "        This does not match a valid register name."});
+  PrintRegisterNameAdvice();
+  PrintLines({"        User defined register names are case sensitive.",
+              "        A constant value should not be enclosed in brackets."});
 }
 
 void PrintAddressClosingLines() {
@@ -90,13 +79,6 @@ void PrintInvalidStorageAddress(const std::string& operand) {
   PrintAddressClosingLines();
 }
 
-// An error whose console block has been printed: it is flagged, and said in plain words
-// on the diagnostics channel.
-void NoteError(AssemblerState& state, const FieldRecord& record, std::string_view plain) {
-  DiagnoseSourceError(state, record.sourceLine, plain);
-  state.errorsFound = true;
-}
-
 // The first operand of the register instructions. Returns false after the
 // register message has been printed.
 bool ResolveFirstRegister(AssemblerState& state, FieldRecord& record) {
@@ -116,16 +98,14 @@ void ResolveJumpOrCall(AssemblerState& state, FieldRecord& record) {
   std::string& target = conditional ? record.operand2 : record.operand1;
   std::string& targetValue = conditional ? record.op2Value : record.op1Value;
   if (conditional) record.op1Value = record.operand1;
-  for (const LabelEntry& entry : state.labelTable) {
-    if (entry.label == target) {
-      targetValue = entry.address;
-      return;
-    }
+  if (const auto index = state.labelTable.FirstIndexOf(target)) {
+    targetValue = state.labelTable[*index].address;
+    return;
   }
   const std::string address = CheckAddress(target);
   if (address.empty()) {
     PrintJumpTargetAdvice();
-    NoteError(state, record, OperandProblem(state, target, OperandPlace::JumpTarget));
+    NoteError(state, record.sourceLine, OperandProblem(state, target, OperandPlace::JumpTarget));
     return;
   }
   target = address;
@@ -157,7 +137,8 @@ void ResolveRegisterAndOperand(AssemblerState& state, FieldRecord& record) {
     return;
   }
   PrintInvalidSecondOperand(record.operand2);
-  NoteError(state, record, OperandProblem(state, record.operand2, OperandPlace::SecondOperand));
+  NoteError(state, record.sourceLine,
+            OperandProblem(state, record.operand2, OperandPlace::SecondOperand));
 }
 
 bool IsBracketed(std::string_view operand) {
@@ -182,7 +163,8 @@ void ResolvePortOrStore(AssemblerState& state, FieldRecord& record, bool storage
     const std::string name = ResolveRegisterName(state, inner, Report::Off);
     if (name.empty()) {
       PrintInvalidBracketedRegister(record.operand2);
-      NoteError(state, record, OperandProblem(state, typed, OperandPlace::BracketedRegister));
+      NoteError(state, record.sourceLine,
+                OperandProblem(state, typed, OperandPlace::BracketedRegister));
       return;
     }
     record.operand2 = InBrackets(name);
@@ -201,7 +183,7 @@ void ResolvePortOrStore(AssemblerState& state, FieldRecord& record, bool storage
       PrintInvalidStorageAddress(record.operand2);
     else
       PrintInvalidPortAddress(record.operand2);
-    NoteError(state, record,
+    NoteError(state, record.sourceLine,
               OperandProblem(state, typed,
                              storage ? OperandPlace::StoreAddress : OperandPlace::PortAddress));
     return;
@@ -209,7 +191,7 @@ void ResolvePortOrStore(AssemblerState& state, FieldRecord& record, bool storage
   // The range is checked on the value, so a constant above 3F is named by its value; the
   // diagnostic names the constant too.
   if (storage && !state.errorsFound && CheckStoreAddress(record.op2Value).empty())
-    NoteError(state, record, StoreAddressOutOfRange(typed, record.op2Value));
+    NoteError(state, record.sourceLine, StoreAddressOutOfRange(typed, record.op2Value));
 }
 
 void ResolveNameRegister(AssemblerState& state, FieldRecord& record) {
@@ -221,7 +203,7 @@ void ResolveNameRegister(AssemblerState& state, FieldRecord& record) {
   if (RegisterNumber(state, newName) != -1) {
     PrintMessageBlock({"ERROR - Duplicate register name: " + newName,
                        "        Name provided already matches an existing name for a register."});
-    NoteError(state, record,
+    NoteError(state, record.sourceLine,
               "'" + newName + "' already names register " + RegisterValue(state, newName));
     return;
   }
@@ -230,9 +212,7 @@ void ResolveNameRegister(AssemblerState& state, FieldRecord& record) {
     PrintMessageBlock({"ERROR - New register name is identical to constant label: " + newName,
                        "        Note that CONSTANT directive providing identical name",
                        "        may be located anywhere in the ZAS file."});
-    NoteError(state, record,
-              "'" + newName + "' is already the name of a constant" +
-                  ConstantDefinedOn(state, newName) + "; a register cannot take it");
+    NoteError(state, record.sourceLine, RegisterNameIsConstant(state, newName));
     return;
   }
   const int number = RegisterNumber(state, record.operand1);
@@ -254,7 +234,7 @@ void ResolveInst(AssemblerState& state, FieldRecord& record) {
     PrintMessageBlock(
         {"ERROR - Operand for an INST directive must be a 5-digit hexadecimal value in",
          "        the range 00000 to 3FFFF. Please correct : " + record.operand1});
-    NoteError(state, record,
+    NoteError(state, record.sourceLine,
               "INST takes " + OperandsTaken(OperandForm::InstWord) + "; '" + typed + "' has " +
                   std::to_string(typed.size()) + " characters");
     return;
@@ -264,7 +244,7 @@ void ResolveInst(AssemblerState& state, FieldRecord& record) {
   if (!IsInstWord(record.operand1)) {
     PrintMessageBlock({"ERROR - Specified operand for INST directive is not hexadecimal in",
                        "        the range 00000 to 3FFFF. Please correct : " + record.operand1});
-    NoteError(state, record, "'" + typed + "' is not a word 00000 to 3FFFF");
+    NoteError(state, record.sourceLine, "'" + typed + "' is not a word 00000 to 3FFFF");
   }
 }
 
@@ -325,8 +305,9 @@ void RunPass4(AssemblerState& state) {
   RecordReader reader(WorkFile::Pass3, state);
   RecordWriter writer(WorkFile::Pass4);
   // A checking pass stops after the first statement that reported an error.
+  FieldRecord record;
   do {
-    FieldRecord record = reader.Read();
+    reader.Read(record);
     PrintLine(record.address + " " +
               DisplayLine(record.label, record.instruction, record.operand1, record.operand2,
                           record.comment));

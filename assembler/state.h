@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "assembler/named_table.h"
+
 namespace zentar::assembler {
 
 constexpr std::size_t kMaxConstants = 300;
@@ -31,14 +33,17 @@ struct RegisterRename {
   long sourceLine = 0;  // the NAMEREG statement
 };
 
+using ConstantTable = NamedTable<ConstantEntry, &ConstantEntry::name>;
+using LabelTable = NamedTable<LabelEntry, &LabelEntry::label>;
+
 struct AssemblerState {
   AssemblerState();
 
   std::string version = "1.30";
   std::array<std::string, 16> registerNameTable;      // "s0" .. "sF" until NAMEREG renames one
   std::vector<RegisterRename> registerRenames;        // every NAMEREG so far, in source order
-  std::vector<ConstantEntry> constantTable;           // at most kMaxConstants, source order
-  std::vector<LabelEntry> labelTable;                 // at most kMaxLabels, source order
+  ConstantTable constantTable;                        // at most kMaxConstants, source order
+  LabelTable labelTable;                              // at most kMaxLabels, source order
   std::array<std::string, kMemoryWords> memoryImage;  // five-digit words, "00000" at start
   // The source line of each statement, in the order of the work files; noted by PASS 1.
   std::vector<long> statementLines;
