@@ -1,5 +1,6 @@
 #include "assembler/workfiles.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "assembler/state.h"
@@ -96,23 +97,14 @@ bool RecordReader::AtEnd() {
 }
 
 // Work files are written with CR LF only, so a field line ends at LF and its CR is dropped.
+// The value is cut from the line in place: a long one is never held twice.
 std::string RecordReader::ReadValue() {
   if (!reader_) throw Failure{failure::kBadFileNameOrNumber};
   if (reader_->AtEnd()) throw Failure{failure::kInputPastEnd};
-  std::string line;
-  for (std::string_view chunk = reader_->Available(); !chunk.empty();
-       chunk = reader_->Available()) {
-    const auto lineEnd = chunk.find('\n');
-    if (lineEnd != std::string_view::npos) {
-      line.append(chunk.substr(0, lineEnd));
-      reader_->Consume(lineEnd + 1);
-      break;
-    }
-    line.append(chunk);
-    reader_->Consume(chunk.size());
-  }
+  std::string line = ReadUpTo(*reader_, "\n");
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line.size() > kTagLength ? line.substr(kTagLength) : std::string();
+  line.erase(0, std::min(line.size(), kTagLength));
+  return line;
 }
 
 FieldRecord RecordReader::Read() {

@@ -23,6 +23,9 @@ class TextReader {
   // The characters buffered so far (empty only at the end), and how many of them are used up.
   std::string_view Available();
   void Consume(std::size_t count);
+  // How many characters come before the first of `ends`, or before the end of the file.
+  // A text longer than the buffer is measured by reading on and going back in the file.
+  std::size_t MeasureUpTo(std::string_view ends);
   // Closes the file early; it then reads as ended.
   void Close();
 
@@ -36,6 +39,11 @@ class TextReader {
   std::size_t end_ = 0;
   bool endReached_ = false;
 };
+
+// The text before the first of `ends` (which is consumed, not returned) or before the end
+// of the file. Its string is allocated once, at its size, so a long line needs no more
+// memory than itself.
+std::string ReadUpTo(TextReader& file, std::string_view ends);
 
 enum class TabHandling { KeepTabs, TabsToSpaces };
 

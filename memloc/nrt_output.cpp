@@ -1,9 +1,9 @@
 #include "memloc/nrt_output.h"
 
-#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "common/text.h"
 #include "memloc/block_ram_line.h"
 
 namespace zentar::memloc {
@@ -15,18 +15,8 @@ constexpr std::string_view kBlockRamMark = "RAMB16";
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 // Index of the first CR or LF at or after `from`; the chunk size when there is none.
-// memchr, since a line may run on over many chunks.
 std::size_t LineEndFrom(std::string_view chunk, std::size_t from) {
-  const char* begin = chunk.data() + from;
-  const std::size_t left = chunk.size() - from;
-  const void* lineFeed = std::memchr(begin, '\n', left);
-  const std::size_t searched =
-      lineFeed == nullptr ? left
-                          : static_cast<std::size_t>(static_cast<const char*>(lineFeed) - begin);
-  const void* carriageReturn = std::memchr(begin, '\r', searched);
-  return from + (carriageReturn == nullptr
-                     ? searched
-                     : static_cast<std::size_t>(static_cast<const char*>(carriageReturn) - begin));
+  return from + FindAnyOf(chunk.substr(from), "\r\n");
 }
 
 // Index where the line holding `index` begins, looking no further back than
