@@ -86,9 +86,7 @@ void RunPass3(AssemblerState& state) {
     do {
       FieldRecord statement = pass2.Read();
       statement.address = addressCounter > kLastAddress ? "3FF" : IntToHex3(addressCounter);
-      PrintLine(statement.address + " " +
-                DisplayLine(statement.label, statement.instruction, statement.operand1,
-                            statement.operand2, statement.comment));
+      PrintStatement(statement, true);
       const std::string& word = statement.instruction;
       if (addressCounter > kLastAddress && !word.empty() && word != "CONSTANT") {
         ReportMemoryFull(state);

@@ -275,9 +275,7 @@ void RunPass4(AssemblerState& state) {
   // A checking pass stops after the first statement that reported an error.
   do {
     FieldRecord record = reader.Read();
-    PrintLine(record.address + " " +
-              DisplayLine(record.label, record.instruction, record.operand1, record.operand2,
-                          record.comment));
+    PrintStatement(record, true);
     ResolveOperands(state, record);
     writer.Write(record);
   } while (!state.errorsFound && !reader.AtEnd());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "assembler/state.h"
+#include "common/console.h"
 #include "common/failure.h"
 
 namespace zentar::assembler {
@@ -132,6 +133,13 @@ std::string DisplayLine(std::string_view label, std::string_view instruction,
   }
   line.append(comment);
   return line;
+}
+
+void PrintStatement(const FieldRecord& statement, bool withAddress) {
+  if (withAddress) PrintText(statement.address + " ");
+  PrintText(DisplayLine(statement.label, statement.instruction, statement.operand1,
+                        statement.operand2, ""));
+  PrintLine(statement.comment);
 }
 
 }  // namespace zentar::assembler
