@@ -19,14 +19,22 @@ using zentar::assembler::kMemoryWords;
 
 int DigitValue(char c) { return c <= '9' ? c - '0' : c - 'A' + 10; }
 
-// An image that differs from input to input, with 18-bit words as PASS 4 leaves them.
-void FillImage(AssemblerState& state, std::size_t seed) {
-  for (std::size_t address = 0; address < kMemoryWords; ++address) {
-    char word[8];
-    std::snprintf(word, sizeof word, "%05lX",
-                  static_cast<unsigned long>((address * 40503u + seed * 977u) & 0x3FFFF));
-    state.memoryImage[address] = word;
-  }
+// The state PASS 8 and PASS 9 read, with an image of 18-bit words as PASS 4 leaves them,
+// each different; made once, since filling it would take most of each run.
+AssemblerState& FilledState() {
+  static AssemblerState state = [] {
+    AssemblerState filled;
+    filled.baseName = "fz";
+    filled.timestamp = "21Dec2026-03:00:00";
+    for (std::size_t address = 0; address < kMemoryWords; ++address) {
+      char word[8];
+      std::snprintf(word, sizeof word, "%05lX",
+                    static_cast<unsigned long>((address * 40503u + 977u) & 0x3FFFF));
+      filled.memoryImage[address] = word;
+    }
+    return filled;
+  }();
+  return state;
 }
 
 std::string_view WordAt(const AssemblerState& state, long address) {
@@ -76,10 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   EnterCleanFolder();
   const std::string_view form = AsText(data, size);
   WriteWholeFile("form.vhd", form);
-  AssemblerState state;
-  state.baseName = "fz";
-  state.timestamp = "21Dec2026-03:00:00";
-  FillImage(state, size);
+  AssemblerState& state = FilledState();
 
   try {
     zentar::assembler::WriteMemoryDefinition(state, "vhd", "form.vhd", "fz.vhd");
