@@ -1,6 +1,7 @@
 #include "assembler/workfiles.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "assembler/state.h"
@@ -28,6 +29,21 @@ const FieldLayout kOp2Value{"  OP2 VALUE-", &FieldRecord::op2Value};
 const FieldLayout kComment{"    COMMENT-", &FieldRecord::comment};
 const FieldLayout kFormatted{"  FORMATTED-", &FieldRecord::formatted};
 const FieldLayout kLogFormat{"  LOGFORMAT-", &FieldRecord::logFormat};
+
+// A field line is its tag and its value; a line no longer than the tag has an empty value.
+void SetValue(std::string& value, std::string_view line) {
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  if (line.size() > kTagLength)
+    value.assign(line.substr(kTagLength));
+  else
+    value.clear();
+}
+
+constexpr std::string FieldRecord::*kEveryField[] = {
+    &FieldRecord::address,  &FieldRecord::label,    &FieldRecord::instruction,
+    &FieldRecord::operand1, &FieldRecord::op1Value, &FieldRecord::operand2,
+    &FieldRecord::op2Value, &FieldRecord::comment,  &FieldRecord::formatted,
+    &FieldRecord::logFormat};
 
 const std::vector<FieldLayout>& LayoutOf(WorkFile file) {
   static const std::vector<FieldLayout> kStatement{kLabel, kInstruction, kOperand1, kOperand2,
@@ -71,7 +87,8 @@ const char* WorkFileName(WorkFile file) {
   return "pass5.dat";
 }
 
-RecordWriter::RecordWriter(WorkFile file) : file_(file), writer_(WorkFileName(file)) {}
+RecordWriter::RecordWriter(WorkFile file)
+    : file_(file), writer_(WorkFileName(file), Unfinished::KeptIfEmpty) {}
 
 void RecordWriter::Write(const FieldRecord& record) {
   for (const FieldLayout& field : LayoutOf(file_)) {
@@ -82,7 +99,8 @@ void RecordWriter::Write(const FieldRecord& record) {
 
 void RecordWriter::Close() { writer_.Close(); }
 
-RecordReader::RecordReader(WorkFile file, const AssemblerState& state) : file_(file) {
+RecordReader::RecordReader(WorkFile file, const AssemblerState& state)
+    : file_(file), statementLines_(state.statementLines) {
   const std::string name = WorkFileName(file);
   try {
     reader_ = std::make_unique<TextReader>(name);
@@ -93,24 +111,43 @@ RecordReader::RecordReader(WorkFile file, const AssemblerState& state) : file_(f
 }
 
 bool RecordReader::AtEnd() {
-  if (!reader_) throw Failure{failure::kBadFileNameOrNumber};
+  if (!reader_) throw Failure{failure::kBadFileNameOrNumber, WorkFileName(file_)};
   return reader_->AtEnd();
 }
 
 // Work files are written with CR LF only, so a field line ends at LF and its CR is dropped.
-// The value is cut from the line in place: a long one is never held twice.
-std::string RecordReader::ReadValue() {
-  if (!reader_) throw Failure{failure::kBadFileNameOrNumber};
-  if (reader_->AtEnd()) throw Failure{failure::kInputPastEnd};
+// The value is read into `value` in place, so that its storage is used again.
+void RecordReader::ReadValue(std::string& value) {
+  if (!reader_) throw Failure{failure::kBadFileNameOrNumber, WorkFileName(file_)};
+  if (reader_->AtEnd()) throw Failure{failure::kInputPastEnd, WorkFileName(file_)};
+  const std::string_view chunk = reader_->Available();
+  if (const auto lineEnd = chunk.find('\n'); lineEnd != std::string_view::npos) {
+    // The usual case: the whole line is in the buffer and goes straight to its field.
+    SetValue(value, chunk.substr(0, lineEnd));
+    reader_->Consume(lineEnd + 1);
+    return;
+  }
+  // A line longer than the buffer: the field's old storage goes first, and the line is read
+  // at its own size and cut in place, so that a long value is never held twice.
+  value = std::string();
   std::string line = ReadUpTo(*reader_, "\n");
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.ends_with('\r')) line.pop_back();
   line.erase(0, std::min(line.size(), kTagLength));
-  return line;
+  value = std::move(line);
+}
+
+void RecordReader::Read(FieldRecord& record) {
+  // Fields this file does not hold are emptied, as in a fresh record.
+  for (std::string FieldRecord::*member : kEveryField) (record.*member).clear();
+  for (const FieldLayout& field : LayoutOf(file_)) ReadValue(record.*field.member);
+  // Every work file holds the statements of "pass1.dat" in the same order.
+  record.sourceLine = recordsRead_ < statementLines_.size() ? statementLines_[recordsRead_] : 0;
+  ++recordsRead_;
 }
 
 FieldRecord RecordReader::Read() {
   FieldRecord record;
-  for (const FieldLayout& field : LayoutOf(file_)) record.*field.member = ReadValue();
+  Read(record);
   return record;
 }
 

@@ -89,11 +89,16 @@ std::size_t TextReader::MeasureUpTo(std::string_view ends) {
   return length;
 }
 
-std::string ReadUpTo(TextReader& file, std::string_view ends) {
+std::string ReadUpTo(TextReader& file, std::string_view ends, char* endedBy) {
+  if (endedBy != nullptr) *endedBy = '\0';
+  const auto take = [&](std::string_view chunk, std::size_t end) {
+    if (endedBy != nullptr) *endedBy = chunk[end];
+    file.Consume(end + 1);
+  };
   const std::string_view buffered = file.Available();
   if (const std::size_t end = FindAnyOf(buffered, ends); end < buffered.size()) {
     std::string text(buffered.substr(0, end));
-    file.Consume(end + 1);
+    take(buffered, end);
     return text;
   }
   // A text that runs past the buffer is measured first.
@@ -103,7 +108,7 @@ std::string ReadUpTo(TextReader& file, std::string_view ends) {
     const std::size_t end = FindAnyOf(chunk, ends);
     if (end < chunk.size()) {
       text.append(chunk.substr(0, end));
-      file.Consume(end + 1);
+      take(chunk, end);
       break;
     }
     text.append(chunk);
@@ -112,10 +117,15 @@ std::string ReadUpTo(TextReader& file, std::string_view ends) {
   return text;
 }
 
-std::string ReadTextLine(TextReader& file, TabHandling tabs) {
-  if (file.AtEnd()) throw Failure{failure::kInputPastEnd};
-  std::string line = ReadUpTo(file, "\r\n");
+std::string ReadTextLine(TextReader& file, TabHandling tabs, LineEnd* ended) {
+  if (file.AtEnd()) throw Failure{failure::kInputPastEnd, file.Path()};
+  char endedBy = '\0';
+  std::string line = ReadUpTo(file, "\r\n", &endedBy);
   if (tabs == TabHandling::TabsToSpaces) std::replace(line.begin(), line.end(), '\t', ' ');
+  if (ended != nullptr)
+    *ended = endedBy == '\r'   ? LineEnd::CarriageReturn
+             : endedBy == '\n' ? LineEnd::LineFeed
+                               : LineEnd::EndOfFile;
   return line;
 }
 

@@ -28,6 +28,7 @@ class TextReader {
   std::size_t MeasureUpTo(std::string_view ends);
   // Closes the file early; it then reads as ended.
   void Close();
+  const std::string& Path() const { return path_; }
 
  private:
   void Refill();
@@ -41,15 +42,18 @@ class TextReader {
 };
 
 // The text before the first of `ends` (which is consumed, not returned) or before the end
-// of the file. Its string is allocated once, at its size, so a long line needs no more
-// memory than itself.
-std::string ReadUpTo(TextReader& file, std::string_view ends);
+// of the file; `endedBy`, when given, receives that character, or NUL at the end. The
+// string is allocated once, at its size, so a long line needs no more memory than itself.
+std::string ReadUpTo(TextReader& file, std::string_view ends, char* endedBy = nullptr);
 
 enum class TabHandling { KeepTabs, TabsToSpaces };
 
+// What ended a line: a CR, an LF, or the end of the file.
+enum class LineEnd { EndOfFile, CarriageReturn, LineFeed };
+
 // The next line without its line end; CR and LF each end a line on their own, so a
 // CR LF pair yields an empty line after the real one. Reading when no character is
-// left is failure 62.
-std::string ReadTextLine(TextReader& file, TabHandling tabs);
+// left is failure 62. `ended`, when given, receives what ended the line.
+std::string ReadTextLine(TextReader& file, TabHandling tabs, LineEnd* ended = nullptr);
 
 }  // namespace zentar

@@ -9,6 +9,9 @@
 //   in-crlf/        files copied with every LF turned into CR LF
 //   expected/stdout         the exact console output, or
 //   expected/stdout.crlf    the console output with each LF standing for CR LF
+//   expected/stderr         the exact standard error (absent: not compared)
+//   expected/same-without-env  (empty) the case runs again without its env: the same
+//                           console output, exit status and files, and no standard error
 //   expected/exit           the exit status (absent: 0)
 //   expected/files/         files that must exist afterwards with exactly these bytes
 //   expected/files-crlf/    the same, with each LF standing for CR LF
@@ -21,6 +24,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <sstream>
 
@@ -79,13 +83,23 @@ class GoldenCase : public testing::Test {
       : program_(std::move(program)), folder_(std::move(folder)) {}
 
   void TestBody() override {
+    RunAndCompare(true);
+    if (fs::exists(folder_ / "expected" / "same-without-env")) {
+      SCOPED_TRACE("run without the env file");
+      RunAndCompare(false);
+    }
+  }
+
+ private:
+  void RunAndCompare(bool withEnvironment) {
     test_support::TempDir work;
     CopyInputs(folder_, work.path());
     std::map<std::string, std::string> inputs = FilesBelow(folder_ / "in", false);
     inputs.merge(FilesBelow(folder_ / "in-crlf", true));
 
     std::map<std::string, std::string> environment;
-    for (const std::string& line : ReadLines(folder_ / "env")) {
+    for (const std::string& line :
+         withEnvironment ? ReadLines(folder_ / "env") : std::vector<std::string>{}) {
       const auto equals = line.find('=');
       environment[line.substr(0, equals)] =
           equals == std::string::npos ? "" : line.substr(equals + 1);
@@ -103,6 +117,11 @@ class GoldenCase : public testing::Test {
       EXPECT_EQ(result.output, WithCrLf(ReadFile(expected / "stdout.crlf")));
     } else {
       ADD_FAILURE() << "the case has no expected/stdout";
+    }
+    if (!withEnvironment) {
+      EXPECT_EQ(result.errors, "") << "standard error";
+    } else if (fs::exists(expected / "stderr")) {
+      EXPECT_EQ(result.errors, ReadFile(expected / "stderr")) << "standard error";
     }
     const auto exitLines = ReadLines(expected / "exit");
     EXPECT_EQ(result.exitStatus, exitLines.empty() ? 0 : std::stoi(exitLines[0]));
@@ -132,33 +151,57 @@ class GoldenCase : public testing::Test {
       EXPECT_TRUE(seen.count(name)) << "missing file: " << name;
   }
 
- private:
   std::string program_;
   fs::path folder_;
 };
 
-void RegisterGoldenCases() {
-  const fs::path cases = test_support::SourceRoot() / "tests" / "cases";
+fs::path CasesRoot() { return test_support::SourceRoot() / "tests" / "cases"; }
+
+// `folder` is tests/cases/<program>/<case>; the test is named <program>.<case>.
+void RegisterGoldenCase(const fs::path& folder) {
+  const std::string program = folder.parent_path().filename().string();
+  // gtest filters read "-" as "except", so the test names use "_" instead.
+  std::string name = folder.filename().string();
+  std::replace(name.begin(), name.end(), '-', '_');
+  testing::RegisterTest(program.c_str(), name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                        [=]() -> testing::Test* { return new GoldenCase(program, folder); });
+}
+
+void RegisterAllGoldenCases() {
   std::vector<fs::path> folders;
-  for (const auto& program : fs::directory_iterator(cases))
+  for (const auto& program : fs::directory_iterator(CasesRoot()))
     if (program.is_directory())
       for (const auto& folder : fs::directory_iterator(program.path()))
         if (folder.is_directory()) folders.push_back(folder.path());
   std::sort(folders.begin(), folders.end());
-  for (const fs::path& folder : folders) {
-    const std::string program = folder.parent_path().filename().string();
-    // gtest filters read "-" as "except", so the test names use "_" instead.
-    std::string name = folder.filename().string();
-    std::replace(name.begin(), name.end(), '-', '_');
-    testing::RegisterTest(program.c_str(), name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
-                          [=]() -> testing::Test* { return new GoldenCase(program, folder); });
-  }
+  for (const fs::path& folder : folders) RegisterGoldenCase(folder);
 }
 
 }  // namespace
 
+// golden_tests [<program>/<case>] [gtest flags]: one case, or every case when none is
+// named. A case that does not exist, or a filter that leaves nothing to run, fails the
+// run: a stale test name must never pass.
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  RegisterGoldenCases();
-  return RUN_ALL_TESTS();
+  if (argc > 2) {
+    std::cerr << "usage: golden_tests [<program>/<case>] [gtest flags]\n";
+    return 2;
+  }
+  if (argc == 2) {
+    const fs::path folder = CasesRoot() / argv[1];
+    if (!fs::is_directory(folder / "expected")) {
+      std::cerr << "golden_tests: no case folder " << folder.string() << "\n";
+      return 1;
+    }
+    RegisterGoldenCase(folder);
+  } else {
+    RegisterAllGoldenCases();
+  }
+  const int status = RUN_ALL_TESTS();
+  if (testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
+    std::cerr << "golden_tests: no golden case matches, nothing was run\n";
+    return 1;
+  }
+  return status;
 }
