@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   AssemblerState& state = FilledState();
 
   try {
-    zentar::assembler::WriteMemoryDefinition(state, "vhd", "form.vhd", "fz.vhd");
+    zentar::assembler::WriteMemoryDefinition(state, zentar::assembler::Stage::VhdTemplate,
+                                             "form.vhd", "fz.vhd");
   } catch (const zentar::Failure& failed) {
     // Only a template without a character to read fails: it is read past its end.
     FUZZ_CHECK(failed.number == zentar::failure::kInputPastEnd);
