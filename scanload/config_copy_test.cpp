@@ -35,7 +35,8 @@ TEST(ConfigCopyTest, ReadAsDosText) {
     {
       TextReader config((work / "scanload.cnf").string());
       TextWriter svf((work / "out.svf").string());
-      EXPECT_TRUE(CopyConfiguration(config, svf));
+      Stage stage = Stage::kOpeningConfig;
+      CopyConfiguration(config, svf, stage);
       svf.Close();
     }
     EXPECT_EQ(test_support::ReadFile(work / "out.svf"), c.copied) << c.config;
@@ -54,7 +55,8 @@ TEST(ConfigCopyTest, LongFileArrivesWhole) {
   {
     TextReader reader((work / "scanload.cnf").string());
     TextWriter svf((work / "out.svf").string());
-    EXPECT_TRUE(CopyConfiguration(reader, svf));
+    Stage stage = Stage::kOpeningConfig;
+    CopyConfiguration(reader, svf, stage);
     svf.Close();
   }
   EXPECT_EQ(test_support::ReadFile(work / "out.svf"), copied);

@@ -1,7 +1,7 @@
 #include "scanload/conversion.h"
 
 #include <sys/stat.h>
-#include <optional>
+#include <new>
 
 #include "common/console.h"
 #include "common/failure.h"
@@ -11,12 +11,22 @@
 #include "scanload/image_words.h"
 #include "scanload/intro.h"
 #include "scanload/load_vector.h"
+#include "scanload/stage.h"
 
 namespace zentar::scanload {
 
 namespace {
 
 constexpr char kConfigName[] = "scanload.cnf";
+constexpr int kSuccessStatus = 0;
+constexpr int kFailureStatus = 1;
+
+// What the failure handler needs to know of a run.
+struct Conversion {
+  std::string imageName;
+  std::string svfName;
+  Stage stage = Stage::kOpeningImage;
+};
 
 bool SameFile(const std::string& one, const std::string& other) {
   struct stat first {};
@@ -25,10 +35,10 @@ bool SameFile(const std::string& one, const std::string& other) {
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-// False when scanload.cnf could not be read; write failures are a Failure.
-bool WriteSvf(const ImageWords& image, TextReader& config, TextWriter& svf) {
+void WriteSvf(const ImageWords& image, TextReader& config, TextWriter& svf, Stage& stage) {
+  stage = Stage::kWritingSvf;
   svf.WriteLine("//***** Start SVF configuration from scanload.cnf configuration file *****");
-  if (!CopyConfiguration(config, svf)) return false;
+  CopyConfiguration(config, svf, stage);
   svf.WriteLine("//***** End SVF configuration from scanload.cnf configuration file *****");
   int address = 0;
   for (const std::string& word : image.words) {
@@ -42,76 +52,90 @@ bool WriteSvf(const ImageWords& image, TextReader& config, TextWriter& svf) {
       "Nimblet");
   svf.WriteLine("SIR 14 TDI (3FFF) SMASK (3FFF) ;");
   svf.Close();
-  return true;
+}
+
+// Steps 2 to 11 for two arguments; returns the exit status of a run without a failure.
+int Convert(Conversion& run) {
+  PrintBanner();
+  run.stage = Stage::kOpeningImage;
+  TextReader image(run.imageName);
+  // Creating the SVF file empties it: it must not be a file that is still to be read.
+  if (SameFile(run.svfName, run.imageName) || SameFile(run.svfName, kConfigName)) {
+    PrintText("File output error - cannot open " + run.svfName + ": it is also an input file");
+    return kFailureStatus;
+  }
+  run.stage = Stage::kOpeningSvf;
+  TextWriter svf(run.svfName);
+  run.stage = Stage::kOpeningConfig;
+  TextReader config(kConfigName);
+
+  run.stage = Stage::kReadingImage;
+  const ImageWords words = ReadImageWords(image);
+  if (words.bad) {
+    PrintText("File input error - word " + std::to_string(words.bad->number) + " of " +
+              run.imageName + " is not a 5-digit instruction word: " + words.bad->shown);
+    return kFailureStatus;
+  }
+  WriteSvf(words, config, svf, run.stage);
+  return kSuccessStatus;
+}
+
+// A half-written SVF file is emptied, so that it cannot load part of a program.
+void EmptySvf(const std::string& svfName) {
+  try {
+    TextWriter(svfName).Close();
+  } catch (const Failure&) {
+    // Nothing more can be done; the message reports the failure all the same.
+  }
+}
+
+int EndAfterFailure(const Conversion& run, int failureNumber) {
+  if (failureNumber == failure::kOutOfMemory) {
+    PrintText("Error - out of memory");
+  } else {
+    switch (run.stage) {
+      case Stage::kOpeningImage:
+        PrintText("File input error - cannot open " + run.imageName);
+        break;
+      case Stage::kOpeningSvf:
+        PrintText("File output error - cannot open " + run.svfName);
+        break;
+      case Stage::kOpeningConfig:
+        PrintText("File input error - cannot open scanload.cnf.  Please run chainprep before use");
+        break;
+      case Stage::kReadingImage:
+        PrintText("File input error - cannot read " + run.imageName);
+        break;
+      case Stage::kReadingConfig:
+        PrintText("File input error - cannot read scanload.cnf");
+        break;
+      case Stage::kWritingSvf:
+        PrintText("File output error - cannot write " + run.svfName);
+        break;
+    }
+  }
+  if (run.stage == Stage::kReadingConfig || run.stage == Stage::kWritingSvf) EmptySvf(run.svfName);
+  return kFailureStatus;
 }
 
 }  // namespace
 
 int RunScanload(const std::vector<std::string>& arguments) {
-  if (arguments.size() != 2) {
-    intro();
-    return 0;
-  }
-  PrintBanner();
-  const std::string& imageName = arguments[0];
-  const std::string& svfName = arguments[1];
-
-  std::optional<TextReader> image;
+  Conversion run;
+  // Every file or memory failure reaches the one handler.
   try {
-    image.emplace(imageName);
-  } catch (const Failure&) {
-    PrintText("File input error - cannot open " + imageName);
-    return 1;
+    if (arguments.size() != 2) {
+      intro();
+      return kSuccessStatus;
+    }
+    run.imageName = arguments[0];
+    run.svfName = arguments[1];
+    return Convert(run);
+  } catch (const Failure& failed) {
+    return EndAfterFailure(run, failed.number);
+  } catch (const std::bad_alloc&) {
+    return EndAfterFailure(run, failure::kOutOfMemory);
   }
-  // Creating the SVF file empties it: it must not be a file that is still to be read.
-  if (SameFile(svfName, imageName) || SameFile(svfName, kConfigName)) {
-    PrintText("File output error - cannot open " + svfName + ": it is also an input file");
-    return 1;
-  }
-  std::optional<TextWriter> svf;
-  try {
-    svf.emplace(svfName);
-  } catch (const Failure&) {
-    PrintText("File output error - cannot open " + svfName);
-    return 1;
-  }
-  std::optional<TextReader> config;
-  try {
-    config.emplace(kConfigName);
-  } catch (const Failure&) {
-    PrintText("File input error - cannot open scanload.cnf.  Please run chainprep before use");
-    return 1;
-  }
-
-  ImageWords words;
-  try {
-    words = ReadImageWords(*image);
-  } catch (const Failure&) {
-    PrintText("File input error - cannot read " + imageName);
-    return 1;
-  }
-  if (words.bad) {
-    PrintText("File input error - word " + std::to_string(words.bad->number) + " of " + imageName +
-              " is not a 5-digit instruction word: " + words.bad->shown);
-    return 1;
-  }
-
-  std::string failure;
-  try {
-    if (WriteSvf(words, *config, *svf)) return 0;
-    failure = "File input error - cannot read scanload.cnf";
-  } catch (const Failure&) {
-    failure = "File output error - cannot write " + svfName;
-  }
-  // A half-written SVF file is emptied, so that it cannot load part of a program.
-  svf.reset();
-  try {
-    TextWriter(svfName).Close();
-  } catch (const Failure&) {
-    // Nothing more can be done; the message below reports the failure all the same.
-  }
-  PrintText(failure);
-  return 1;
 }
 
 }  // namespace zentar::scanload
