@@ -6,6 +6,7 @@
 #include "chainprep/questionnaire.h"
 #include "common/console.h"
 #include "common/failure.h"
+#include "common/memory_reserve.h"
 #include "common/text_writer.h"
 
 namespace zentar::chainprep {
@@ -44,6 +45,7 @@ int EndAfterFailure(Stage stage, int failureNumber) {
 
 int RunChainprep(std::istream& keyboard) {
   Stage stage = Stage::kCreatingFile;
+  if (!KeepMemoryReserve()) return EndAfterFailure(stage, failure::kOutOfMemory);
   int status = kFailureStatus;
   // Every file or memory failure, and the end of the input, reaches the one handler.
   try {

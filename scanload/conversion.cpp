@@ -5,6 +5,7 @@
 
 #include "common/console.h"
 #include "common/failure.h"
+#include "common/memory_reserve.h"
 #include "common/text_reader.h"
 #include "common/text_writer.h"
 #include "scanload/config_copy.h"
@@ -120,16 +121,17 @@ int EndAfterFailure(const Conversion& run, int failureNumber) {
 
 }  // namespace
 
-int RunScanload(const std::vector<std::string>& arguments) {
+int RunScanload(int argc, char* argv[]) {
   Conversion run;
+  if (!KeepMemoryReserve()) return EndAfterFailure(run, failure::kOutOfMemory);
   // Every file or memory failure reaches the one handler.
   try {
-    if (arguments.size() != 2) {
+    if (argc != 3) {
       intro();
       return kSuccessStatus;
     }
-    run.imageName = arguments[0];
-    run.svfName = arguments[1];
+    run.imageName = argv[1];
+    run.svfName = argv[2];
     return Convert(run);
   } catch (const Failure& failed) {
     return EndAfterFailure(run, failed.number);
