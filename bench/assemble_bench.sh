@@ -5,7 +5,7 @@
 # set), else a timed loop; the peak memory comes from /usr/bin/time.
 #
 # Usage: bench/assemble_bench.sh [path/to/zentar] [runs]
-#   default zentar: build/assembler/zentar (cmake --preset default && cmake --build --preset default)
+#   default zentar: build/assembler/zentar (cmake --preset programs && cmake --build --preset programs)
 #   default runs:   30
 set -euo pipefail
 

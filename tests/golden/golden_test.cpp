@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <sstream>
 
@@ -137,28 +138,53 @@ class GoldenCase : public testing::Test {
   fs::path folder_;
 };
 
-void RegisterGoldenCases() {
-  const fs::path cases = test_support::SourceRoot() / "tests" / "cases";
+fs::path CasesRoot() { return test_support::SourceRoot() / "tests" / "cases"; }
+
+// `folder` is tests/cases/<program>/<case>; the test is named <program>.<case>.
+void RegisterGoldenCase(const fs::path& folder) {
+  const std::string program = folder.parent_path().filename().string();
+  // gtest filters read "-" as "except", so the test names use "_" instead.
+  std::string name = folder.filename().string();
+  std::replace(name.begin(), name.end(), '-', '_');
+  testing::RegisterTest(program.c_str(), name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                        [=]() -> testing::Test* { return new GoldenCase(program, folder); });
+}
+
+void RegisterAllGoldenCases() {
   std::vector<fs::path> folders;
-  for (const auto& program : fs::directory_iterator(cases))
+  for (const auto& program : fs::directory_iterator(CasesRoot()))
     if (program.is_directory())
       for (const auto& folder : fs::directory_iterator(program.path()))
         if (folder.is_directory()) folders.push_back(folder.path());
   std::sort(folders.begin(), folders.end());
-  for (const fs::path& folder : folders) {
-    const std::string program = folder.parent_path().filename().string();
-    // gtest filters read "-" as "except", so the test names use "_" instead.
-    std::string name = folder.filename().string();
-    std::replace(name.begin(), name.end(), '-', '_');
-    testing::RegisterTest(program.c_str(), name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
-                          [=]() -> testing::Test* { return new GoldenCase(program, folder); });
-  }
+  for (const fs::path& folder : folders) RegisterGoldenCase(folder);
 }
 
 }  // namespace
 
+// golden_tests [<program>/<case>] [gtest flags]: one case, or every case when none is
+// named. A case that does not exist, or a filter that leaves nothing to run, fails the
+// run: a stale test name must never pass.
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  RegisterGoldenCases();
-  return RUN_ALL_TESTS();
+  if (argc > 2) {
+    std::cerr << "usage: golden_tests [<program>/<case>] [gtest flags]\n";
+    return 2;
+  }
+  if (argc == 2) {
+    const fs::path folder = CasesRoot() / argv[1];
+    if (!fs::is_directory(folder / "expected")) {
+      std::cerr << "golden_tests: no case folder " << folder.string() << "\n";
+      return 1;
+    }
+    RegisterGoldenCase(folder);
+  } else {
+    RegisterAllGoldenCases();
+  }
+  const int status = RUN_ALL_TESTS();
+  if (testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
+    std::cerr << "golden_tests: no golden case matches, nothing was run\n";
+    return 1;
+  }
+  return status;
 }
