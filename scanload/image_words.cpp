@@ -9,6 +9,8 @@ namespace {
 constexpr std::string_view kBlanks = " \t\r\n\v\f";
 // Longer bad tokens are shown by their start and "...".
 constexpr std::size_t kShownLength = 80;
+// Some editors begin a UTF-8 file with it; it is no part of the image.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsHexDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -26,6 +28,7 @@ ImageWords ReadImageWords(TextReader& image) {
   std::int64_t number = 0;
   std::string token;
   bool inToken = false;
+  if (image.Available().starts_with(kByteOrderMark)) image.Consume(kByteOrderMark.size());
   // Ends the token under way; false once it proved bad.
   const auto finishToken = [&](bool cutShort) {
     inToken = false;
