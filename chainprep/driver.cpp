@@ -1,5 +1,6 @@
 #include "chainprep/driver.h"
 
+#include <unistd.h>
 #include <new>
 
 #include "chainprep/intro.h"
@@ -50,7 +51,7 @@ int RunChainprep(std::istream& keyboard) {
   // Every file or memory failure, and the end of the input, reaches the one handler.
   try {
     intro();
-    status = RunQuestionnaire(keyboard, stage);
+    status = RunQuestionnaire(keyboard, !::isatty(STDIN_FILENO), stage);
   } catch (const Failure& failed) {
     status = EndAfterFailure(stage, failed.number);
   } catch (const std::bad_alloc&) {

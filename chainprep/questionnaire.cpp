@@ -51,16 +51,24 @@ void PrintLengthGuide() {
   PrintLine();
 }
 
+// Where the answers come from. When they do not come from a terminal, which shows what is
+// typed, each is echoed, so that a transcript reads as the session did.
+struct Keyboard {
+  std::istream& input;
+  bool echo;
+};
+
 // The next answer; the end of the input is failure 62, as reading past the end of a file.
-Answer NextAnswer(std::istream& keyboard) {
+Answer NextAnswer(const Keyboard& keyboard) {
   FlushConsole();
-  const Answer answer = ReadAnswer(keyboard);
+  const Answer answer = ReadAnswer(keyboard.input, keyboard.echo ? Echo(PrintText) : Echo());
   if (answer.kind == AnswerKind::kInputEnded) throw Failure{failure::kInputPastEnd};
+  if (keyboard.echo) PrintLine();
   return answer;
 }
 
 // Asks until a whole number of at least `lowest` is typed.
-std::int32_t Ask(std::istream& keyboard, std::string_view prompt, std::int32_t lowest,
+std::int32_t Ask(const Keyboard& keyboard, std::string_view prompt, std::int32_t lowest,
                  std::string_view complaint) {
   for (;;) {
     PrintText(prompt);
@@ -72,7 +80,7 @@ std::int32_t Ask(std::istream& keyboard, std::string_view prompt, std::int32_t l
 
 // Asks the length of each device numbered from `firstNumber` on, writes each to the file
 // as it comes (so that any number of devices needs no more memory) and adds it to `total`.
-void AskLengths(std::istream& keyboard, std::int64_t firstNumber, std::int32_t count,
+void AskLengths(const Keyboard& keyboard, std::int64_t firstNumber, std::int32_t count,
                 std::int64_t& total, TextWriter& file) {
   for (std::int64_t number = firstNumber; number < firstNumber + count; ++number) {
     const std::string device = std::to_string(number);
@@ -85,7 +93,7 @@ void AskLengths(std::istream& keyboard, std::int64_t firstNumber, std::int32_t c
 }
 
 // Steps 4 to 10: every answer after the menu, each written to the file as it is typed.
-void AskChain(std::istream& keyboard, ChainAnswers& answers, TextWriter& file) {
+void AskChain(const Keyboard& keyboard, ChainAnswers& answers, TextWriter& file) {
   for (std::string_view line :
        {"// Initialise SVF file", "TRST OFF;", "ENDIR IDLE;", "ENDDR IDLE;", "STATE RESET IDLE;",
         "// set up the chain to bypass the unused JTAG devices"})
@@ -135,7 +143,8 @@ void WriteResults(const ChainAnswers& answers, TextWriter& file) {
 
 }  // namespace
 
-int RunQuestionnaire(std::istream& keyboard, Stage& stage) {
+int RunQuestionnaire(std::istream& input, bool echo, Stage& stage) {
+  const Keyboard keyboard{input, echo};
   stage = Stage::kCreatingFile;
   TextWriter file(kConfigName);
   stage = Stage::kAsking;

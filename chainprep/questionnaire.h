@@ -9,8 +9,9 @@ namespace zentar::chainprep {
 // What the run is doing, so that the failure handler can say what went wrong.
 enum class Stage { kCreatingFile, kAsking };
 
-// Steps 2 to 15, reading answers from `keyboard`; returns the exit status. File and memory
-// failures, and the end of the input (failure 62), leave as a Failure with `stage` set.
-int RunQuestionnaire(std::istream& keyboard, Stage& stage);
+// Steps 2 to 15, reading answers from `keyboard` and echoing each when `echo` is set;
+// returns the exit status. File and memory failures, and the end of the input (failure
+// 62), leave as a Failure with `stage` set.
+int RunQuestionnaire(std::istream& keyboard, bool echo, Stage& stage);
 
 }  // namespace zentar::chainprep
