@@ -18,7 +18,8 @@ void RunPass10(AssemblerState& state) {
     std::string line = "   ";
     for (std::size_t column = 0; column < 16; ++column) {
       // The space is the sign position of a number that is never negative.
-      line += " " + std::to_string(Hex5ToLong(state.memoryImage[16 * row + column]));
+      line += ' ';
+      line += std::to_string(Hex5ToLong(state.memoryImage[16 * row + column]));
       line += column < 15 ? "," : ", ...";
     }
     output.WriteLine(line);

@@ -20,7 +20,8 @@ void RunPass11(AssemblerState& state) {
   for (const std::string& word : state.memoryImage) {
     hex.WriteLine(word);
     mem.WriteLine(word);
-    dec.WriteLine(" " + std::to_string(Hex5ToLong(word)) + " ");
+    const std::string number = std::to_string(Hex5ToLong(word));
+    dec.WriteLine(" " + number + " ");
   }
   hex.Close();
   dec.Close();

@@ -33,8 +33,8 @@ void PrintMenu() {
   PrintLine("Are you programming:");
   int choice = 1;
   for (const FpgaKind& kind : FpgaKinds()) {
-    std::string line =
-        "(" + std::to_string(choice++) + ") A " + std::string(kind.menuName) + " device";
+    const std::string number = std::to_string(choice++);
+    std::string line = "(" + number + ") A " + std::string(kind.menuName) + " device";
     if (!kind.partRange.empty()) line += " (" + std::string(kind.partRange) + ")";
     PrintLine(line);
   }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/hex.h"
+
 namespace zentar::scanload {
 
 namespace {
@@ -11,10 +13,6 @@ constexpr std::string_view kBlanks = " \t\r\n\v\f";
 constexpr std::size_t kShownLength = 80;
 // Some editors begin a UTF-8 file with it; it is no part of the image.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-bool IsHexDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
 
 }  // namespace
 
