@@ -11,7 +11,7 @@ void RunPass10(AssemblerState& state) {
   PrintLine("PASS 10 - Writing Modelsmith memory definition file");
   PrintLine("           " + state.mName);
   PrintLine();
-  TextWriter output(state.mName);
+  TextWriter output(state.mName, Unfinished::KeptIfEmpty);
   output.WriteLine("function bits = fill_" + state.baseName + "_program_store()");
   output.WriteLine("  bits = [ ...");
   for (std::size_t row = 0; row < kMemoryWords / 16; ++row) {

@@ -66,7 +66,7 @@ int Convert(Conversion& run) {
     return kFailureStatus;
   }
   run.stage = Stage::kOpeningSvf;
-  TextWriter svf(run.svfName);
+  TextWriter svf(run.svfName, Unfinished::KeptIfEmpty);
   run.stage = Stage::kOpeningConfig;
   TextReader config(kConfigName);
 
