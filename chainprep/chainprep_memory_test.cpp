@@ -14,6 +14,7 @@ using test_support::ReadFile;
 using test_support::TempDir;
 
 constexpr std::uint64_t kMiB = 1024 * 1024;
+const std::string kEarlierConfig = "// an earlier configuration\r\nSIR 6 TDI (02) SMASK (3f);\r\n";
 
 // Each length is written as it is typed, so a chain of any length fits in a few MiB.
 TEST(ChainprepMemoryTest, TwoMillionDevicesInSixteenMiB) {
@@ -60,6 +61,7 @@ TEST(ChainprepMemoryTest, OutOfMemoryIsReportedAtEveryLimit) {
   bool finished = false;
   for (std::uint64_t limit = 2 * kMiB; !finished && limit < 64 * kMiB; limit += 8 * 1024) {
     TempDir work;
+    test_support::WriteFile(work / "scanload.cnf", kEarlierConfig);
     const auto result = test_support::RunUnderLimit(Limit::kAddressSpace, limit,
                                                     test_support::ProgramPath("chainprep"), {},
                                                     work.path(), "3 2 1 8 6 5\n");
@@ -68,6 +70,7 @@ TEST(ChainprepMemoryTest, OutOfMemoryIsReportedAtEveryLimit) {
         << "limit " << limit << ": status " << result.exitStatus << " " << result.errors;
     if (result.exitStatus == 1) {
       EXPECT_TRUE(result.output.ends_with("\r\nError - out of memory")) << result.output;
+      EXPECT_EQ(ReadFile(work / "scanload.cnf"), kEarlierConfig) << "limit " << limit;
       ++reported;
     }
     finished = result.exitStatus == 0;

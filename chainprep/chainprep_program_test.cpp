@@ -15,7 +15,6 @@ namespace zentar::chainprep {
 
 namespace {
 
-using test_support::ReadFile;
 using test_support::TempDir;
 
 test_support::RunResult RunChainprep(const std::filesystem::path& directory,
@@ -93,7 +92,7 @@ TEST(ChainprepInputTest, ManyBadAnswersThenEndOfInput) {
   ASSERT_FALSE(result.timedOut);
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_TRUE(result.output.ends_with("? >Error - input ended before all answers were given"));
-  EXPECT_EQ(ReadFile(work / "scanload.cnf"), "");
+  EXPECT_FALSE(std::filesystem::exists(work / "scanload.cnf"));
 }
 
 // A terminal shows what is typed itself: there the answers must not appear twice.

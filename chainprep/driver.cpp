@@ -8,23 +8,13 @@
 #include "common/console.h"
 #include "common/failure.h"
 #include "common/memory_reserve.h"
-#include "common/text_writer.h"
+#include "common/run_guard.h"
 
 namespace zentar::chainprep {
 
 namespace {
 
 constexpr int kFailureStatus = 1;
-
-// A file that was begun is emptied, so that a run that stopped early cannot leave
-// statements that load a part of the chain only.
-void EmptyConfiguration() {
-  try {
-    TextWriter("scanload.cnf").Close();
-  } catch (const Failure&) {
-    // Nothing more can be done; the message reports the failure all the same.
-  }
-}
 
 int EndAfterFailure(Stage stage, int failureNumber) {
   if (stage == Stage::kCreatingFile && failureNumber != failure::kOutOfMemory) {
@@ -38,7 +28,6 @@ int EndAfterFailure(Stage stage, int failureNumber) {
                   ? "Error - out of memory"
                   : "File output error - cannot write scanload.cnf");
   }
-  if (stage == Stage::kAsking) EmptyConfiguration();
   return kFailureStatus;
 }
 
@@ -48,8 +37,10 @@ int RunChainprep(std::istream& keyboard) {
   Stage stage = Stage::kCreatingFile;
   if (!KeepMemoryReserve()) return EndAfterFailure(stage, failure::kOutOfMemory);
   int status = kFailureStatus;
-  // Every file or memory failure, and the end of the input, reaches the one handler.
+  // Every file or memory failure, and the end of the input, reaches the one handler. By
+  // then the new scanload.cnf is gone again, and an earlier one is as it was.
   try {
+    const RunGuard guard("chainprep");
     intro();
     status = RunQuestionnaire(keyboard, !::isatty(STDIN_FILENO), stage);
   } catch (const Failure& failed) {

@@ -146,7 +146,7 @@ void WriteResults(const ChainAnswers& answers, TextWriter& file) {
 int RunQuestionnaire(std::istream& input, bool echo, Stage& stage) {
   const Keyboard keyboard{input, echo};
   stage = Stage::kCreatingFile;
-  TextWriter file(kConfigName, Unfinished::KeptIfEmpty);
+  TextWriter file(kConfigName);
   stage = Stage::kAsking;
 
   PrintMenu();
