@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <string_view>
 
+#include "scanload/sir_finder.h"
+
 namespace zentar::scanload {
 
-void CopyConfiguration(TextReader& config, TextWriter& svf, Stage& stage) {
+ConfigVerdict CopyConfiguration(TextReader& config, TextWriter& svf, Stage& stage) {
+  bool empty = true;
+  SirFinder sir;
   for (;;) {
     stage = Stage::kReadingConfig;
     const std::string_view chunk = config.Available();
     stage = Stage::kWritingSvf;
-    if (chunk.empty()) return;
+    if (chunk.empty()) break;
+    empty = false;
+    sir.Scan(chunk);
     std::size_t start = 0;
     while (start < chunk.size()) {
       const std::size_t stop = std::min(chunk.find_first_of("\r\n", start), chunk.size());
@@ -20,6 +26,8 @@ void CopyConfiguration(TextReader& config, TextWriter& svf, Stage& stage) {
     }
     config.Consume(chunk.size());
   }
+  if (empty) return ConfigVerdict::kEmpty;
+  return sir.Found() ? ConfigVerdict::kUsable : ConfigVerdict::kNoSir;
 }
 
 }  // namespace zentar::scanload

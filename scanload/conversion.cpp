@@ -6,6 +6,8 @@
 #include "common/console.h"
 #include "common/failure.h"
 #include "common/memory_reserve.h"
+#include "common/standard_streams.h"
+#include "common/temporary_files.h"
 #include "common/text_reader.h"
 #include "common/text_writer.h"
 #include "scanload/config_copy.h"
@@ -36,10 +38,30 @@ bool SameFile(const std::string& one, const std::string& other) {
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-void WriteSvf(const ImageWords& image, TextReader& config, TextWriter& svf, Stage& stage) {
+// The refusal of a scanload.cnf that would load nothing; empty when it is usable.
+std::string_view ConfigRefusal(ConfigVerdict verdict) {
+  switch (verdict) {
+    case ConfigVerdict::kEmpty:
+      return "File input error - scanload.cnf is empty.  Please run chainprep before use";
+    case ConfigVerdict::kNoSir:
+      return "File input error - scanload.cnf has no SIR statement.  Please run chainprep before "
+             "use";
+    case ConfigVerdict::kUsable:
+      break;
+  }
+  return {};
+}
+
+// False, after the refusal, when scanload.cnf would load nothing: the SVF file is then
+// left unfinished, so that it does not appear.
+bool WriteSvf(const ImageWords& image, TextReader& config, TextWriter& svf, Stage& stage) {
   stage = Stage::kWritingSvf;
   svf.WriteLine("//***** Start SVF configuration from scanload.cnf configuration file *****");
-  CopyConfiguration(config, svf, stage);
+  const std::string_view refusal = ConfigRefusal(CopyConfiguration(config, svf, stage));
+  if (!refusal.empty()) {
+    PrintText(refusal);
+    return false;
+  }
   svf.WriteLine("//***** End SVF configuration from scanload.cnf configuration file *****");
   int address = 0;
   for (const std::string& word : image.words) {
@@ -53,6 +75,7 @@ void WriteSvf(const ImageWords& image, TextReader& config, TextWriter& svf, Stag
       "Nimblet");
   svf.WriteLine("SIR 14 TDI (3FFF) SMASK (3FFF) ;");
   svf.Close();
+  return true;
 }
 
 // Steps 2 to 11 for two arguments; returns the exit status of a run without a failure.
@@ -60,13 +83,13 @@ int Convert(Conversion& run) {
   PrintBanner();
   run.stage = Stage::kOpeningImage;
   TextReader image(run.imageName);
-  // Creating the SVF file empties it: it must not be a file that is still to be read.
+  // The SVF file must not take the place of a file that is still to be read.
   if (SameFile(run.svfName, run.imageName) || SameFile(run.svfName, kConfigName)) {
     PrintText("File output error - cannot open " + run.svfName + ": it is also an input file");
     return kFailureStatus;
   }
   run.stage = Stage::kOpeningSvf;
-  TextWriter svf(run.svfName, Unfinished::KeptIfEmpty);
+  TextWriter svf(run.svfName);
   run.stage = Stage::kOpeningConfig;
   TextReader config(kConfigName);
 
@@ -77,17 +100,7 @@ int Convert(Conversion& run) {
               run.imageName + " is not a 5-digit instruction word: " + words.bad->shown);
     return kFailureStatus;
   }
-  WriteSvf(words, config, svf, run.stage);
-  return kSuccessStatus;
-}
-
-// A half-written SVF file is emptied, so that it cannot load part of a program.
-void EmptySvf(const std::string& svfName) {
-  try {
-    TextWriter(svfName).Close();
-  } catch (const Failure&) {
-    // Nothing more can be done; the message reports the failure all the same.
-  }
+  return WriteSvf(words, config, svf, run.stage) ? kSuccessStatus : kFailureStatus;
 }
 
 int EndAfterFailure(const Conversion& run, int failureNumber) {
@@ -115,7 +128,6 @@ int EndAfterFailure(const Conversion& run, int failureNumber) {
         break;
     }
   }
-  if (run.stage == Stage::kReadingConfig || run.stage == Stage::kWritingSvf) EmptySvf(run.svfName);
   return kFailureStatus;
 }
 
@@ -124,8 +136,11 @@ int EndAfterFailure(const Conversion& run, int failureNumber) {
 int RunScanload(int argc, char* argv[]) {
   Conversion run;
   if (!KeepMemoryReserve()) return EndAfterFailure(run, failure::kOutOfMemory);
-  // Every file or memory failure reaches the one handler.
+  // Every file or memory failure reaches the one handler. By then the new SVF file is
+  // gone again, and an earlier one is as it was.
   try {
+    OpenStandardStreams();
+    RemoveTemporariesOnInterrupt();
     if (argc != 3) {
       intro();
       return kSuccessStatus;

@@ -14,6 +14,7 @@ using test_support::TempDir;
 using test_support::WithCrLf;
 
 constexpr std::uint64_t kMiB = 1024 * 1024;
+const std::string kEarlierSvf = "// an earlier SVF file\r\n";
 
 // From the smallest limit at which the program loads at all up to one at which it
 // finishes, every run ends with its own message and status 1, or completely: never in an
@@ -30,6 +31,7 @@ TEST(ScanloadMemoryTest, OutOfMemoryIsReportedAtEveryLimit) {
     TempDir work;
     test_support::WriteFile(work / "prog.hex", image);
     test_support::WriteFile(work / "scanload.cnf", config);
+    test_support::WriteFile(work / "prog.svf", kEarlierSvf);
     const auto result = test_support::RunUnderLimit(Limit::kAddressSpace, limit,
                                                     test_support::ProgramPath("scanload"),
                                                     {"prog.hex", "prog.svf"}, work.path());
@@ -38,9 +40,7 @@ TEST(ScanloadMemoryTest, OutOfMemoryIsReportedAtEveryLimit) {
         << "limit " << limit << ": status " << result.exitStatus << " " << result.errors;
     if (result.exitStatus == 1) {
       EXPECT_TRUE(result.output.ends_with("Error - out of memory")) << result.output;
-      EXPECT_FALSE(std::filesystem::exists(work / "prog.svf") &&
-                   std::filesystem::file_size(work / "prog.svf") > 0)
-          << "a partial SVF file at limit " << limit;
+      EXPECT_EQ(test_support::ReadFile(work / "prog.svf"), kEarlierSvf) << "limit " << limit;
       ++reported;
     }
     finished = result.exitStatus == 0;
