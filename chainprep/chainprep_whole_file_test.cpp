@@ -130,6 +130,29 @@ TEST(ChainprepWholeFileTest, EveryWriteFailureKeepsTheEarlierFile) {
   }
 }
 
+// Started with a standard stream closed, the program must not get scanload.cnf there:
+// the banner and questions would land in the file.
+TEST(ChainprepWholeFileTest, ClosedStandardStreamsStayOutOfTheFile) {
+  for (const char* closing : {">&-", "2>&-", ">&- 2>&-"}) {
+    TempDir work;
+    const auto result = test_support::Run(
+        "/bin/sh",
+        {"-c", std::string("exec \"$0\" ") + closing, test_support::ProgramPath("chainprep")},
+        work.path(), "1 0 0\n");
+    EXPECT_EQ(result.exitStatus, 0) << closing;
+    EXPECT_EQ(ReadFile(work / "scanload.cnf"), CaseConfig("fpga-alone")) << closing;
+    EXPECT_EQ(NamesIn(work.path()), std::set<std::string>{"scanload.cnf"}) << closing;
+  }
+  // Without standard input the answers end at once.
+  TempDir work;
+  WriteFile(work / "scanload.cnf", kOldConfig);
+  const auto result = test_support::Run(
+      "/bin/sh", {"-c", "exec \"$0\" <&-", test_support::ProgramPath("chainprep")}, work.path());
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_TRUE(result.output.ends_with("Error - input ended before all answers were given"));
+  EXPECT_EQ(ReadFile(work / "scanload.cnf"), kOldConfig);
+}
+
 struct InterruptCase {
   int signalNumber;
   std::string typed;   // what is typed before the signal
