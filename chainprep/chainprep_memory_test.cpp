@@ -51,31 +51,19 @@ TEST(ChainprepMemoryTest, TwoMillionDevicesInSixteenMiB) {
   EXPECT_TRUE(ReadFile(work / "scanload.cnf") == expected) << "scanload.cnf differs";
 }
 
-// From the smallest limit at which the program loads at all up to one at which it
-// finishes, every run ends with its own message and status 1, or completely: never in an
-// abort. Below that the dynamic loader itself gives up, before any of the program runs.
+// Out of memory at any point ends with the message, status 1 and the earlier file.
 TEST(ChainprepMemoryTest, OutOfMemoryIsReportedAtEveryLimit) {
   if (test_support::kAddressSanitizer) GTEST_SKIP() << "no address-space limit under ASan";
   REQUIRE_TOOL("prlimit");
-  int reported = 0;
-  bool finished = false;
-  for (std::uint64_t limit = 2 * kMiB; !finished && limit < 64 * kMiB; limit += 8 * 1024) {
-    TempDir work;
-    test_support::WriteFile(work / "scanload.cnf", kEarlierConfig);
-    const auto result = test_support::RunUnderLimit(Limit::kAddressSpace, limit,
-                                                    test_support::ProgramPath("chainprep"), {},
-                                                    work.path(), "3 2 1 8 6 5\n");
-    if (result.exitStatus == 127 && result.output.empty()) continue;  // not loaded
-    ASSERT_TRUE(result.exitStatus == 0 || result.exitStatus == 1)
-        << "limit " << limit << ": status " << result.exitStatus << " " << result.errors;
-    if (result.exitStatus == 1) {
-      EXPECT_TRUE(result.output.ends_with("\r\nError - out of memory")) << result.output;
-      EXPECT_EQ(ReadFile(work / "scanload.cnf"), kEarlierConfig) << "limit " << limit;
-      ++reported;
-    }
-    finished = result.exitStatus == 0;
-  }
-  EXPECT_TRUE(finished);
+  const int reported = test_support::SweepAddressSpaceLimits(
+      test_support::ProgramPath("chainprep"), {}, "3 2 1 8 6 5\n",
+      [](const std::filesystem::path& work) {
+        test_support::WriteFile(work / "scanload.cnf", kEarlierConfig);
+      },
+      [](const test_support::RunResult& result, const std::filesystem::path& work) {
+        EXPECT_TRUE(result.output.ends_with("\r\nError - out of memory")) << result.output;
+        EXPECT_EQ(ReadFile(work / "scanload.cnf"), kEarlierConfig);
+      });
   EXPECT_GT(reported, 0) << "no limit reached the out-of-memory report";
 }
 

@@ -29,17 +29,7 @@ RunningProgram::RunningProgram(const std::string& program,
     ::dup2(null, STDERR_FILENO);
     for (int descriptor : {toChild[0], toChild[1], fromChild[0], fromChild[1], null})
       ::close(descriptor);
-    if (::chdir(directory.c_str()) != 0) ::_exit(126);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& variable : environment)
-      envp.push_back(const_cast<char*>(variable.c_str()));
-    envp.push_back(nullptr);
-    ::execve(program.c_str(), argv.data(), envp.data());
-    ::_exit(127);
+    ExecuteIn(directory, program, arguments, environment);
   }
   ::close(toChild[0]);
   ::close(fromChild[1]);

@@ -56,6 +56,12 @@ struct RunResult {
 // stand-in first on PATH, plus `extra`.
 std::vector<std::string> TestEnvironment(const std::map<std::string, std::string>& extra = {});
 
+// In a child after fork: becomes `program` in `directory`; ends with 126 or 127 when it
+// cannot.
+[[noreturn]] void ExecuteIn(const std::filesystem::path& directory, const std::string& program,
+                            const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& environment);
+
 // Runs `program` (a path) with `arguments` in `directory`, feeding `input` to its
 // standard input, in TestEnvironment(extraEnvironment).
 RunResult Run(const std::string& program, const std::vector<std::string>& arguments,
