@@ -22,13 +22,21 @@ void PrintInappropriateLabel(std::string_view name, std::string_view reason1,
 }
 }  // namespace
 
+void ReportError(AssemblerState& state, std::initializer_list<std::string_view> lines) {
+  PrintMessageBlock(lines);
+  state.errorsFound = true;
+}
+
+void PrintRegisterNameAdvice() {
+  PrintLines({"        Default register names are in the range 's0' to 'sF'.",
+              "        Note that NAMEREG directive replaces the default name,",
+              "        so check that user defined register names are consistant."});
+}
+
 std::string LookUpConstant(const AssemblerState& state, std::string_view name, long count) {
-  const long stored = static_cast<long>(state.constantTable.size());
-  for (long index = 0; index < count && index < stored; ++index) {
-    const ConstantEntry& entry = state.constantTable[static_cast<std::size_t>(index)];
-    if (entry.name == name) return entry.value;
-  }
-  return {};
+  const auto index = state.constantTable.FirstIndexOf(name);
+  if (!index || static_cast<long>(*index) >= count) return {};
+  return state.constantTable[*index].value;
 }
 
 int RegisterNumber(const AssemblerState& state, std::string_view text) {
@@ -48,11 +56,9 @@ std::string ResolveRegisterName(const AssemblerState& state, std::string_view op
     if (RegisterNumber(state, candidate) != -1) result = candidate;
   }
   if (result.empty() && report == Report::On) {
-    PrintMessageBlock({"ERROR - Invalid register name: " + std::string(operand),
-                       "        Default register names are in the range 's0' to 'sF'.",
-                       "        Note that NAMEREG directive replaces the default name,",
-                       "        so check that user defined register names are consistant.",
-                       "        User defined register names are case sensitive."});
+    PrintMessageBlock({"ERROR - Invalid register name: " + std::string(operand)});
+    PrintRegisterNameAdvice();
+    PrintLine("        User defined register names are case sensitive.");
   }
   return result;
 }

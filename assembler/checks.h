@@ -1,8 +1,11 @@
-// Name and value checks shared by the passes. A check that rejects its input prints
-// its own message block and returns the empty text; the caller sets errorsFound.
+// Name and value checks shared by the passes. A check returns the accepted text in its
+// upper-case form, or the empty text (false for CheckLabelName) for a rejected one;
+// the caller sets errorsFound. Each check prints its own message block, except
+// CheckConstantValue, whose callers say what the value should have been.
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -11,6 +14,11 @@ namespace zentar::assembler {
 struct AssemblerState;
 
 enum class Report { Off, On };
+
+// Prints an error block about the source and records the error for the driver.
+void ReportError(AssemblerState& state, std::initializer_list<std::string_view> lines);
+// The lines every message about a register name carries after its first line.
+void PrintRegisterNameAdvice();
 
 // Value of the first of the first `count` constants named `name`, or empty.
 std::string LookUpConstant(const AssemblerState& state, std::string_view name, long count);

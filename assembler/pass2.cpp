@@ -15,11 +15,6 @@ namespace zentar::assembler {
 
 namespace {
 
-void ReportError(AssemblerState& state, std::initializer_list<std::string_view> lines) {
-  PrintMessageBlock(lines);
-  state.errorsFound = true;
-}
-
 void ReportNoOperands(AssemblerState& state, const std::string& word, std::string_view kind) {
   ReportError(state, {"ERROR - No operands specified for " + word + " " + std::string(kind) + "."});
 }
@@ -235,9 +230,10 @@ void RunPass2(AssemblerState& state) {
     RecordWriter pass2(WorkFile::Pass2);
     state.errorsFound = false;
     state.constantTable.clear();
+    FieldRecord statement;
     // The first record is read before any end test: a file without records is failure 62.
     do {
-      FieldRecord statement = pass1.Read();
+      pass1.Read(statement);
       PrintLine(DisplayLine(statement.label, statement.instruction, statement.operand1,
                             statement.operand2, statement.comment));
       CheckStatement(state, statement);

@@ -17,11 +17,6 @@ namespace {
 
 constexpr int kLastAddress = 1023;
 
-void ReportError(AssemblerState& state, std::initializer_list<std::string_view> lines) {
-  PrintMessageBlock(lines);
-  state.errorsFound = true;
-}
-
 void ReportMemoryFull(AssemblerState& state) {
   ReportError(state, {"ERROR - Program has exceeded available memory space of 1024 instructions.",
                       "        Ensure that any ADDRESS directives are not preventing the program",
@@ -40,13 +35,10 @@ void RecordLabel(AssemblerState& state, const std::string& label, const std::str
                             NumberItem(static_cast<long long>(kMaxLabels)) + " labels."});
     return;
   }
-  state.labelTable.push_back({label, address});
-  for (std::size_t index = 0; index + 1 < state.labelTable.size(); ++index) {
-    if (state.labelTable[index].label == label) {
-      ReportError(state, {"ERROR - Duplicate line label specified: " + label,
-                          "        All labels must be unique."});
-      break;
-    }
+  // A duplicate stays in the table too, as a line of labels.txt.
+  if (!state.labelTable.push_back({label, address})) {
+    ReportError(state, {"ERROR - Duplicate line label specified: " + label,
+                        "        All labels must be unique."});
   }
 }
 
@@ -82,9 +74,10 @@ void RunPass3(AssemblerState& state) {
     RecordWriter pass3(WorkFile::Pass3);
     int addressCounter = 0;  // 1024 once the memory is full
     state.labelTable.clear();
+    FieldRecord statement;
     // The first record is read before any end test: a file without records is failure 62.
     do {
-      FieldRecord statement = pass2.Read();
+      pass2.Read(statement);
       statement.address = addressCounter > kLastAddress ? "3FF" : IntToHex3(addressCounter);
       PrintLine(statement.address + " " +
                 DisplayLine(statement.label, statement.instruction, statement.operand1,

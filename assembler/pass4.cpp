@@ -35,24 +35,20 @@ void PrintJumpTargetAdvice() {
 void PrintInvalidSecondOperand(const std::string& operand) {
   PrintMessageBlock({"ERROR - Invalid second operand: " + operand,
                      "        It does not match a valid register name, constant label",
-                     "        or specify an absolute constant value.",
-                     "        Default register names are in the range 's0' to 'sF'.",
-                     "        Note that NAMEREG directive replaces the default name,",
-                     "        so check that user defined register names are consistant.",
-                     "        Constant labels are defined using the CONSTANT directive.",
-                     "        Absolute values must be specified as 2-digits hexadecimal",
-                     "        in the range '00' to 'FF'.",
-                     "        All user defined labels and names are case sensitive."});
+                     "        or specify an absolute constant value."});
+  PrintRegisterNameAdvice();
+  PrintLines({"        Constant labels are defined using the CONSTANT directive.",
+              "        Absolute values must be specified as 2-digits hexadecimal",
+              "        in the range '00' to 'FF'.",
+              "        All user defined labels and names are case sensitive."});
 }
 
 void PrintInvalidBracketedRegister(const std::string& operand) {
   PrintMessageBlock({"ERROR - Invalid register name in second operand: " + operand,
-                     "        This does not match a valid register name.",
-                     "        Default register names are in the range 's0' to 'sF'.",
-                     "        Note that NAMEREG directive replaces the default name,",
-                     "        so check that user defined register names are consistant.",
-                     "        User defined register names are case sensitive.",
-                     "        A constant value should not be enclosed in brackets."});
+                     "        This does not match a valid register name."});
+  PrintRegisterNameAdvice();
+  PrintLines({"        User defined register names are case sensitive.",
+              "        A constant value should not be enclosed in brackets."});
 }
 
 void PrintAddressClosingLines() {
@@ -96,11 +92,9 @@ void ResolveJumpOrCall(AssemblerState& state, FieldRecord& record) {
   std::string& target = conditional ? record.operand2 : record.operand1;
   std::string& targetValue = conditional ? record.op2Value : record.op1Value;
   if (conditional) record.op1Value = record.operand1;
-  for (const LabelEntry& entry : state.labelTable) {
-    if (entry.label == target) {
-      targetValue = entry.address;
-      return;
-    }
+  if (const auto index = state.labelTable.FirstIndexOf(target)) {
+    targetValue = state.labelTable[*index].address;
+    return;
   }
   const std::string address = CheckAddress(target);
   if (address.empty()) {
@@ -294,8 +288,9 @@ void RunPass4(AssemblerState& state) {
   RecordReader reader(WorkFile::Pass3, state);
   RecordWriter writer(WorkFile::Pass4);
   // A checking pass stops after the first statement that reported an error.
+  FieldRecord record;
   do {
-    FieldRecord record = reader.Read();
+    reader.Read(record);
     PrintLine(record.address + " " +
               DisplayLine(record.label, record.instruction, record.operand1, record.operand2,
                           record.comment));

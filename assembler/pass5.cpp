@@ -21,8 +21,9 @@ void WriteDisplayTexts(AssemblerState& state) {
   RecordReader pass4(WorkFile::Pass4, state);
   RecordWriter pass5(WorkFile::Pass5);
   // The file holds at least one record when this pass runs; reading comes before the test.
+  FieldRecord record;
   do {
-    FieldRecord record = pass4.Read();
+    pass4.Read(record);
     record.formatted = FormattedText(record);
     record.logFormat = LogFormatText(record);
     state.longestFormatted = std::max(state.longestFormatted, record.formatted.size());

@@ -52,7 +52,7 @@ class Pass5Test : public test_support::WorkingDirectoryTest {
   }
 
   void AddLabels(const std::vector<LabelEntry>& labels) {
-    state_.labelTable.insert(state_.labelTable.end(), labels.begin(), labels.end());
+    for (const LabelEntry& label : labels) state_.labelTable.push_back(label);
   }
 
   // Runs the pass and returns what it printed.

@@ -30,6 +30,7 @@ void StoreWord(AssemblerState& state, const std::string& address, const std::str
   if (address.empty() || cell < 0 || static_cast<std::size_t>(cell) >= kMemoryWords)
     throw Failure{failure::kOutOfLimits};
   state.memoryImage[static_cast<std::size_t>(cell)] = word;
+  ++state.wordsUsed;
 }
 
 }  // namespace
@@ -49,8 +50,9 @@ void RunPass6(AssemblerState& state) {
   RecordReader pass5(WorkFile::Pass5, state);
   TextWriter log(state.logName, Unfinished::KeptIfEmpty);
   WriteHeader(state, log);
+  FieldRecord record;
   do {
-    const FieldRecord record = pass5.Read();
+    pass5.Read(record);
     const std::string word =
         EncodeStatement(record.instruction, record.operand1, record.op1Value, record.op2Value);
     log.WriteLine(LogLine(state, record, word));

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "assembler/named_table.h"
+
 namespace zentar::assembler {
 
 constexpr std::size_t kMaxConstants = 300;
@@ -22,16 +24,23 @@ struct LabelEntry {
   std::string address;  // three upper-case hexadecimal digits
 };
 
+using ConstantTable = NamedTable<ConstantEntry, &ConstantEntry::name>;
+using LabelTable = NamedTable<LabelEntry, &LabelEntry::label>;
+
 struct AssemblerState {
   AssemblerState();
 
   std::string version = "1.30";
   std::array<std::string, 16> registerNameTable;      // "s0" .. "sF" until NAMEREG renames one
-  std::vector<ConstantEntry> constantTable;           // at most kMaxConstants, source order
-  std::vector<LabelEntry> labelTable;                 // at most kMaxLabels, source order
+  ConstantTable constantTable;                        // at most kMaxConstants, source order
+  LabelTable labelTable;                              // at most kMaxLabels, source order
   std::array<std::string, kMemoryWords> memoryImage;  // five-digit words, "00000" at start
+  // The source line of each statement, in the order of the work files; noted by PASS 1.
+  std::vector<long> statementLines;
 
   bool errorsFound = false;
+  bool gnuDiagnostics = false;  // ZENTAR_DIAGNOSTICS=gnu: errors also on standard error
+  std::size_t wordsUsed = 0;    // instruction words PASS 6 has stored
   // Names the file operation under way, for the failure report:
   //   "zas" opening the source, "cleanup" removals and PASS 1-6,
   //   "coe", "vhd", "v" from PASS 7, 8, 9 on.

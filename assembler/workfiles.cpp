@@ -27,6 +27,21 @@ const FieldLayout kComment{"    COMMENT-", &FieldRecord::comment};
 const FieldLayout kFormatted{"  FORMATTED-", &FieldRecord::formatted};
 const FieldLayout kLogFormat{"  LOGFORMAT-", &FieldRecord::logFormat};
 
+// A field line is its tag and its value; a line no longer than the tag has an empty value.
+void SetValue(std::string& value, std::string_view line) {
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  if (line.size() > kTagLength)
+    value.assign(line.substr(kTagLength));
+  else
+    value.clear();
+}
+
+constexpr std::string FieldRecord::*kEveryField[] = {
+    &FieldRecord::address,  &FieldRecord::label,    &FieldRecord::instruction,
+    &FieldRecord::operand1, &FieldRecord::op1Value, &FieldRecord::operand2,
+    &FieldRecord::op2Value, &FieldRecord::comment,  &FieldRecord::formatted,
+    &FieldRecord::logFormat};
+
 const std::vector<FieldLayout>& LayoutOf(WorkFile file) {
   static const std::vector<FieldLayout> kStatement{kLabel, kInstruction, kOperand1, kOperand2,
                                                    kComment};
@@ -81,7 +96,8 @@ void RecordWriter::Write(const FieldRecord& record) {
 
 void RecordWriter::Close() { writer_.Close(); }
 
-RecordReader::RecordReader(WorkFile file, const AssemblerState& state) : file_(file) {
+RecordReader::RecordReader(WorkFile file, const AssemblerState& state)
+    : file_(file), statementLines_(state.statementLines) {
   const std::string name = WorkFileName(file);
   try {
     reader_ = std::make_unique<TextReader>(name);
@@ -92,33 +108,47 @@ RecordReader::RecordReader(WorkFile file, const AssemblerState& state) : file_(f
 }
 
 bool RecordReader::AtEnd() {
-  if (!reader_) throw Failure{failure::kBadFileNameOrNumber};
+  if (!reader_) throw Failure{failure::kBadFileNameOrNumber, WorkFileName(file_)};
   return reader_->AtEnd();
 }
 
 // Work files are written with CR LF only, so a field line ends at LF and its CR is dropped.
-std::string RecordReader::ReadValue() {
-  if (!reader_) throw Failure{failure::kBadFileNameOrNumber};
-  if (reader_->AtEnd()) throw Failure{failure::kInputPastEnd};
-  std::string line;
-  for (std::string_view chunk = reader_->Available(); !chunk.empty();
-       chunk = reader_->Available()) {
-    const auto lineEnd = chunk.find('\n');
+// The value is read into `value` in place, so that its storage is used again.
+void RecordReader::ReadValue(std::string& value) {
+  if (!reader_) throw Failure{failure::kBadFileNameOrNumber, WorkFileName(file_)};
+  if (reader_->AtEnd()) throw Failure{failure::kInputPastEnd, WorkFileName(file_)};
+  const std::string_view chunk = reader_->Available();
+  if (const auto lineEnd = chunk.find('\n'); lineEnd != std::string_view::npos) {
+    // The usual case: the whole line is in the buffer and goes straight to its field.
+    SetValue(value, chunk.substr(0, lineEnd));
+    reader_->Consume(lineEnd + 1);
+    return;
+  }
+  lineBuffer_.clear();
+  for (std::string_view rest = chunk; !rest.empty(); rest = reader_->Available()) {
+    const auto lineEnd = rest.find('\n');
+    lineBuffer_.append(rest.substr(0, lineEnd));
     if (lineEnd != std::string_view::npos) {
-      line.append(chunk.substr(0, lineEnd));
       reader_->Consume(lineEnd + 1);
       break;
     }
-    line.append(chunk);
-    reader_->Consume(chunk.size());
+    reader_->Consume(rest.size());
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line.size() > kTagLength ? line.substr(kTagLength) : std::string();
+  SetValue(value, lineBuffer_);
+}
+
+void RecordReader::Read(FieldRecord& record) {
+  // Fields this file does not hold are emptied, as in a fresh record.
+  for (std::string FieldRecord::*member : kEveryField) (record.*member).clear();
+  for (const FieldLayout& field : LayoutOf(file_)) ReadValue(record.*field.member);
+  // Every work file holds the statements of "pass1.dat" in the same order.
+  record.sourceLine = recordsRead_ < statementLines_.size() ? statementLines_[recordsRead_] : 0;
+  ++recordsRead_;
 }
 
 FieldRecord RecordReader::Read() {
   FieldRecord record;
-  for (const FieldLayout& field : LayoutOf(file_)) record.*field.member = ReadValue();
+  Read(record);
   return record;
 }
 
