@@ -190,6 +190,27 @@ TEST(ChainprepWholeFileTest, InterruptKeepsTheEarlierFile) {
   }
 }
 
+// A run killed outright cannot clean up; the next run in the folder removes what it left.
+TEST(ChainprepWholeFileTest, NextRunRemovesWhatAKilledRunLeft) {
+  TempDir work;
+  WriteFile(work / "scanload.cnf", kOldConfig);
+  {
+    std::string typed = "1 100000 0";
+    for (int device = 0; device < 20000; ++device) typed += " 16";
+    test_support::RunningProgram program(test_support::ProgramPath("chainprep"), {}, work.path());
+    program.Type(typed + " ");
+    ASSERT_TRUE(program.WaitForOutput("length of device #20001 ?"));
+    program.Signal(SIGKILL);
+    EXPECT_EQ(program.Wait(), -SIGKILL);
+  }
+  EXPECT_EQ(ReadFile(work / "scanload.cnf"), kOldConfig);
+  ASSERT_EQ(NamesIn(work.path()).size(), 2u) << "the killed run's temporary file is expected";
+
+  ASSERT_EQ(RunChainprep(work.path(), "1 0 0\n").exitStatus, 0);
+  EXPECT_EQ(ReadFile(work / "scanload.cnf"), CaseConfig("fpga-alone"));
+  EXPECT_EQ(NamesIn(work.path()), std::set<std::string>{"scanload.cnf"});
+}
+
 }  // namespace
 
 }  // namespace zentar::chainprep
