@@ -80,7 +80,7 @@ void RemoveOldFiles(const AssemblerState& state) {
                                   "pass5.dat",   "constant.txt", "labels.txt",  state.logName,
                                   state.coeName, state.fmtName,  state.hexName, state.decName,
                                   state.memName, state.vhdName,  state.vName,   state.mName};
-  // A file that is not there is failure 53 in stage "cleanup", which goes on silently.
+  // A file that is not there is passed over in clean-up.
   for (const std::string& name : oldFiles) RemoveFileIfPresent(name);
 }
 
@@ -92,11 +92,11 @@ int Assemble(AssemblerState& state, const std::string& commandTail) {
     return PrintClosingLines(state);
   }
   state.sourceName = ChooseSourceName(tail);
-  state.stage = "zas";
+  state.stage = Stage::Source;
   TextReader source(state.sourceName);
   state.baseName = state.sourceName.substr(0, state.sourceName.size() - 4);
   DeriveOutputNames(state);
-  state.stage = "cleanup";
+  state.stage = Stage::Cleanup;
   RemoveOldFiles(state);
   state.timestamp = TakeTimestamp();
 

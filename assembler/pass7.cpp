@@ -12,7 +12,7 @@ void RunPass7(AssemblerState& state) {
   PrintLine("PASS 7 - Writing coefficient file");
   PrintLine("           " + state.coeName);
   PrintLine();
-  state.stage = "coe";
+  state.stage = Stage::CoeTemplate;
   TextReader source("ROM_form.coe");
   TextWriter output(state.coeName, Unfinished::KeptIfEmpty);
   do {

@@ -66,8 +66,8 @@ std::string FillTemplateLine(const AssemblerState& state, std::string line) {
   return line;
 }
 
-void WriteMemoryDefinition(AssemblerState& state, const std::string& stage,
-                           const std::string& templateName, const std::string& outputName) {
+void WriteMemoryDefinition(AssemblerState& state, Stage stage, const std::string& templateName,
+                           const std::string& outputName) {
   state.stage = stage;
   TextReader source(templateName);
   TextWriter output(outputName, Unfinished::KeptIfEmpty);

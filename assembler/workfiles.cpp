@@ -4,6 +4,7 @@
 
 #include "assembler/state.h"
 #include "common/failure.h"
+#include "common/failure_report.h"
 
 namespace zentar::assembler {
 
@@ -102,8 +103,7 @@ RecordReader::RecordReader(WorkFile file, const AssemblerState& state)
   try {
     reader_ = std::make_unique<TextReader>(name);
   } catch (const Failure& failed) {
-    const bool continues = failed.number == failure::kFileNotFound && state.stage == "cleanup";
-    if (!continues) throw;
+    if (!IsPassedOver(failed.number, state.stage)) throw;
   }
 }
 

@@ -52,8 +52,8 @@ class RecordWriter {
 // Reads the records of a work file written by an earlier pass.
 class RecordReader {
  public:
-  // A work file that has gone missing is passed over here (failure 53 in
-  // stage "cleanup" continues); the first read from it is then failure 52.
+  // A work file that has gone missing is passed over here during clean-up (see
+  // IsPassedOver); the first read from it is then failure 52.
   RecordReader(WorkFile file, const AssemblerState& state);
   // Reads one whole record into `record`, reusing its storage; reading after the last
   // one is failure 62.

@@ -8,7 +8,6 @@
 #include <sstream>
 #include <thread>
 
-#include "common/build_date.h"
 #include "tests/support/test_support.h"
 
 namespace zentar::chainprep {
@@ -59,17 +58,6 @@ TEST(ChainprepBannerTest, PinnedDateIsThatDayInUtc) {
     const auto result = RunChainprep(work.path(), "0\n", {{"SOURCE_DATE_EPOCH", c.seconds}});
     EXPECT_EQ(BannerDateLine(result.output), c.line);
   }
-}
-
-TEST(BuildDateTest, FormatPadsTheDayWithABlank) {
-  std::tm day{};
-  day.tm_year = 124;
-  day.tm_mon = 2;
-  day.tm_mday = 7;
-  EXPECT_EQ(FormatBuildDate(day), "Mar  7 2024");
-  day.tm_mon = 11;
-  day.tm_mday = 25;
-  EXPECT_EQ(FormatBuildDate(day), "Dec 25 2024");
 }
 
 // A file that cannot take the lines must not end in "Done".

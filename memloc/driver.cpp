@@ -69,7 +69,7 @@ void RemoveOldFile(const std::string& name) {
 }
 
 void RemoveOldFiles(MemlocState& state) {
-  state.stage = "cleanup";
+  state.stage = Stage::Cleanup;
   RemoveOldFile(state.bmmName);
   RemoveOldFile(kNrtOutput);
   RemoveOldFile(kRamList);
@@ -89,7 +89,7 @@ void QueryDesign(const MemlocState& state) {
 
 // Reads the NRT output into the table; false when NRT wrote an empty file.
 bool ReadNrtOutput(MemlocState& state) {
-  state.stage = "nrt";
+  state.stage = Stage::Nrt;
   {
     TextReader file(kNrtOutput);
     if (file.AtEnd()) {

@@ -1,15 +1,11 @@
 // memloc's one failure handler: the message block for a failure number.
 #pragma once
 
+#include "common/failure_report.h"
+
 namespace zentar::memloc {
 
 struct MemlocState;
-
-enum class FailureEnd {
-  Stop,          // end at once, without the closing lines
-  ClosingLines,  // end through the closing lines
-  Continue,      // go on with the next step
-};
 
 // Prints the block for `failureNumber` (what it says may depend on the stage and the
 // file names) and says how the run ends.
