@@ -5,16 +5,15 @@
 
 #include "assembler/state.h"
 #include "common/console.h"
+#include "common/hex.h"
 #include "common/text.h"
 
 namespace zentar::assembler {
 
 namespace {
-constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 constexpr std::string_view kNameCharacters =
     "abcdefghijklmnopqrstuvwxyz_ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
-bool IsHexDigit(char c) { return kHexDigits.find(c) != std::string_view::npos; }
 bool IsAddressLead(char c) { return c >= '0' && c <= '3'; }
 
 void PrintInappropriateLabel(std::string_view name, std::string_view reason1,
@@ -72,7 +71,8 @@ std::string CheckAddress(std::string_view operand) {
     PrintMessageBlock({"ERROR - Address is not 3-digits: " + std::string(operand)});
     return {};
   }
-  if (IsAddressLead(upper[0]) && IsHexDigit(upper[1]) && IsHexDigit(upper[2])) return upper;
+  if (IsAddressLead(upper[0]) && IsUpperHexDigit(upper[1]) && IsUpperHexDigit(upper[2]))
+    return upper;
   PrintMessageBlock({"ERROR - Address is not valid: " + std::string(operand),
                      "        An address should be 3 hexadecimal digits in the",
                      "        range 000 to 3FF."});
@@ -81,7 +81,7 @@ std::string CheckAddress(std::string_view operand) {
 
 std::string CheckConstantValue(std::string_view operand) {
   const std::string upper = ToUpperText(operand);
-  if (upper.size() == 2 && IsHexDigit(upper[0]) && IsHexDigit(upper[1])) return upper;
+  if (upper.size() == 2 && IsUpperHexDigit(upper[0]) && IsUpperHexDigit(upper[1])) return upper;
   return {};
 }
 
@@ -92,7 +92,7 @@ std::string CheckStoreAddress(std::string_view operand) {
         {"ERROR - Store address value '" + std::string(operand) + "' is not 2-digits."});
     return {};
   }
-  if (IsAddressLead(upper[0]) && IsHexDigit(upper[1])) return upper;
+  if (IsAddressLead(upper[0]) && IsUpperHexDigit(upper[1])) return upper;
   PrintMessageBlock({"ERROR - Store address value '" + std::string(operand) + "' is not valid.",
                      "        A memory store address should be in the range 00 to 3F."});
   return {};
@@ -107,18 +107,18 @@ bool CheckLabelName(std::string_view name) {
     return false;
   }
   const std::string upper = ToUpperText(name);
-  if (upper.size() == 2 && IsHexDigit(upper[0]) && IsHexDigit(upper[1])) {
+  if (upper.size() == 2 && IsUpperHexDigit(upper[0]) && IsUpperHexDigit(upper[1])) {
     PrintInappropriateLabel(name, "        Label supplied can be confused with a 2-digit",
                             "        hexadecimal constant value.");
     return false;
   }
-  if (upper.size() == 2 && upper[0] == 'S' && IsHexDigit(upper[1])) {
+  if (upper.size() == 2 && upper[0] == 'S' && IsUpperHexDigit(upper[1])) {
     PrintInappropriateLabel(name, "        Label supplied can be confused with the",
                             "        specification of a register.");
     return false;
   }
-  if (upper.size() == 3 && IsAddressLead(upper[0]) && IsHexDigit(upper[1]) &&
-      IsHexDigit(upper[2])) {
+  if (upper.size() == 3 && IsAddressLead(upper[0]) && IsUpperHexDigit(upper[1]) &&
+      IsUpperHexDigit(upper[2])) {
     PrintInappropriateLabel(name, "        Label supplied can be confused with a 3-digit",
                             "        hexadecimal address specification.");
     return false;
@@ -130,9 +130,7 @@ int HexToInt(std::string_view text) {
   // Kept to 16 bits at every step, so a long text wraps instead of overflowing.
   std::int16_t value = 0;
   for (char c : text) {
-    const auto digit = kHexDigits.find(c);
-    const int add = digit == std::string_view::npos ? -1 : static_cast<int>(digit);
-    value = static_cast<std::int16_t>(value * 16 + add);
+    value = static_cast<std::int16_t>(value * 16 + UpperHexDigitValue(c));
   }
   return value;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "assembler/checks.h"
+#include "assembler/instruction_set.h"
 #include "assembler/state.h"
 #include "common/console.h"
 #include "common/text.h"
@@ -44,9 +45,10 @@ bool IsFlagCondition(const std::string& upper) {
   return upper == "C" || upper == "NC" || upper == "Z" || upper == "NZ";
 }
 
-bool IsOneOf(const std::string& word, std::initializer_list<std::string_view> words) {
-  for (std::string_view candidate : words)
-    if (word == candidate) return true;
+// The keyword operands are those of the instruction's word layouts.
+bool IsKeywordOf(const Instruction& entry, std::string_view operand) {
+  for (const WordLayout& layout : WordLayouts(entry.form))
+    if (!layout.keyword.empty() && layout.keyword == operand) return true;
   return false;
 }
 
@@ -91,14 +93,13 @@ void CheckOneOperand(AssemblerState& state, const std::string& word, FieldRecord
 
 // RETURNI, ENABLE and DISABLE take one keyword operand.
 void CheckKeywordOperand(AssemblerState& state, const std::string& word, FieldRecord& statement,
-                         std::initializer_list<std::string_view> keywords,
-                         std::string_view advice) {
+                         const Instruction& entry, std::string_view advice) {
   if (!statement.operand2.empty()) {
     ReportTooManyOperands(state, word, "instruction");
     return;
   }
   const std::string upper = ToUpperText(statement.operand1);
-  if (IsOneOf(upper, keywords))
+  if (IsKeywordOf(entry, upper))
     statement.operand1 = upper;
   else
     ReportInvalidOperand(state, upper, advice);
@@ -183,32 +184,45 @@ void CheckStatement(AssemblerState& state, FieldRecord& statement) {
   if (!CheckLabelName(statement.label)) state.errorsFound = true;
   statement.instruction = ToUpperText(statement.instruction);
   const std::string& word = statement.instruction;
+  if (word.empty()) return;
 
-  if (IsOneOf(word, {"JUMP", "CALL"})) {
-    CheckJumpOrCall(state, word, statement);
-  } else if (word == "RETURN") {
-    CheckReturn(state, word, statement);
-  } else if (IsOneOf(word, {"LOAD", "AND", "OR", "XOR", "TEST", "ADD", "ADDCY", "SUB", "SUBCY",
-                            "COMPARE", "INPUT", "OUTPUT", "FETCH", "STORE"})) {
-    CheckTwoOperands(state, word, statement);
-  } else if (IsOneOf(word, {"SR0", "SR1", "SRX", "SRA", "RR", "SL0", "SL1", "SLX", "SLA", "RL"})) {
-    CheckOneOperand(state, word, statement);
-  } else if (word == "RETURNI") {
-    CheckKeywordOperand(state, word, statement, {"ENABLE", "DISABLE"},
-                        "        Valid operands for RETURNI are 'ENABLE' and 'DISABLE'.");
-  } else if (IsOneOf(word, {"ENABLE", "DISABLE"})) {
-    CheckKeywordOperand(state, word, statement, {"INTERRUPT"},
-                        "        Valid operand is 'INTERRUPT'.");
-  } else if (word == "ADDRESS") {
-    CheckAddressDirective(state, word, statement);
-  } else if (word == "CONSTANT") {
-    CheckConstantDirective(state, word, statement);
-  } else if (word == "NAMEREG") {
-    CheckNameregDirective(state, word, statement);
-  } else if (word == "INST") {
-    CheckOneOperand(state, word, statement);
-  } else if (!word.empty()) {
+  const Instruction* entry = FindInstruction(word);
+  if (entry == nullptr) {
     ReportError(state, {"ERROR - " + word + " is not a valid instruction."});
+    return;
+  }
+  switch (entry->form) {
+    case OperandForm::ProgramFlow:
+      CheckJumpOrCall(state, word, statement);
+      break;
+    case OperandForm::Return:
+      CheckReturn(state, word, statement);
+      break;
+    case OperandForm::RegisterAndOperand:
+    case OperandForm::PortAddress:
+    case OperandForm::StoreAddress:
+      CheckTwoOperands(state, word, statement);
+      break;
+    case OperandForm::ShiftOrRotate:
+    case OperandForm::InstWord:
+      CheckOneOperand(state, word, statement);
+      break;
+    case OperandForm::ReturnInterrupt:
+      CheckKeywordOperand(state, word, statement, *entry,
+                          "        Valid operands for RETURNI are 'ENABLE' and 'DISABLE'.");
+      break;
+    case OperandForm::InterruptFlag:
+      CheckKeywordOperand(state, word, statement, *entry, "        Valid operand is 'INTERRUPT'.");
+      break;
+    case OperandForm::AddressDirective:
+      CheckAddressDirective(state, word, statement);
+      break;
+    case OperandForm::ConstantDirective:
+      CheckConstantDirective(state, word, statement);
+      break;
+    case OperandForm::NameregDirective:
+      CheckNameregDirective(state, word, statement);
+      break;
   }
 }
 

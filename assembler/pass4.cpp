@@ -1,21 +1,20 @@
 #include "assembler/pass4.h"
 
 #include <cstddef>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "assembler/checks.h"
+#include "assembler/instruction_set.h"
 #include "assembler/state.h"
 #include "assembler/workfiles.h"
 #include "common/console.h"
+#include "common/hex.h"
 #include "common/text.h"
 
 namespace zentar::assembler {
 
 namespace {
-
-constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 
 // The value text never depends on the name the program gives the register.
 std::string RegisterValue(const AssemblerState& state, const std::string& name) {
@@ -82,12 +81,6 @@ void PrintInvalidStorageAddress(const std::string& operand) {
   PrintAddressClosingLines();
 }
 
-bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
-  for (std::string_view candidate : words)
-    if (word == candidate) return true;
-  return false;
-}
-
 // The first operand of the register instructions. Returns false after the
 // register message has been printed.
 bool ResolveFirstRegister(AssemblerState& state, FieldRecord& record) {
@@ -151,8 +144,15 @@ bool IsBracketed(std::string_view operand) {
   return operand.size() >= 2 && operand.front() == '(' && operand.back() == ')';
 }
 
-void ResolvePortOrStore(AssemblerState& state, FieldRecord& record) {
-  const bool storage = record.instruction == "FETCH" || record.instruction == "STORE";
+// Built by appending: g++ 12 warns falsely (-Wrestrict) on "(" + text + ")" in Release.
+std::string InBrackets(std::string_view text) {
+  std::string bracketed = "(";
+  bracketed += text;
+  bracketed += ')';
+  return bracketed;
+}
+
+void ResolvePortOrStore(AssemblerState& state, FieldRecord& record, bool storage) {
   if (!ResolveFirstRegister(state, record)) state.errorsFound = true;
 
   if (IsBracketed(record.operand2)) {
@@ -164,8 +164,8 @@ void ResolvePortOrStore(AssemblerState& state, FieldRecord& record) {
       state.errorsFound = true;
       return;
     }
-    record.operand2 = "(" + name + ")";
-    record.op2Value = "(" + RegisterValue(state, name) + ")";
+    record.operand2 = InBrackets(name);
+    record.op2Value = InBrackets(RegisterValue(state, name));
     return;
   }
 
@@ -216,7 +216,7 @@ void ResolveNameRegister(AssemblerState& state, FieldRecord& record) {
 bool IsInstWord(std::string_view upper) {
   if (std::string_view("0123").find(upper[0]) == std::string_view::npos) return false;
   for (char digit : upper.substr(1))
-    if (kHexDigits.find(digit) == std::string_view::npos) return false;
+    if (!IsUpperHexDigit(digit)) return false;
   return true;
 }
 
@@ -237,29 +237,50 @@ void ResolveInst(AssemblerState& state, FieldRecord& record) {
   }
 }
 
+// The operands PASS 2 settled are their own values.
+void KeepOperands(FieldRecord& record) {
+  record.op1Value = record.operand1;
+  record.op2Value = record.operand2;
+}
+
 void ResolveOperands(AssemblerState& state, FieldRecord& record) {
   record.op1Value.clear();
   record.op2Value.clear();
-  const std::string& instruction = record.instruction;
-  if (instruction.empty()) return;
-  if (IsOneOf(instruction, {"JUMP", "CALL"})) {
-    ResolveJumpOrCall(state, record);
-  } else if (IsOneOf(instruction,
-                     {"SR0", "SR1", "SRX", "SRA", "RR", "SL0", "SL1", "SLX", "SLA", "RL"})) {
-    ResolveShiftOrRotate(state, record);
-  } else if (IsOneOf(instruction, {"LOAD", "AND", "OR", "XOR", "TEST", "ADD", "ADDCY", "SUB",
-                                   "SUBCY", "COMPARE"})) {
-    ResolveRegisterAndOperand(state, record);
-  } else if (IsOneOf(instruction, {"INPUT", "OUTPUT", "FETCH", "STORE"})) {
-    ResolvePortOrStore(state, record);
-  } else if (instruction == "NAMEREG") {
-    ResolveNameRegister(state, record);
-  } else if (instruction == "INST") {
-    ResolveInst(state, record);
-  } else {
-    // ADDRESS, CONSTANT, ENABLE, DISABLE, RETURN and RETURNI were settled by PASS 2.
-    record.op1Value = record.operand1;
-    record.op2Value = record.operand2;
+  if (record.instruction.empty()) return;
+  const Instruction* entry = FindInstruction(record.instruction);
+  if (entry == nullptr) {
+    KeepOperands(record);
+    return;
+  }
+  switch (entry->form) {
+    case OperandForm::ProgramFlow:
+      ResolveJumpOrCall(state, record);
+      break;
+    case OperandForm::ShiftOrRotate:
+      ResolveShiftOrRotate(state, record);
+      break;
+    case OperandForm::RegisterAndOperand:
+      ResolveRegisterAndOperand(state, record);
+      break;
+    case OperandForm::PortAddress:
+      ResolvePortOrStore(state, record, false);
+      break;
+    case OperandForm::StoreAddress:
+      ResolvePortOrStore(state, record, true);
+      break;
+    case OperandForm::NameregDirective:
+      ResolveNameRegister(state, record);
+      break;
+    case OperandForm::InstWord:
+      ResolveInst(state, record);
+      break;
+    case OperandForm::Return:
+    case OperandForm::ReturnInterrupt:
+    case OperandForm::InterruptFlag:
+    case OperandForm::AddressDirective:
+    case OperandForm::ConstantDirective:
+      KeepOperands(record);
+      break;
   }
 }
 

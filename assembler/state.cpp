@@ -1,9 +1,10 @@
 #include "assembler/state.h"
 
+#include "common/hex.h"
+
 namespace zentar::assembler {
 
 AssemblerState::AssemblerState() {
-  static constexpr char kHexDigits[] = "0123456789ABCDEF";
   for (std::size_t index = 0; index < registerNameTable.size(); ++index)
     registerNameTable[index] = std::string("s") + kHexDigits[index];
   memoryImage.fill("00000");

@@ -2,6 +2,7 @@
 
 #include "assembler/checks.h"
 #include "assembler/state.h"
+#include "common/hex.h"
 #include "common/text_reader.h"
 #include "common/text_writer.h"
 
@@ -9,12 +10,10 @@ namespace zentar::assembler {
 
 namespace {
 
-constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 constexpr std::size_t kFieldDigits = 64;
 
 bool IsIndex(std::string_view text) {
-  return text.size() == 2 && kHexDigits.find(text[0]) != std::string_view::npos &&
-         kHexDigits.find(text[1]) != std::string_view::npos;
+  return text.size() == 2 && IsUpperHexDigit(text[0]) && IsUpperHexDigit(text[1]);
 }
 
 // The word at `address`; cells past the memory are unprogrammed.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/hex.h"
+
 namespace zentar::scanload {
 
 namespace {
@@ -9,10 +11,6 @@ namespace {
 constexpr std::string_view kBlanks = " \t\r\n\v\f";
 // Longer bad tokens are shown by their start and "...".
 constexpr std::size_t kShownLength = 80;
-
-bool IsHexDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
 
 }  // namespace
 

@@ -1,32 +1,29 @@
 #include "scanload/load_vector.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+
+#include "common/hex.h"
 
 namespace zentar::scanload {
 
 namespace {
 
-int HexDigitValue(char digit) {
-  if (digit >= '0' && digit <= '9') return digit - '0';
-  if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
-  if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
-  return 0;  // the image is checked before any word is converted
-}
+// The image is checked before any word is converted; a stray character counts as 0.
+int DigitValue(char digit) { return std::max(0, HexDigitValue(digit)); }
 
 }  // namespace
 
 char hex2char(int value) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  return value >= 0 && value < 16 ? kDigits[value] : '!';
+  return value >= 0 && value < 16 ? kHexDigits[static_cast<std::size_t>(value)] : '!';
 }
 
 int loadValue(std::string_view word, bool oddAddress) {
-  const int upperBits = HexDigitValue(word[0]);
-  if (oddAddress)
-    return (upperBits >> 1 & 1) << 8 | HexDigitValue(word[1]) << 4 | HexDigitValue(word[2]);
-  return (upperBits & 1) << 8 | HexDigitValue(word[3]) << 4 | HexDigitValue(word[4]);
+  const int upperBits = DigitValue(word[0]);
+  if (oddAddress) return (upperBits >> 1 & 1) << 8 | DigitValue(word[1]) << 4 | DigitValue(word[2]);
+  return (upperBits & 1) << 8 | DigitValue(word[3]) << 4 | DigitValue(word[4]);
 }
 
 std::string loadVector(int address, int value) {

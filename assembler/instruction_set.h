@@ -1,0 +1,94 @@
+// The instruction set: every mnemonic and directive, the operands it takes and how its
+// 18-bit word is laid out. PASS 2 checks, PASS 4 resolves and the encoder builds words
+// from this one table.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace zentar::assembler {
+
+// What a mnemonic takes as operands; it decides the check of PASS 2, the resolution of
+// PASS 4 and the word layouts.
+enum class OperandForm {
+  RegisterAndOperand,  // sX, sY  or  sX, kk
+  PortAddress,         // sX, (sY)  or  sX, pp
+  StoreAddress,        // sX, (sY)  or  sX, ss (00 to 3F)
+  ProgramFlow,         // aaa  or  cc, aaa
+  Return,              // nothing  or  cc
+  ShiftOrRotate,       // sX
+  ReturnInterrupt,     // ENABLE  or  DISABLE
+  InterruptFlag,       // INTERRUPT
+  InstWord,            // a whole word in five hexadecimal digits
+  AddressDirective,    // the directives take no memory
+  ConstantDirective,
+  NameregDirective,
+};
+
+// What an operand field of a word holds.
+enum class FieldKind {
+  Register,          // sX: the register number
+  IndirectRegister,  // (sY): the register number
+  Constant,          // kk, pp or ss
+  Address,           // aaa
+  Condition,         // cc: Z 0, NZ 1, C 2, NC 3
+  Word,              // the whole word of INST
+};
+
+// The bits [shift, shift + width) of the word hold the field.
+struct Field {
+  FieldKind kind;
+  unsigned shift;
+  unsigned width;
+};
+
+// The bits of the word that hold `field`.
+constexpr std::uint32_t FieldBits(const Field& field) {
+  return ((1U << field.width) - 1) << field.shift;
+}
+
+// Which of its form's layouts a statement takes, decided by its operand values.
+enum class LayoutChoice {
+  SecondIsRegister,          // the second value is a register, "sY"
+  SecondIsIndirectRegister,  // the second value is a bracketed register, "(sY)"
+  SecondGiven,               // there is a second value
+  FirstGiven,                // there is a first value
+  FirstIsEnable,             // the first operand reads ENABLE
+  Otherwise,
+};
+
+constexpr std::uint32_t kWordMask = 0x3FFFF;
+
+// One way of writing a word. Its fields are listed in operand order: field i takes the
+// value of operand i. A layout without fields may have a keyword as its operand.
+struct WordLayout {
+  LayoutChoice choice;
+  std::uint32_t bits;  // fixed bits the layout adds to the opcode bits of the instruction
+  std::span<const Field> fields;
+  std::string_view keyword;
+};
+
+struct Instruction {
+  std::string_view mnemonic;  // upper case
+  OperandForm form;
+  std::uint32_t opcodeBits;  // the opcode and any sub-code, in place in the word
+};
+
+// The bits of the word that hold an operand field of `layout`.
+std::uint32_t FieldMask(const WordLayout& layout);
+
+// The bits that are fixed for `layout`: a word has this layout of `instruction` when
+// (word & FixedMask(layout)) == (instruction.opcodeBits | layout.bits).
+inline std::uint32_t FixedMask(const WordLayout& layout) { return kWordMask & ~FieldMask(layout); }
+
+std::span<const Instruction> InstructionSet();
+
+// The entry of an upper-case mnemonic or directive, or nullptr.
+const Instruction* FindInstruction(std::string_view mnemonic);
+
+// The layouts of a form, most specific first; empty for the directives, which take no
+// memory.
+std::span<const WordLayout> WordLayouts(OperandForm form);
+
+}  // namespace zentar::assembler

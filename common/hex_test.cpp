@@ -1,0 +1,37 @@
+#include "common/hex.h"
+
+#include <gtest/gtest.h>
+
+namespace zentar {
+
+namespace {
+
+struct DigitCase {
+  char c;
+  int value;       // either case
+  int upperValue;  // upper case only
+};
+
+TEST(HexDigitValue, ReadsBothCasesAndUpperHexDigitValueOnlyUpperCase) {
+  const DigitCase cases[] = {
+      {'0', 0, 0},   {'9', 9, 9},   {'A', 10, 10}, {'F', 15, 15},  {'a', 10, -1},
+      {'f', 15, -1}, {'G', -1, -1}, {'g', -1, -1}, {'/', -1, -1},  {':', -1, -1},
+      {'@', -1, -1}, {'`', -1, -1}, {' ', -1, -1}, {'\0', -1, -1},
+  };
+  for (const DigitCase& c : cases) {
+    EXPECT_EQ(HexDigitValue(c.c), c.value) << "'" << c.c << "'";
+    EXPECT_EQ(UpperHexDigitValue(c.c), c.upperValue) << "'" << c.c << "'";
+    EXPECT_EQ(IsHexDigit(c.c), c.value >= 0) << "'" << c.c << "'";
+    EXPECT_EQ(IsUpperHexDigit(c.c), c.upperValue >= 0) << "'" << c.c << "'";
+  }
+}
+
+TEST(HexDigits, EachDigitStandsAtItsValue) {
+  ASSERT_EQ(kHexDigits.size(), 16U);
+  for (int value = 0; value < 16; ++value)
+    EXPECT_EQ(UpperHexDigitValue(kHexDigits[static_cast<std::size_t>(value)]), value);
+}
+
+}  // namespace
+
+}  // namespace zentar
