@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "assembler/state.h"
+#include "common/hex.h"
 
 namespace zentar::zendis {
 
@@ -19,13 +20,6 @@ constexpr std::size_t kShownLength = 40;
 // Longer than any image (1025 lines of 7 bytes), so that a prefix of this size of a
 // larger file always shows the fault that makes it too large.
 constexpr std::size_t kReadLimit = 64 * 1024;
-
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 // Five hexadecimal digits of either case, the first 0 to 3: an 18-bit word.
 std::optional<std::uint32_t> InstructionWord(std::string_view text) {
