@@ -13,14 +13,15 @@ void RunPass11(AssemblerState& state) {
   PrintLine("           " + state.decName);
   PrintLine("           " + state.memName);
   PrintLine();
-  TextWriter hex(state.hexName);
-  TextWriter dec(state.decName);
-  TextWriter mem(state.memName);
+  TextWriter hex(state.hexName, Unfinished::KeptIfEmpty);
+  TextWriter dec(state.decName, Unfinished::KeptIfEmpty);
+  TextWriter mem(state.memName, Unfinished::KeptIfEmpty);
   mem.WriteLine("@00000000");
   for (const std::string& word : state.memoryImage) {
     hex.WriteLine(word);
     mem.WriteLine(word);
-    dec.WriteLine(" " + std::to_string(Hex5ToLong(word)) + " ");
+    const std::string number = std::to_string(Hex5ToLong(word));
+    dec.WriteLine(" " + number + " ");
   }
   hex.Close();
   dec.Close();

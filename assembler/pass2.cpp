@@ -164,7 +164,7 @@ void CheckNameregDirective(AssemblerState& state, const std::string& word, Field
 }
 
 void WriteConstantReport(const AssemblerState& state) {
-  TextWriter report("constant.txt");
+  TextWriter report("constant.txt", Unfinished::KeptIfEmpty);
   if (state.constantTable.empty()) {
     report.WriteLine("No constant labels were specified in the ZAS file.");
     report.WriteLine("The assembler directive CONSTANT <label>,<value> can make programs much");

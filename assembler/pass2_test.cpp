@@ -355,7 +355,7 @@ TEST(Pass2, ThreeHundredConstantsFitAndTheNextIsRefused) {
           ""};
   const char* digits = "0123456789abcdef";
   for (int number = 1; number <= 301; ++number) {
-    const std::string name = "k" + std::to_string(number);
+    const std::string name = std::string("k").append(std::to_string(number));
     const std::string value = {digits[number / 16 % 16], digits[number % 16]};
     const std::string upper = {static_cast<char>(std::toupper(value[0])),
                                static_cast<char>(std::toupper(value[1]))};

@@ -51,7 +51,7 @@ void RecordLabel(AssemblerState& state, const std::string& label, const std::str
 }
 
 void WriteLabelReport(const AssemblerState& state) {
-  TextWriter report("labels.txt");
+  TextWriter report("labels.txt", Unfinished::KeptIfEmpty);
   if (state.labelTable.empty()) {
     for (std::string_view line :
          {"No labels were specified in the ZAS file.",

@@ -39,7 +39,7 @@ std::string ReformattedLine(const AssemblerState& state, const FieldRecord& reco
 
 void WriteReformattedSource(const AssemblerState& state) {
   RecordReader pass5(WorkFile::Pass5, state);
-  TextWriter source(state.fmtName);
+  TextWriter source(state.fmtName, Unfinished::KeptIfEmpty);
   do {
     source.WriteLine(ReformattedLine(state, pass5.Read()));
   } while (!pass5.AtEnd());

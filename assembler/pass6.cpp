@@ -47,7 +47,7 @@ void RunPass6(AssemblerState& state) {
   PrintLine("           " + state.logName);
   PrintLine();
   RecordReader pass5(WorkFile::Pass5, state);
-  TextWriter log(state.logName);
+  TextWriter log(state.logName, Unfinished::KeptIfEmpty);
   WriteHeader(state, log);
   do {
     const FieldRecord record = pass5.Read();

@@ -14,7 +14,7 @@ void RunPass7(AssemblerState& state) {
   PrintLine();
   state.stage = "coe";
   TextReader source("ROM_form.coe");
-  TextWriter output(state.coeName);
+  TextWriter output(state.coeName, Unfinished::KeptIfEmpty);
   do {
     std::string line = ReadTextLine(source, TabHandling::TabsToSpaces);
     if (line.empty()) continue;

@@ -70,7 +70,7 @@ void WriteMemoryDefinition(AssemblerState& state, const std::string& stage,
                            const std::string& templateName, const std::string& outputName) {
   state.stage = stage;
   TextReader source(templateName);
-  TextWriter output(outputName);
+  TextWriter output(outputName, Unfinished::KeptIfEmpty);
   bool copying = false;
   do {
     std::string line = ReadTextLine(source, TabHandling::TabsToSpaces);

@@ -69,7 +69,8 @@ const char* WorkFileName(WorkFile file) {
   return "pass5.dat";
 }
 
-RecordWriter::RecordWriter(WorkFile file) : file_(file), writer_(WorkFileName(file)) {}
+RecordWriter::RecordWriter(WorkFile file)
+    : file_(file), writer_(WorkFileName(file), Unfinished::KeptIfEmpty) {}
 
 void RecordWriter::Write(const FieldRecord& record) {
   for (const FieldLayout& field : LayoutOf(file_)) {

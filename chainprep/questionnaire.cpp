@@ -26,8 +26,8 @@ void PrintMenu() {
   PrintLine("Are you programming:");
   int choice = 1;
   for (const FpgaKind& kind : FpgaKinds()) {
-    std::string line =
-        "(" + std::to_string(choice++) + ") A " + std::string(kind.menuName) + " device";
+    const std::string number = std::to_string(choice++);
+    std::string line = "(" + number + ") A " + std::string(kind.menuName) + " device";
     if (!kind.partRange.empty()) line += " (" + std::string(kind.partRange) + ")";
     PrintLine(line);
   }
@@ -130,7 +130,7 @@ void WriteResults(const ChainAnswers& answers, const std::vector<std::string>& f
 int RunQuestionnaire(std::istream& keyboard) {
   std::optional<TextWriter> file;
   try {
-    file.emplace(kConfigName);
+    file.emplace(kConfigName, Unfinished::KeptIfEmpty);
   } catch (const Failure&) {
     PrintText("File output error - cannot open scanload.cnf for writing");
     return 1;

@@ -1,34 +1,82 @@
 #include "common/text_writer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 
 #include "common/failure.h"
+#include "common/temporary_files.h"
 
 namespace zentar {
 
 namespace {
+
 constexpr std::size_t kFlushSize = 1 << 16;
+
+// Writing in place would have refused these names when opening; a rename would not, or
+// only at the end, so they are refused first, with the same errors.
+void CheckWritable(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) {
+    if (errno != ENOENT) ThrowFailureFromErrno(errno, path);  // a name too long, say
+    return;
+  }
+  if (S_ISLNK(info.st_mode)) return;
+  if (S_ISDIR(info.st_mode)) ThrowFailureFromErrno(EISDIR, path);
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+    ThrowFailureFromErrno(errno, path);
 }
 
-TextWriter::TextWriter(const std::string& path) : path_(path) {
-  descriptor_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (descriptor_ < 0) ThrowFailureFromErrno(errno, path);
+bool IsDeviceOrPipe(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+TextWriter::TextWriter(const std::string& path, Unfinished unfinished)
+    : path_(path), unfinished_(unfinished) {
+  CheckWritable(path);
+  if (IsDeviceOrPipe(path)) {
+    descriptor_ = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (descriptor_ < 0) ThrowFailureFromErrno(errno, path);
+  } else {
+    temporary_ = NewTemporaryName(path);
+    // Registered before it exists, so that no interrupt can come between.
+    slot_ = RegisterTemporary(temporary_);
+    descriptor_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor_ < 0) {
+      const int error = errno;
+      ForgetTemporary(slot_);
+      ThrowFailureFromErrno(error, path);
+    }
+  }
   buffer_.reserve(kFlushSize);
 }
 
 TextWriter::~TextWriter() {
-  if (descriptor_ < 0) return;
-  try {
-    Flush();
-  } catch (const Failure&) {
-    // Already leaving through a failure or an error; what could be kept is kept.
+  if (descriptor_ >= 0 && unfinished_ == Unfinished::KeptIfEmpty && !written_) {
+    try {
+      Close();
+    } catch (const Failure&) {
+      // Already leaving through a failure; this one cannot be reported as well.
+    }
   }
+  Discard();
+}
+
+void TextWriter::Discard() {
+  if (descriptor_ < 0) return;
   ::close(descriptor_);
+  descriptor_ = -1;
+  if (temporary_.empty()) return;
+  ::unlink(temporary_.c_str());
+  ForgetTemporary(slot_);
 }
 
 void TextWriter::WriteText(std::string_view text) {
+  written_ = written_ || !text.empty();
   if (buffer_.size() + text.size() > kFlushSize) {
     Flush();
     // A very long line goes out directly instead of through the buffer.
@@ -46,12 +94,7 @@ void TextWriter::WriteLine(std::string_view text) {
 }
 
 void TextWriter::Flush() {
-  try {
-    WriteAll(buffer_.data(), buffer_.size());
-  } catch (const Failure&) {
-    buffer_.clear();  // so that the destructor does not try the same write again
-    throw;
-  }
+  WriteAll(buffer_.data(), buffer_.size());
   buffer_.clear();
 }
 
@@ -67,12 +110,26 @@ void TextWriter::WriteAll(const char* data, std::size_t left) {
   }
 }
 
+// No fsync: the files must be whole against failures and interrupts of the run, which a
+// rename after close gives; waiting for the disk on each of a run's many files would
+// make every run much slower for the case of a machine that loses power.
 void TextWriter::Close() {
   if (descriptor_ < 0) return;
-  Flush();
-  const int result = ::close(descriptor_);
+  try {
+    Flush();
+  } catch (const Failure&) {
+    Discard();
+    throw;
+  }
+  const int closed = ::close(descriptor_);
   descriptor_ = -1;
-  if (result != 0) ThrowFailureFromErrno(errno, path_);
+  int error = closed != 0 ? errno : 0;
+  if (!temporary_.empty()) {
+    if (error == 0 && ::rename(temporary_.c_str(), path_.c_str()) != 0) error = errno;
+    if (error != 0) ::unlink(temporary_.c_str());
+    ForgetTemporary(slot_);
+  }
+  if (error != 0) ThrowFailureFromErrno(error, path_);
 }
 
 }  // namespace zentar

@@ -1,4 +1,6 @@
-// Buffered writing of text files whose lines end with CR LF.
+// Buffered writing of text files whose lines end with CR LF. A file appears under its
+// name only whole: it is written under a temporary name beside it and renamed into
+// place by Close.
 #pragma once
 
 #include <string>
@@ -7,26 +9,39 @@
 
 namespace zentar {
 
+// What becomes of a file left without Close, because a failure ended its step.
+enum class Unfinished {
+  Removed,      // no file appears; an earlier one of the name stays as it was
+  KeptIfEmpty,  // one that nothing was written to yet appears empty, as it was begun
+};
+
 class TextWriter {
  public:
-  // Creates `path` anew (an existing file is replaced); a refusal is a Failure.
-  explicit TextWriter(const std::string& path);
-  // Flushes what is buffered, so that a run that ends early keeps what was written.
+  // Starts `path` anew. A name that could not be written (a folder, a read-only file, a
+  // missing folder) is a Failure here, as creating it would be. A device or a pipe at
+  // the name (also through a symlink) is written directly: it has no contents to lose.
+  explicit TextWriter(const std::string& path, Unfinished unfinished = Unfinished::Removed);
   ~TextWriter();
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
   void WriteLine(std::string_view text);
   void WriteText(std::string_view text);
-  // Flushes and closes; write failures are reported here as a Failure.
+  // Flushes, closes and puts the file in place (a symlink there is replaced, not
+  // followed); write failures are reported here as a Failure.
   void Close();
 
  private:
   void Flush();
   void WriteAll(const char* data, std::size_t size);
+  void Discard();
 
   int descriptor_ = -1;
   std::string path_;
+  std::string temporary_;  // empty when writing directly
+  int slot_ = -1;
+  Unfinished unfinished_;
+  bool written_ = false;  // any text handed over, flushed or not
   std::vector<char> buffer_;
 };
 

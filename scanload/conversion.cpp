@@ -70,7 +70,7 @@ int RunScanload(const std::vector<std::string>& arguments) {
   }
   std::optional<TextWriter> svf;
   try {
-    svf.emplace(svfName);
+    svf.emplace(svfName, Unfinished::KeptIfEmpty);
   } catch (const Failure&) {
     PrintText("File output error - cannot open " + svfName);
     return 1;

@@ -208,9 +208,9 @@ TEST_P(OpenOcdPlaysTest, SvfFileIsProgrammedSuccessfully) {
 INSTANTIATE_TEST_SUITE_P(AllFpgasAndChains, OpenOcdPlaysTest,
                          testing::Combine(testing::Values(1, 2, 3, 4),
                                           testing::ValuesIn(kChainShapes)),
-                         [](const testing::TestParamInfo<OpenOcdPlaysTest::ParamType>& info) {
-                           return "Choice" + std::to_string(std::get<0>(info.param)) +
-                                  std::get<1>(info.param).name;
+                         [](const testing::TestParamInfo<OpenOcdPlaysTest::ParamType>& test) {
+                           return "Choice" + std::to_string(std::get<0>(test.param)) +
+                                  std::get<1>(test.param).name;
                          });
 
 }  // namespace

@@ -91,8 +91,9 @@ std::vector<std::string> TestEnvironment(const std::map<std::string, std::string
     const auto equals = text.find('=');
     if (equals != std::string::npos) variables[text.substr(0, equals)] = text.substr(equals + 1);
   }
-  variables["LC_ALL"] = "C";
-  variables["SOURCE_DATE_EPOCH"] = "1709820239";
+  const std::map<std::string, std::string> fixed = {{"LC_ALL", "C"},
+                                                    {"SOURCE_DATE_EPOCH", "1709820239"}};
+  for (const auto& [name, value] : fixed) variables[name] = value;
   variables["PATH"] = NrtStandInFolder() + ":" + variables["PATH"];
   for (const auto& [name, value] : extra) variables[name] = value;
   std::vector<std::string> result;

@@ -1,0 +1,99 @@
+#include "common/folder_lock.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/support/test_support.h"
+
+namespace zentar {
+
+namespace {
+
+// A second run, in a child process, that takes the lock of `folder` and ends; what it
+// says on stderr comes back through a pipe.
+class SecondRun {
+ public:
+  explicit SecondRun(const std::string& folder) {
+    int ends[2];
+    if (::pipe(ends) != 0) throw std::runtime_error("pipe");
+    child_ = ::fork();
+    if (child_ == 0) {
+      ::dup2(ends[1], STDERR_FILENO);
+      // A lock belongs to the open folder, which the child shares until it closes it.
+      for (int descriptor = STDERR_FILENO + 1; descriptor < 1024; ++descriptor) ::close(descriptor);
+      FolderLock lock(folder, "second");
+      ::_exit(lock.held() ? 0 : 3);
+    }
+    ::close(ends[1]);
+    errors_ = ends[0];
+  }
+  ~SecondRun() {
+    if (child_ > 0) ::kill(child_, SIGKILL), Wait();
+    ::close(errors_);
+  }
+  // Whether the child has ended within `milliseconds`.
+  bool EndsWithin(int milliseconds) {
+    for (int waited = 0; waited < milliseconds; waited += 10) {
+      if (::waitpid(child_, &status_, WNOHANG) == child_) {
+        child_ = -1;
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+  int Wait() {
+    if (child_ > 0) ::waitpid(child_, &status_, 0);
+    child_ = -1;
+    return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+  }
+  // Everything it wrote on stderr; call after it ended.
+  std::string Errors() {
+    std::string text;
+    char chunk[256];
+    for (ssize_t count; (count = ::read(errors_, chunk, sizeof chunk)) > 0;)
+      text.append(chunk, count);
+    return text;
+  }
+
+ private:
+  pid_t child_ = -1;
+  int errors_ = -1;
+  int status_ = 0;
+};
+
+TEST(FolderLock, ASecondRunInTheFolderSaysOnceThatItWaitsThenGoesOn) {
+  test_support::TempDir dir;
+  std::optional<FolderLock> first;
+  first.emplace(dir.path().string(), "first");
+  ASSERT_TRUE(first->held());
+  SecondRun second(dir.path().string());
+  EXPECT_FALSE(second.EndsWithin(300));
+  first.reset();
+  EXPECT_EQ(second.Wait(), 0);
+  EXPECT_EQ(second.Errors(), "second: waiting for another run in this folder to finish\n");
+}
+
+TEST(FolderLock, RunsInDifferentFoldersDoNotWait) {
+  test_support::TempDir one;
+  test_support::TempDir other;
+  FolderLock first(one.path().string(), "first");
+  SecondRun second(other.path().string());
+  EXPECT_TRUE(second.EndsWithin(5000));
+  EXPECT_EQ(second.Errors(), "");
+}
+
+TEST(FolderLock, AFolderThatCannotBeOpenedGoesOnUnlocked) {
+  test_support::TempDir dir;
+  FolderLock lock((dir / "missing").string(), "run");
+  EXPECT_FALSE(lock.held());
+}
+
+}  // namespace
+
+}  // namespace zentar

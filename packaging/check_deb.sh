@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# check_deb.sh BUILD_DIR (as root): the .deb that `cpack` made in BUILD_DIR holds what
+# the install rules promise, installs with dpkg, assembles the installed example with the
+# installed templates in a temporary folder as a new user would, and is removed again.
+set -euo pipefail
+build="$(cd "${1:?usage: check_deb.sh BUILD_DIR}" && pwd)"
+debs=("$build"/zentar_*.deb)
+[ -f "${debs[0]}" ] || { echo "no zentar_*.deb in $build; run cpack there first" >&2; exit 1; }
+deb="${debs[0]}"
+fail() { echo "package check FAILED: $*" >&2; exit 1; }
+
+contents="$(dpkg-deb --contents "$deb")"
+for path in bin/zentar bin/memloc bin/chainprep bin/scanload \
+  share/zentar/templates/ROM_form.coe share/zentar/templates/ROM_form.vhd \
+  share/zentar/templates/ROM_form.v share/zentar/examples/demo.zas \
+  share/zentar/examples/design/top.ncd share/zentar/examples/make/Makefile \
+  share/doc/zentar/README.md \
+  share/man/man1/zentar.1 share/man/man1/memloc.1 share/man/man1/chainprep.1 \
+  share/man/man1/scanload.1; do
+  grep -q " \./usr/$path\$" <<< "$contents" || fail "$deb lacks /usr/$path"
+done
+grep -q 'libstdc++6' <<< "$(dpkg-deb --field "$deb" Depends)" ||
+  fail "Depends does not name libstdc++6 (dpkg-shlibdeps not run?)"
+echo "package check: $(basename "$deb") holds the programs, templates, example, README and man pages"
+
+# dpkg takes one lock for the whole machine; wait while another installation holds it.
+install_package() {
+  for _ in $(seq 60); do
+    if output="$(dpkg "$@" 2>&1)"; then return 0; fi
+    grep -q 'lock' <<< "$output" || { echo "$output" >&2; return 1; }
+    sleep 5
+  done
+  echo "$output" >&2
+  return 1
+}
+work="$(mktemp -d)"
+trap 'rm -rf "$work"; install_package -r zentar > /dev/null || true' EXIT
+install_package -i "$deb" || fail "dpkg -i"
+
+cd "$work"
+cp /usr/share/zentar/templates/* /usr/share/zentar/examples/demo.zas .
+zentar demo > zentar.txt || { cat zentar.txt; fail "the installed zentar did not assemble the example"; }
+cmp demo.hex "$build/example/demo.hex" || fail "the installed zentar made another demo.hex than the build"
+printf '1 0 0\n' | chainprep > chainprep.txt || fail "the installed chainprep"
+scanload demo.hex demo.svf > scanload.txt || fail "the installed scanload"
+[ "$(grep -c '^SDR 128 ' demo.svf)" = 2048 ] || fail "demo.svf does not hold 2048 SDR statements"
+man -w zentar > /dev/null || fail "man does not find the installed zentar page"
+cp -r /usr/share/zentar/examples/make make
+make -C make > make.txt 2>&1 || { cat make.txt; fail "the installed make example"; }
+echo "package check: installed, assembled the example with the installed templates, made its SVF;"
+echo "package check: the installed make example runs with the installed programs and templates"
+
+install_package -r zentar || fail "dpkg -r"
+[ ! -e /usr/bin/zentar ] && [ ! -e /usr/share/zentar ] || fail "dpkg -r left files behind"
+echo "package check: removed again"
