@@ -5,6 +5,9 @@
 #include <cstring>
 #include <iostream>
 
+#include "common/console.h"
+#include "common/failure.h"
+#include "common/text_writer.h"
 #include "zendis/command_line.h"
 #include "zendis/filter.h"
 #include "zendis/image_file.h"
@@ -20,40 +23,47 @@ void PrintError(const std::string& where, const std::string& message) {
   std::fprintf(stderr, "%s: error: %s\n", where.c_str(), message.c_str());
 }
 
-// Lines end with CR LF, as in every text file of the tool chain.
-std::string SourceText(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
-// Writes all of `text`; on a failure the message names `name` and the reason.
-bool WriteAll(std::FILE* file, const std::string& text, const std::string& name) {
-  if (std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fflush(file) != 0) {
-    PrintError(name, std::string("cannot write: ") + std::strerror(errno));
-    return false;
+// Why a file could not be written, by the failure number the writer ended with.
+std::string_view FailureText(int number) {
+  switch (number) {
+    case failure::kAccessError:
+      return "access denied";
+    case failure::kFileNotFound:
+    case failure::kPathNotFound:
+      return "no such folder";
+    case failure::kBadFileName:
+      return "bad file name";
+    case failure::kDiskFull:
+      return "disk full";
+    case failure::kTooManyFiles:
+      return "too many open files";
+    case failure::kOutOfMemory:
+      return "out of memory";
+    default:
+      return "input/output error";
   }
-  return true;
 }
 
-// The source goes to a file only when it is complete; a file cut short is removed.
-int WriteSource(const std::string& path, const std::string& text) {
-  if (path.empty())
-    return WriteAll(stdout, text, "standard output") ? exit_status::kSuccess
-                                                     : exit_status::kBadInput;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    PrintError(path, std::string("cannot write: ") + std::strerror(errno));
+// Lines end with CR LF, as in every text file of the tool chain. A file appears only
+// whole: an earlier one of the name stays as it was when writing fails.
+int WriteSource(const std::string& path, const std::vector<std::string>& lines) {
+  if (path.empty()) {
+    for (const std::string& line : lines) PrintLine(line);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+      PrintError("standard output", std::string("cannot write: ") + std::strerror(errno));
+      return exit_status::kBadInput;
+    }
+    return exit_status::kSuccess;
+  }
+  try {
+    TextWriter file(path);
+    for (const std::string& line : lines) file.WriteLine(line);
+    file.Close();
+  } catch (const Failure& failed) {
+    PrintError(path, "cannot write: " + std::string(FailureText(failed.number)));
     return exit_status::kBadInput;
   }
-  bool written = WriteAll(file, text, path);
-  if (std::fclose(file) != 0 && written) {
-    PrintError(path, std::string("cannot write: ") + std::strerror(errno));
-    written = false;
-  }
-  if (written) return exit_status::kSuccess;
-  std::remove(path.c_str());
-  return exit_status::kBadInput;
+  return exit_status::kSuccess;
 }
 
 int Disassemble(const CommandLine& command) {
@@ -65,7 +75,7 @@ int Disassemble(const CommandLine& command) {
     PrintError(where, image.error->message);
     return exit_status::kBadInput;
   }
-  return WriteSource(command.outputPath, SourceText(SourceLines(command.image, image.words)));
+  return WriteSource(command.outputPath, SourceLines(command.image, image.words));
 }
 
 }  // namespace
