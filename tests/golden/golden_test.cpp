@@ -9,6 +9,7 @@
 //   in-crlf/        files copied with every LF turned into CR LF
 //   expected/stdout         the exact console output, or
 //   expected/stdout.crlf    the console output with each LF standing for CR LF
+//   expected/stderr         the exact standard error output (absent: not compared)
 //   expected/exit           the exit status (absent: 0)
 //   expected/files/         files that must exist afterwards with exactly these bytes
 //   expected/files-crlf/    the same, with each LF standing for CR LF
@@ -104,6 +105,9 @@ class GoldenCase : public testing::Test {
       EXPECT_EQ(result.output, WithCrLf(ReadFile(expected / "stdout.crlf")));
     } else {
       ADD_FAILURE() << "the case has no expected/stdout";
+    }
+    if (fs::exists(expected / "stderr")) {
+      EXPECT_EQ(result.errors, ReadFile(expected / "stderr")) << "standard error";
     }
     const auto exitLines = ReadLines(expected / "exit");
     EXPECT_EQ(result.exitStatus, exitLines.empty() ? 0 : std::stoi(exitLines[0]));

@@ -13,7 +13,7 @@
 namespace zentar::test_support {
 
 // Paths of the built programs and of the folder of the NRT stand-in.
-std::string ProgramPath(const std::string& program);  // "zentar", "memloc", "chainprep", "scanload"
+std::string ProgramPath(const std::string& program);  // "zentar", "memloc", "chainprep", "scanload", "zendis"
 std::string NrtStandInFolder();
 std::filesystem::path SourceRoot();
 
