@@ -29,6 +29,16 @@ std::vector<bool> Targets(const std::vector<assembler::DecodedStatement>& statem
   return targeted;
 }
 
+// The assembler takes at most kMaxLabels labels; targets beyond them, from the top of
+// memory, are written as addresses.
+std::vector<bool> Labelled(const std::vector<bool>& targeted) {
+  std::vector<bool> labelled = targeted;
+  std::size_t count = 0;
+  for (std::size_t address = 0; address < kMemoryWords; ++address)
+    if (labelled[address] && ++count > assembler::kMaxLabels) labelled[address] = false;
+  return labelled;
+}
+
 std::string Line(std::string_view label, std::string_view statement, std::string_view comment) {
   std::string line(label);
   line.resize(kLabelWidth, ' ');
@@ -73,6 +83,7 @@ std::vector<std::string> SourceLines(std::string_view imageName,
   for (std::uint32_t word : image) statements.push_back(assembler::Decode(word));
   const std::vector<bool> targeted = Targets(statements);
   const std::vector<bool> written = CellsToWrite(image, targeted);
+  const std::vector<bool> labelled = Labelled(targeted);
 
   std::vector<std::string> lines = {
       "; Disassembled by zendis from " + std::string(imageName) + ".",
@@ -86,12 +97,12 @@ std::vector<std::string> SourceLines(std::string_view imageName,
     if (address > next) lines.push_back(AddressLine(next, address));
     const auto cell = static_cast<std::uint32_t>(address);
     assembler::DecodedStatement statement = statements[address];
-    if (statement.target)
+    if (statement.target && labelled[*statement.target])
       statement.operands[statement.targetOperand] = LabelName(*statement.target);
     std::string comment = HexText(cell, 3) + " " + HexText(image[address], 5);
     if (!statement.noEncoding.empty()) comment += " no statement: " + statement.noEncoding;
     if (cell == kInterruptVector) comment += " interrupt vector";
-    lines.push_back(Line(targeted[address] ? LabelName(cell) + ":" : std::string(),
+    lines.push_back(Line(labelled[address] ? LabelName(cell) + ":" : std::string(),
                          assembler::StatementText(statement.instruction, statement.operands),
                          comment));
     next = address + 1;

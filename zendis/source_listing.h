@@ -17,7 +17,8 @@ std::vector<bool> CellsToWrite(const std::vector<std::uint32_t>& image,
                                const std::vector<bool>& targeted);
 
 // The lines of the source, without line ends; zentar assembles them to the same image.
-// `words` may be shorter than 1024: the rest hold 00000.
+// `words` may be shorter than 1024: the rest hold 00000. Targets get labels up to the
+// assembler's 1000; any further ones stay addresses.
 std::vector<std::string> SourceLines(std::string_view imageName,
                                      const std::vector<std::uint32_t>& words);
 

@@ -101,6 +101,19 @@ TEST(SourceLines, TheLongestStatementKeepsASpaceBeforeItsComment) {
             }));
 }
 
+// The assembler takes 1000 labels; the last 24 targets of an image that jumps to every
+// cell are written as addresses.
+TEST(SourceLines, TargetsBeyondTheLabelLimitStayAddresses) {
+  Words words(1024);
+  for (std::uint32_t address = 0; address < 1024; ++address) words[address] = 0x34000 | address;
+  const Lines lines = SourceLines("prog.hex", words);
+  ASSERT_EQ(lines.size(), kHeader.size() + 1024);
+  EXPECT_EQ(lines[kHeader.size()], "L_000: JUMP L_000        ; 000 34000");
+  EXPECT_EQ(lines[kHeader.size() + 999], "L_3E7: JUMP L_3E7        ; 3E7 343E7");
+  EXPECT_EQ(lines[kHeader.size() + 1000], "       JUMP 3E8          ; 3E8 343E8");
+  EXPECT_EQ(lines.back(), "       JUMP 3FF          ; 3FF 343FF interrupt vector");
+}
+
 }  // namespace
 
 }  // namespace zentar::zendis
