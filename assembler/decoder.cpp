@@ -38,9 +38,9 @@ bool FieldsInRange(std::uint32_t word, const WordLayout& layout) {
 std::string OperandText(const Field& field, std::uint32_t value) {
   switch (field.kind) {
     case FieldKind::Register:
-      return "s" + HexText(value, 1);
+      return std::string("s").append(HexText(value, 1));
     case FieldKind::IndirectRegister:
-      return "(s" + HexText(value, 1) + ")";
+      return std::string("(s").append(HexText(value, 1)).append(")");
     case FieldKind::Constant:
       return HexText(value, 2);
     case FieldKind::Address:
@@ -86,8 +86,8 @@ std::string LayoutShape(const Candidate& candidate) {
 std::string BitRange(std::uint32_t bits) {
   const int high = std::bit_width(bits) - 1;
   const int low = std::countr_zero(bits);
-  if (high == low) return "bit " + std::to_string(high);
-  return "bits " + std::to_string(high) + "-" + std::to_string(low);
+  if (high == low) return std::string("bit ").append(std::to_string(high));
+  return std::string("bits ").append(std::to_string(high)).append("-").append(std::to_string(low));
 }
 
 std::string BinaryDigits(std::uint32_t value, std::uint32_t bits) {
@@ -128,7 +128,7 @@ std::string NoEncodingReason(std::uint32_t word) {
   for (const Candidate& candidate : Layouts())
     if ((Mismatch(word, candidate) & kOpcodeMask) == 0) candidates.push_back(candidate);
   if (candidates.empty())
-    return "no instruction has bits 17-13 = " + BinaryDigits(word, kOpcodeMask);
+    return std::string("no instruction has bits 17-13 = ").append(BinaryDigits(word, kOpcodeMask));
 
   for (const Candidate& candidate : candidates) {
     if (Mismatch(word, candidate) != 0) continue;
@@ -161,8 +161,12 @@ std::string NoEncodingReason(std::uint32_t word) {
       closest = &candidate;
   }
   if (closest == nullptr)
-    return "no instruction with bits 17-13 = " + BinaryDigits(word, kOpcodeMask) + " has " +
-           BitRange(Span(selector)) + " = " + BinaryDigits(word, Span(selector));
+    return std::string("no instruction with bits 17-13 = ")
+        .append(BinaryDigits(word, kOpcodeMask))
+        .append(" has ")
+        .append(BitRange(Span(selector)))
+        .append(" = ")
+        .append(BinaryDigits(word, Span(selector)));
   const std::uint32_t wrong = Span(Mismatch(word, *closest));
   return BitRange(wrong) + " must be " + BinaryDigits(WantedBits(*closest), wrong) + " in " +
          LayoutShape(*closest);

@@ -60,7 +60,7 @@ int WriteSource(const std::string& path, const std::vector<std::string>& lines) 
     for (const std::string& line : lines) file.WriteLine(line);
     file.Close();
   } catch (const Failure& failed) {
-    PrintError(path, "cannot write: " + std::string(FailureText(failed.number)));
+    PrintError(path, std::string("cannot write: ").append(FailureText(failed.number)));
     return exit_status::kBadInput;
   }
   return exit_status::kSuccess;

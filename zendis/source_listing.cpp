@@ -52,12 +52,15 @@ std::string AddressLine(std::size_t from, std::size_t to) {
       to - from == 1 ? HexText(static_cast<std::uint32_t>(from), 3) + " holds 00000"
                      : HexText(static_cast<std::uint32_t>(from), 3) + "-" +
                            HexText(static_cast<std::uint32_t>(to - 1), 3) + " hold 00000";
-  return Line({}, "ADDRESS " + HexText(static_cast<std::uint32_t>(to), 3), skipped);
+  return Line({}, std::string("ADDRESS ").append(HexText(static_cast<std::uint32_t>(to), 3)),
+              skipped);
 }
 
 }  // namespace
 
-std::string LabelName(std::uint32_t address) { return "L_" + HexText(address, 3); }
+std::string LabelName(std::uint32_t address) {
+  return std::string("L_").append(HexText(address, 3));
+}
 
 std::vector<bool> CellsToWrite(const std::vector<std::uint32_t>& image,
                                const std::vector<bool>& targeted) {
@@ -86,7 +89,7 @@ std::vector<std::string> SourceLines(std::string_view imageName,
   const std::vector<bool> labelled = Labelled(targeted);
 
   std::vector<std::string> lines = {
-      "; Disassembled by zendis from " + std::string(imageName) + ".",
+      std::string("; Disassembled by zendis from ").append(imageName).append("."),
       "; zentar assembles this source back to the same memory image. Cells holding 00000",
       "; are skipped with ADDRESS, except where a JUMP or CALL lands and a single one",
       "; between other words: those read LOAD s0, 00.",

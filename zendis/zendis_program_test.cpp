@@ -53,7 +53,7 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
     ++position;
   const std::size_t line = static_cast<std::size_t>(
       std::count(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(position), '\n'));
-  return "the images differ from line " + std::to_string(line + 1);
+  return std::string("the images differ from line ").append(std::to_string(line + 1));
 }
 
 // zendis on the image, zentar on its source, then the two .hex files compared byte for byte.
@@ -165,8 +165,8 @@ TEST(RoundTrip, TwoHundredRandomImages) {
   std::mt19937 random(20261221);
   constexpr int kImages = 200;
   for (int image = 0; image < kImages; ++image)
-    ASSERT_NO_FATAL_FAILURE(
-        ExpectRoundTrip(HexFile(RandomImage(random)), "random image " + std::to_string(image)));
+    ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(
+        HexFile(RandomImage(random)), std::string("random image ").append(std::to_string(image))));
   std::cout << "round trip of " << kImages << " random images\n";
 }
 
