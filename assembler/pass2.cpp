@@ -7,6 +7,7 @@
 #include "assembler/checks.h"
 #include "assembler/instruction_set.h"
 #include "assembler/state.h"
+#include "assembler/workfiles.h"
 #include "common/console.h"
 #include "common/text.h"
 #include "common/text_writer.h"
@@ -173,8 +174,8 @@ void WriteConstantReport(const AssemblerState& state) {
   report.Close();
 }
 
-}  // namespace
-
+// Checks one statement of "pass1.dat" and turns it into its "pass2.dat" form; prints the
+// statement's message blocks and sets errorsFound when it has an error.
 void CheckStatement(AssemblerState& state, FieldRecord& statement) {
   if (!CheckLabelName(statement.label)) state.errorsFound = true;
   statement.instruction = ToUpperText(statement.instruction);
@@ -220,6 +221,8 @@ void CheckStatement(AssemblerState& state, FieldRecord& statement) {
       break;
   }
 }
+
+}  // namespace
 
 void RunPass2(AssemblerState& state) {
   PrintLine();

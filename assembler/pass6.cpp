@@ -32,8 +32,7 @@ void StoreWord(AssemblerState& state, const std::string& address, const std::str
   state.memoryImage[static_cast<std::size_t>(cell)] = word;
 }
 
-}  // namespace
-
+// One statement line of the log: address, word, label column, LOGFORMAT, comment.
 std::string LogLine(const AssemblerState& state, const FieldRecord& record,
                     const std::string& word) {
   const std::string wordColumn = word.empty() ? std::string(7, ' ') : word + "  ";
@@ -41,6 +40,8 @@ std::string LogLine(const AssemblerState& state, const FieldRecord& record,
          AlignedColumns(state, record.label, record.logFormat, state.longestLogFormat,
                         record.comment);
 }
+
+}  // namespace
 
 void RunPass6(AssemblerState& state) {
   PrintLine("PASS 6 - Writing assembler log file");
