@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "assembler/diagnostics.h"
 #include "assembler/failure_report.h"
 #include "assembler/pass1.h"
 #include "assembler/pass10.h"
@@ -115,10 +116,13 @@ int Assemble(AssemblerState& state, const std::string& commandTail) {
   RunPass11(state);
   PrintLine();
   PrintLine("ZENTAR successful.");
+  NoteSuccess(state);
   return PrintClosingLines(state);
 }
 
-int EndAfterFailure(const AssemblerState& state, int failureNumber) {
+int EndAfterFailure(const AssemblerState& state, const Failure& failed) {
+  const int failureNumber = failed.number;
+  DiagnoseFailure(state, failed);
   const FailureEnd end = ReportFailure(state, failureNumber);
   if (end == FailureEnd::Continue) {
     // A failure that may be passed over has reached here only because its step could
@@ -134,15 +138,16 @@ int EndAfterFailure(const AssemblerState& state, int failureNumber) {
 
 int RunAssembler(const std::string& commandTail) {
   AssemblerState state;
+  state.gnuDiagnostics = GnuDiagnosticsRequested();
   ClearScreenOnTerminal();
   PrintBanner(state);
   // From here on every file or memory failure reaches the one handler.
   try {
     return Assemble(state, commandTail);
   } catch (const Failure& failed) {
-    return EndAfterFailure(state, failed.number);
+    return EndAfterFailure(state, failed);
   } catch (const std::bad_alloc&) {
-    return EndAfterFailure(state, failure::kOutOfMemory);
+    return EndAfterFailure(state, Failure{failure::kOutOfMemory});
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "assembler/state.h"
 #include "common/console.h"
+#include "common/editor_lines.h"
 #include "common/text.h"
 
 namespace zentar::assembler {
@@ -34,16 +35,22 @@ FieldRecord SplitLine(std::string_view line) {
   return fields;
 }
 
-void RunPass1(AssemblerState&, TextReader& source) {
+void RunPass1(AssemblerState& state, TextReader& source) {
   PrintLine("PASS 1 - Reading input ZAS file");
   PrintLine();
   RecordWriter pass1(WorkFile::Pass1);
+  EditorLineCounter editorLines;
+  state.statementLines.clear();
   // The end is tested after each line, so an empty source fails on its first read.
   do {
-    const std::string line = TrimSpaces(ReadTextLine(source, TabHandling::TabsToSpaces));
+    LineEnd ended;
+    const std::string read = ReadTextLine(source, TabHandling::TabsToSpaces, &ended);
+    const long lineNumber = editorLines.Count(read.empty(), ended);
+    const std::string line = TrimSpaces(read);
     if (line.empty()) continue;
     PrintLine(line);
     pass1.Write(SplitLine(line));
+    state.statementLines.push_back(lineNumber);
   } while (!source.AtEnd());
   source.Close();
   pass1.Close();

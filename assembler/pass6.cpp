@@ -30,6 +30,7 @@ void StoreWord(AssemblerState& state, const std::string& address, const std::str
   if (address.empty() || cell < 0 || static_cast<std::size_t>(cell) >= kMemoryWords)
     throw Failure{failure::kOutOfLimits};
   state.memoryImage[static_cast<std::size_t>(cell)] = word;
+  ++state.wordsUsed;
 }
 
 // One statement line of the log: address, word, label column, LOGFORMAT, comment.

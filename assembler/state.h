@@ -45,8 +45,12 @@ struct AssemblerState {
   ConstantTable constantTable;                        // at most kMaxConstants, source order
   LabelTable labelTable;                              // at most kMaxLabels, source order
   std::array<std::string, kMemoryWords> memoryImage;  // five-digit words, "00000" at start
+  // The source line of each statement, in the order of the work files; noted by PASS 1.
+  std::vector<long> statementLines;
 
   bool errorsFound = false;
+  bool gnuDiagnostics = false;  // ZENTAR_DIAGNOSTICS=gnu: errors also on standard error
+  std::size_t wordsUsed = 0;    // instruction words PASS 6 has stored
   Stage stage = Stage::Source;
 
   std::string sourceName;

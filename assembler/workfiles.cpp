@@ -97,7 +97,8 @@ void RecordWriter::Write(const FieldRecord& record) {
 
 void RecordWriter::Close() { writer_.Close(); }
 
-RecordReader::RecordReader(WorkFile file, const AssemblerState& state) : file_(file) {
+RecordReader::RecordReader(WorkFile file, const AssemblerState& state)
+    : file_(file), statementLines_(state.statementLines) {
   const std::string name = WorkFileName(file);
   try {
     reader_ = std::make_unique<TextReader>(name);
@@ -107,15 +108,15 @@ RecordReader::RecordReader(WorkFile file, const AssemblerState& state) : file_(f
 }
 
 bool RecordReader::AtEnd() {
-  if (!reader_) throw Failure{failure::kBadFileNameOrNumber};
+  if (!reader_) throw Failure{failure::kBadFileNameOrNumber, WorkFileName(file_)};
   return reader_->AtEnd();
 }
 
 // Work files are written with CR LF only, so a field line ends at LF and its CR is dropped.
 // The value is read into `value` in place, so that its storage is used again.
 void RecordReader::ReadValue(std::string& value) {
-  if (!reader_) throw Failure{failure::kBadFileNameOrNumber};
-  if (reader_->AtEnd()) throw Failure{failure::kInputPastEnd};
+  if (!reader_) throw Failure{failure::kBadFileNameOrNumber, WorkFileName(file_)};
+  if (reader_->AtEnd()) throw Failure{failure::kInputPastEnd, WorkFileName(file_)};
   const std::string_view chunk = reader_->Available();
   if (const auto lineEnd = chunk.find('\n'); lineEnd != std::string_view::npos) {
     // The usual case: the whole line is in the buffer and goes straight to its field.
@@ -140,6 +141,9 @@ void RecordReader::Read(FieldRecord& record) {
   // Fields this file does not hold are emptied, as in a fresh record.
   for (std::string FieldRecord::*member : kEveryField) (record.*member).clear();
   for (const FieldLayout& field : LayoutOf(file_)) ReadValue(record.*field.member);
+  // Every work file holds the statements of "pass1.dat" in the same order.
+  record.sourceLine = recordsRead_ < statementLines_.size() ? statementLines_[recordsRead_] : 0;
+  ++recordsRead_;
 }
 
 FieldRecord RecordReader::Read() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/text_reader.h"
 #include "common/text_writer.h"
@@ -26,6 +27,9 @@ struct FieldRecord {
   std::string comment;
   std::string formatted;
   std::string logFormat;
+  // The source line the statement came from (0 when not known). No work file holds it:
+  // RecordReader takes it from the lines PASS 1 noted in the AssemblerState.
+  long sourceLine = 0;
 };
 
 enum class WorkFile { Pass1, Pass2, Pass3, Pass4, Pass5 };
@@ -62,6 +66,8 @@ class RecordReader {
 
   WorkFile file_;
   std::unique_ptr<TextReader> reader_;
+  const std::vector<long>& statementLines_;
+  std::size_t recordsRead_ = 0;
   std::string lineBuffer_;  // a line that reaches past the end of the read buffer
 };
 

@@ -2,6 +2,7 @@
 // program's one failure handler, which reports them by number.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace zentar {
@@ -26,6 +27,7 @@ constexpr int kPathNotFound = 76;
 // may pass a failure over (a missing work file during clean-up, say) catches it itself.
 struct Failure {
   int number;
+  std::string path = {};  // the file concerned, when one is
 };
 
 // Maps a platform error (errno) of an operation on `path` to a failure number.

@@ -66,8 +66,9 @@ void TextReader::Close() {
 
 void TextReader::Consume(std::size_t count) { begin_ += std::min(count, end_ - begin_); }
 
-std::string ReadTextLine(TextReader& file, TabHandling tabs) {
-  if (file.AtEnd()) throw Failure{failure::kInputPastEnd};
+std::string ReadTextLine(TextReader& file, TabHandling tabs, LineEnd* ended) {
+  if (file.AtEnd()) throw Failure{failure::kInputPastEnd, file.Path()};
+  if (ended != nullptr) *ended = LineEnd::EndOfFile;
   std::string line;
   for (std::string_view chunk = file.Available(); !chunk.empty(); chunk = file.Available()) {
     const auto lineEnd = chunk.find_first_of("\r\n");
@@ -77,6 +78,8 @@ std::string ReadTextLine(TextReader& file, TabHandling tabs) {
     if (tabs == TabHandling::TabsToSpaces)
       std::replace(line.begin() + start, line.end(), '\t', ' ');
     if (lineEnd != std::string_view::npos) {
+      if (ended != nullptr)
+        *ended = chunk[lineEnd] == '\r' ? LineEnd::CarriageReturn : LineEnd::LineFeed;
       file.Consume(taken + 1);
       break;
     }

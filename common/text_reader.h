@@ -25,6 +25,7 @@ class TextReader {
   void Consume(std::size_t count);
   // Closes the file early; it then reads as ended.
   void Close();
+  const std::string& Path() const { return path_; }
 
  private:
   void Refill();
@@ -39,9 +40,12 @@ class TextReader {
 
 enum class TabHandling { KeepTabs, TabsToSpaces };
 
+// What ended a line: a CR, an LF, or the end of the file.
+enum class LineEnd { EndOfFile, CarriageReturn, LineFeed };
+
 // The next line without its line end; CR and LF each end a line on their own, so a
 // CR LF pair yields an empty line after the real one. Reading when no character is
-// left is failure 62.
-std::string ReadTextLine(TextReader& file, TabHandling tabs);
+// left is failure 62. `ended`, when given, receives what ended the line.
+std::string ReadTextLine(TextReader& file, TabHandling tabs, LineEnd* ended = nullptr);
 
 }  // namespace zentar
