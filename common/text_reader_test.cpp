@@ -76,12 +76,14 @@ TEST(ReadTextLine, HasNoLineLengthLimitAcrossBufferRefills) {
 
 TEST(TextReader, OpeningFailuresCarryTheirNumbers) {
   test_support::TempDir dir;
+  test_support::WriteFile(dir / "afile", "a regular file");
   const struct {
     std::string path;
     int number;
   } cases[] = {
       {(dir / "missing.zas").string(), failure::kFileNotFound},
       {(dir / "nodir" / "missing.zas").string(), failure::kPathNotFound},
+      {(dir / "afile" / "prog").string(), failure::kPathNotFound},  // ENOTDIR: through a file
       {dir.path().string(), failure::kAccessError},  // a directory is not a readable file
       {(dir / std::string(300, 'n')).string(), failure::kBadFileName},
   };
