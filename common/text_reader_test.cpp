@@ -44,6 +44,15 @@ TEST(ReadTextLine, CutsAtEachCrAndLf) {
     EXPECT_EQ(LinesOf(bytes, TabHandling::KeepTabs), expected) << testing::PrintToString(bytes);
 }
 
+// The mark ends the text also when more than a 64 KiB read buffer of text follows it,
+// whether the mark stands in the first buffer or a later one.
+TEST(ReadTextLine, Code26EndsTheTextBeforeMoreThanABufferOfText) {
+  const std::string after(70000, 'C');
+  const std::string longLine(70000, 'A');
+  EXPECT_EQ(LinesOf("A\n\x1A" + after + "\nD\n", TabHandling::KeepTabs), (Lines{"A"}));
+  EXPECT_EQ(LinesOf(longLine + "\x1A" + after + "\nD\n", TabHandling::KeepTabs), (Lines{longLine}));
+}
+
 TEST(ReadTextLine, TurnsTabsIntoSpacesOnlyWhenAsked) {
   EXPECT_EQ(LinesOf("LOAD\ts0\r\n", TabHandling::TabsToSpaces), (Lines{"LOAD s0", ""}));
   EXPECT_EQ(LinesOf("LOAD\ts0\r\n", TabHandling::KeepTabs), (Lines{"LOAD\ts0", ""}));
