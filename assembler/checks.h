@@ -15,8 +15,12 @@ struct AssemblerState;
 
 enum class Report { Off, On };
 
-// Prints an error block about the source and records the error for the driver.
-void ReportError(AssemblerState& state, std::initializer_list<std::string_view> lines);
+// Prints an error block about the statement on `sourceLine`, says what is wrong in plain
+// words on the diagnostics channel, and records the error for the driver.
+void ReportError(AssemblerState& state, long sourceLine, std::string_view plain,
+                 std::initializer_list<std::string_view> lines);
+// The same for an error whose block a check below has printed already.
+void NoteError(AssemblerState& state, long sourceLine, std::string_view plain);
 // The lines every message about a register name carries after its first line.
 void PrintRegisterNameAdvice();
 
@@ -27,6 +31,17 @@ int RegisterNumber(const AssemblerState& state, std::string_view text);
 std::string ResolveRegisterName(const AssemblerState& state, std::string_view operand,
                                 Report report);
 std::string CheckFlagCondition(std::string_view operand);
+
+// Why an address or a name is refused; the checks below print a block for each kind,
+// and the diagnostics describe it in plain words.
+enum class AddressFault { None, WrongLength, NotValid };
+enum class NameFault { None, BadCharacter, LikeConstantValue, LikeRegister, LikeAddress };
+AddressFault FindAddressFault(std::string_view operand);
+AddressFault FindStoreAddressFault(std::string_view operand);
+NameFault FindNameFault(std::string_view name);
+// Position of the first character a name may not hold, or npos.
+std::size_t FirstBadNameCharacter(std::string_view name);
+
 std::string CheckAddress(std::string_view operand);
 std::string CheckConstantValue(std::string_view operand);
 std::string CheckStoreAddress(std::string_view operand);

@@ -16,13 +16,22 @@ constexpr std::size_t kMaxLabels = 1000;
 constexpr std::size_t kMemoryWords = 1024;
 
 struct ConstantEntry {
-  std::string name;   // as written in the source; case matters
-  std::string value;  // two upper-case hexadecimal digits
+  std::string name;     // as written in the source; case matters
+  std::string value;    // two upper-case hexadecimal digits
+  long sourceLine = 0;  // where it is defined, for the diagnostics
 };
 
 struct LabelEntry {
   std::string label;    // without its colon
   std::string address;  // three upper-case hexadecimal digits
+  long sourceLine = 0;  // where it is defined, for the diagnostics
+};
+
+// A register's name before a NAMEREG, kept so a diagnostic can say what it is called now.
+struct RegisterRename {
+  std::string oldName;
+  int registerNumber = 0;
+  long sourceLine = 0;  // the NAMEREG statement
 };
 
 // The file operation under way, for the failure report.
@@ -42,6 +51,7 @@ struct AssemblerState {
 
   std::string version{kToolChainVersion};
   std::array<std::string, 16> registerNameTable;      // "s0" .. "sF" until NAMEREG renames one
+  std::vector<RegisterRename> registerRenames;        // every NAMEREG so far, in source order
   ConstantTable constantTable;                        // at most kMaxConstants, source order
   LabelTable labelTable;                              // at most kMaxLabels, source order
   std::array<std::string, kMemoryWords> memoryImage;  // five-digit words, "00000" at start
@@ -66,5 +76,8 @@ struct AssemblerState {
 
 // Fills the nine output names from `baseName`.
 void DeriveOutputNames(AssemblerState& state);
+
+// `baseName` without its folders: the name used inside the files.
+std::string ProgramName(const AssemblerState& state);
 
 }  // namespace zentar::assembler

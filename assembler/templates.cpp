@@ -53,7 +53,7 @@ void ReplaceFirst(std::string& line, std::string_view placeholder, std::string_v
 }
 
 std::string FillTemplateLine(const AssemblerState& state, std::string line) {
-  ReplaceFirst(line, "{name}", state.baseName);
+  ReplaceFirst(line, "{name}", ProgramName(state));
   ReplaceFirst(line, "{timestamp}", state.timestamp);
   const auto open = line.find('{');
   const auto close = line.find('}');

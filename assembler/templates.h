@@ -8,6 +8,11 @@
 
 namespace zentar::assembler {
 
+// The templates PASS 7 to 9 read; no output may ever take one of these names.
+inline constexpr const char* kCoeTemplate = "ROM_form.coe";
+inline constexpr const char* kVhdTemplate = "ROM_form.vhd";
+inline constexpr const char* kVTemplate = "ROM_form.v";
+
 // The 64 hex digits of an INIT or INITP field (`field` is the text between the
 // braces, such as "INIT_1A" or "INITP_03"), highest address leftmost. An index
 // that is not two upper-case hex digits gives the empty text; words beyond the

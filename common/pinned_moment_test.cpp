@@ -9,11 +9,17 @@ namespace zentar {
 
 namespace {
 
-TEST(PinnedMoment, UnsetMeansNoPinAndNoWarning) {
+// An empty value is how scripts unset a variable they cannot remove.
+TEST(PinnedMoment, UnsetOrEmptyMeansNoPinAndNoWarning) {
   ::unsetenv("SOURCE_DATE_EPOCH");
   testing::internal::CaptureStderr();
   EXPECT_EQ(PinnedMoment("prog", "the clock"), std::nullopt);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  ::setenv("SOURCE_DATE_EPOCH", "", 1);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(PinnedMoment("prog", "the clock"), std::nullopt);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  ::unsetenv("SOURCE_DATE_EPOCH");
 }
 
 TEST(PinnedMoment, ReadsWholeSecondsUpToTheLastFourDigitYear) {
@@ -30,7 +36,7 @@ TEST(PinnedMoment, ReadsWholeSecondsUpToTheLastFourDigitYear) {
 
 TEST(PinnedMoment, AnUnusableValueWarnsOnceNamingTheProgramAndTheFallback) {
   for (const char* invalid :
-       {"", "12x", " 12", "+5", "-5", "soon", "1.5", "99999999999999999999999", "253402300800"}) {
+       {"12x", " 12", "+5", "-5", "soon", "1.5", "99999999999999999999999", "253402300800"}) {
     ::setenv("SOURCE_DATE_EPOCH", invalid, 1);
     testing::internal::CaptureStderr();
     EXPECT_EQ(PinnedMoment("memloc", "the build date"), std::nullopt) << invalid;

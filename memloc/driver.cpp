@@ -162,7 +162,7 @@ int RunSteps(MemlocState& state, const std::string& commandTail, std::istream& k
 }
 
 int EndAfterFailure(const MemlocState& state, int failureNumber) {
-  const FailureEnd end = ReportFailure(state, failureNumber);
+  const FailureEnd end = ReportEndingFailure(state, failureNumber);
   if (end == FailureEnd::Stop) {
     FlushConsole();
     return kFailureStatus;

@@ -49,4 +49,11 @@ FailureEnd ReportFailure(const MemlocState& state, int failureNumber) {
   return FailureEnd::Stop;
 }
 
+FailureEnd ReportEndingFailure(const MemlocState& state, int failureNumber) {
+  const FailureEnd end = ReportFailure(state, failureNumber);
+  if (end != FailureEnd::Continue) return end;
+  ReportUnexpected(failureNumber);
+  return FailureEnd::Stop;
+}
+
 }  // namespace zentar::memloc

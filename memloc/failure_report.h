@@ -11,4 +11,8 @@ struct MemlocState;
 // file names) and says how the run ends.
 FailureEnd ReportFailure(const MemlocState& state, int failureNumber);
 
+// The same for a failure that has ended the run's steps: one that could have been
+// passed over where it happened (Continue) is reported as unexpected, and the run stops.
+FailureEnd ReportEndingFailure(const MemlocState& state, int failureNumber);
+
 }  // namespace zentar::memloc

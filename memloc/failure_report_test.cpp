@@ -26,13 +26,32 @@ const std::string kUnexpectedTail =
     "         see the project's issue tracker\n"
     "\n";
 
+struct ReportCase {
+  int number;
+  Stage stage;
+  std::string output;  // each LF stands for CR LF
+  FailureEnd end;
+};
+
+// Runs `report` on each case and compares what it prints and how it says the run ends.
+template <std::size_t N>
+void ExpectReports(FailureEnd (*report)(const MemlocState&, int), const ReportCase (&cases)[N]) {
+  for (const auto& [number, stage, output, end] : cases) {
+    MemlocState state;
+    state.bmmName = "prog.bmm";
+    state.designName = "top.ncd";
+    state.stage = stage;
+    FailureEnd ended{};
+    const std::string printed =
+        test_support::CaptureConsole([&] { ended = report(state, number); });
+    EXPECT_EQ(printed, test_support::WithCrLf(output))
+        << number << " in stage " << static_cast<int>(stage);
+    EXPECT_EQ(ended, end) << number << " in stage " << static_cast<int>(stage);
+  }
+}
+
 TEST(ReportFailure, PrintsTheBlockOfEachNumberAndEndsAsItSays) {
-  const struct {
-    int number;
-    Stage stage;
-    std::string output;  // each LF stands for CR LF
-    FailureEnd end;
-  } cases[] = {
+  const ReportCase cases[] = {
       {7, Stage::Nrt, "\nEXECUTE FAILURE - MEMLOC Out of memory.\n" + kLimitsAdvice,
        FailureEnd::Stop},
       {9, Stage::Nrt,
@@ -74,18 +93,18 @@ TEST(ReportFailure, PrintsTheBlockOfEachNumberAndEndsAsItSays) {
       {5, Stage::Nrt, "err number =  5 \n" + kUnexpectedTail, FailureEnd::Stop},
       {61, Stage::Nrt, "err number =  61 \n" + kUnexpectedTail, FailureEnd::Stop},
   };
-  for (const auto& [number, stage, output, end] : cases) {
-    MemlocState state;
-    state.bmmName = "prog.bmm";
-    state.designName = "top.ncd";
-    state.stage = stage;
-    FailureEnd ended{};
-    const std::string printed =
-        test_support::CaptureConsole([&] { ended = ReportFailure(state, number); });
-    EXPECT_EQ(printed, test_support::WithCrLf(output))
-        << number << " in stage " << static_cast<int>(stage);
-    EXPECT_EQ(ended, end) << number << " in stage " << static_cast<int>(stage);
-  }
+  ExpectReports(ReportFailure, cases);
+}
+
+// At the end of the run's steps nothing is left to go on with: a failure that could
+// have been passed over is reported as unexpected, the others as ReportFailure does.
+TEST(ReportEndingFailure, ReportsAFailureThatWouldContinueAsUnexpected) {
+  const ReportCase cases[] = {
+      {53, Stage::Cleanup, "err number =  53 \n" + kUnexpectedTail, FailureEnd::Stop},
+      {53, Stage::Start, "", FailureEnd::ClosingLines},
+      {61, Stage::Nrt, "err number =  61 \n" + kUnexpectedTail, FailureEnd::Stop},
+  };
+  ExpectReports(ReportEndingFailure, cases);
 }
 
 }  // namespace
