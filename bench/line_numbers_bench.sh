@@ -4,9 +4,11 @@
 # one also with ZENTAR_DIAGNOSTICS=gnu. Prints the median of the pair ratios per source.
 #
 # Usage: bench/line_numbers_bench.sh <baseline zentar> <zentar> [runs]
-#   a baseline, from the commit before the line numbers:
-#     git archive 8e1df62 | tar -x -C /tmp/base && cmake -S /tmp/base -B /tmp/base/build \
-#       -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF && cmake --build /tmp/base/build --target zentar
+#   a baseline: this tree with PASS 1's line noting taken out again, for instance
+#     mkdir /tmp/base && git archive HEAD | tar -x -C /tmp/base
+#     git show 6a54332 -- assembler/pass1.cpp | patch -R -p1 -d /tmp/base
+#     cmake -S /tmp/base -B /tmp/base/build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+#     cmake --build /tmp/base/build --target zentar
 #   default runs: 11
 set -euo pipefail
 
@@ -34,8 +36,9 @@ tr '\n' '\r' < many_lf.zas > many_cr.zas
 awk 'BEGIN { ORS = "" } { e = NR % 3; print $0 (e == 0 ? "\r\n" : e == 1 ? "\r" : "\n") }' \
   many_lf.zas > many_mixed.zas
 # Lines of 4 MiB: 20 comments of that length among a few instructions.
-awk 'BEGIN { s = sprintf("%4194304s", ""); gsub(/ /, "x", s)
-  for (i = 1; i <= 20; i++) { print "LOAD s0, 01"; print "; " s } }' > long_lf.zas
+long_comment="; $(head -c 4194304 /dev/zero | tr '\0' x)"
+for _ in $(seq 20); do printf 'LOAD s0, 01\n%s\n' "$long_comment"; done > long_lf.zas
+unset long_comment
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 now_us() { echo $(( ${EPOCHREALTIME/./} )); }
