@@ -75,9 +75,10 @@ std::string FailureDescription(const AssemblerState& state, const Failure& faile
     case failure::kBadFileNameOrNumber:
       return file + " went missing while the assembler ran";
     case failure::kFileNotFound:
-      if (state.stage == "coe" || state.stage == "vhd" || state.stage == "v")
+      if (state.stage == Stage::CoeTemplate || state.stage == Stage::VhdTemplate ||
+          state.stage == Stage::VTemplate)
         return "cannot find the template " + file + " in the working folder";
-      return "cannot find " + (state.stage == "zas" ? state.sourceName : file);
+      return "cannot find " + (state.stage == Stage::Source ? state.sourceName : file);
     case failure::kDeviceIoError:
       return "input/output error on " + file;
     case failure::kDiskFull:

@@ -16,22 +16,25 @@ TEST(GnuLine, FileLineKindMessage) {
 
 TEST(FailureDescription, SaysWhatFailedInPlainWords) {
   const struct {
-    const char* stage;
+    Stage stage;
     int number;
     const char* path;
     const char* expected;
   } cases[] = {
-      {"v", 61, "demo.vhd", "disk full while writing demo.vhd"},
-      {"zas", 53, "demo.zas", "cannot find demo.zas"},
-      {"vhd", 53, "ROM_form.vhd", "cannot find the template ROM_form.vhd in the working folder"},
-      {"cleanup", 62, "demo.zas", "demo.zas is empty"},
-      {"cleanup", 62, "pass1.dat", "demo.zas holds only blank lines"},
-      {"cleanup", 52, "pass3.dat", "pass3.dat went missing while the assembler ran"},
-      {"cleanup", 75, "demo.log", "access to demo.log is refused (read-only, locked, or a folder)"},
-      {"zas", 76, "sub/demo.zas", "a folder named in the path of sub/demo.zas does not exist"},
-      {"cleanup", 7, "", "out of memory"},
-      {"cleanup", 57, "demo.hex", "input/output error on demo.hex"},
-      {"cleanup", 99, "", "unexpected failure"},
+      {Stage::VTemplate, 61, "demo.vhd", "disk full while writing demo.vhd"},
+      {Stage::Source, 53, "demo.zas", "cannot find demo.zas"},
+      {Stage::VhdTemplate, 53, "ROM_form.vhd",
+       "cannot find the template ROM_form.vhd in the working folder"},
+      {Stage::Cleanup, 62, "demo.zas", "demo.zas is empty"},
+      {Stage::Cleanup, 62, "pass1.dat", "demo.zas holds only blank lines"},
+      {Stage::Cleanup, 52, "pass3.dat", "pass3.dat went missing while the assembler ran"},
+      {Stage::Cleanup, 75, "demo.log",
+       "access to demo.log is refused (read-only, locked, or a folder)"},
+      {Stage::Source, 76, "sub/demo.zas",
+       "a folder named in the path of sub/demo.zas does not exist"},
+      {Stage::Cleanup, 7, "", "out of memory"},
+      {Stage::Cleanup, 57, "demo.hex", "input/output error on demo.hex"},
+      {Stage::Cleanup, 99, "", "unexpected failure"},
   };
   for (const auto& c : cases) {
     AssemblerState state;

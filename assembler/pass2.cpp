@@ -268,8 +268,7 @@ void RunPass2(AssemblerState& state) {
     // The first record is read before any end test: a file without records is failure 62.
     do {
       pass1.Read(statement);
-      PrintLine(DisplayLine(statement.label, statement.instruction, statement.operand1,
-                            statement.operand2, statement.comment));
+      PrintStatement(statement, false);
       CheckStatement(state, statement);
       pass2.Write(statement);
     } while (!state.errorsFound && !pass1.AtEnd());

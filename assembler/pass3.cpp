@@ -93,9 +93,7 @@ void RunPass3(AssemblerState& state) {
     do {
       pass2.Read(statement);
       statement.address = addressCounter > kLastAddress ? "3FF" : IntToHex3(addressCounter);
-      PrintLine(statement.address + " " +
-                DisplayLine(statement.label, statement.instruction, statement.operand1,
-                            statement.operand2, statement.comment));
+      PrintStatement(statement, true);
       const std::string& word = statement.instruction;
       if (addressCounter > kLastAddress && !word.empty() && word != "CONSTANT") {
         ReportMemoryFull(state, statement);

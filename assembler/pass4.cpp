@@ -308,9 +308,7 @@ void RunPass4(AssemblerState& state) {
   FieldRecord record;
   do {
     reader.Read(record);
-    PrintLine(record.address + " " +
-              DisplayLine(record.label, record.instruction, record.operand1, record.operand2,
-                          record.comment));
+    PrintStatement(record, true);
     ResolveOperands(state, record);
     writer.Write(record);
   } while (!state.errorsFound && !reader.AtEnd());

@@ -42,7 +42,7 @@ class Pass5Test : public test_support::WorkingDirectoryTest {
     state_.sourceName = "demo.zas";
     state_.baseName = "demo";
     DeriveOutputNames(state_);
-    state_.stage = "cleanup";
+    state_.stage = Stage::Cleanup;
   }
 
   void WritePass4(const std::vector<FieldRecord>& records) {

@@ -35,12 +35,12 @@ void StoreWord(AssemblerState& state, const std::string& address, const std::str
 
 }  // namespace
 
-std::string LogLine(const AssemblerState& state, const FieldRecord& record,
-                    const std::string& word) {
+std::string LogLineBeforeComment(const AssemblerState& state, const FieldRecord& record,
+                                 const std::string& word) {
   const std::string wordColumn = word.empty() ? std::string(7, ' ') : word + "  ";
   return " " + record.address + "  " + wordColumn +
-         AlignedColumns(state, record.label, record.logFormat, state.longestLogFormat,
-                        record.comment);
+         ColumnsBeforeComment(state, record.label, record.logFormat, state.longestLogFormat,
+                              !record.comment.empty());
 }
 
 void RunPass6(AssemblerState& state) {
@@ -55,7 +55,8 @@ void RunPass6(AssemblerState& state) {
     pass5.Read(record);
     const std::string word =
         EncodeStatement(record.instruction, record.operand1, record.op1Value, record.op2Value);
-    log.WriteLine(LogLine(state, record, word));
+    log.WriteText(LogLineBeforeComment(state, record, word));
+    log.WriteLine(record.comment);
     if (!word.empty()) StoreWord(state, record.address, word);
   } while (!pass5.AtEnd());
   log.Close();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assembler/named_table.h"
+#include "common/version.h"
 
 namespace zentar::assembler {
 
@@ -33,13 +34,22 @@ struct RegisterRename {
   long sourceLine = 0;  // the NAMEREG statement
 };
 
+// The file operation under way, for the failure report.
+enum class Stage {
+  Source,       // opening the source
+  Cleanup,      // removing old outputs, PASS 1 to 6
+  CoeTemplate,  // PASS 7 on
+  VhdTemplate,  // PASS 8 on
+  VTemplate,    // PASS 9 on
+};
+
 using ConstantTable = NamedTable<ConstantEntry, &ConstantEntry::name>;
 using LabelTable = NamedTable<LabelEntry, &LabelEntry::label>;
 
 struct AssemblerState {
   AssemblerState();
 
-  std::string version = "1.30";
+  std::string version{kToolChainVersion};
   std::array<std::string, 16> registerNameTable;      // "s0" .. "sF" until NAMEREG renames one
   std::vector<RegisterRename> registerRenames;        // every NAMEREG so far, in source order
   ConstantTable constantTable;                        // at most kMaxConstants, source order
@@ -51,10 +61,7 @@ struct AssemblerState {
   bool errorsFound = false;
   bool gnuDiagnostics = false;  // ZENTAR_DIAGNOSTICS=gnu: errors also on standard error
   std::size_t wordsUsed = 0;    // instruction words PASS 6 has stored
-  // Names the file operation under way, for the failure report:
-  //   "zas" opening the source, "cleanup" removals and PASS 1-6,
-  //   "coe", "vhd", "v" from PASS 7, 8, 9 on.
-  std::string stage;
+  Stage stage = Stage::Source;
 
   std::string sourceName;
   std::string baseName;
@@ -69,5 +76,8 @@ struct AssemblerState {
 
 // Fills the nine output names from `baseName`.
 void DeriveOutputNames(AssemblerState& state);
+
+// `baseName` without its folders: the name used inside the files.
+std::string ProgramName(const AssemblerState& state);
 
 }  // namespace zentar::assembler

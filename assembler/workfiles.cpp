@@ -1,9 +1,13 @@
 #include "assembler/workfiles.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "assembler/state.h"
+#include "common/console.h"
 #include "common/failure.h"
+#include "common/failure_report.h"
 
 namespace zentar::assembler {
 
@@ -102,8 +106,7 @@ RecordReader::RecordReader(WorkFile file, const AssemblerState& state)
   try {
     reader_ = std::make_unique<TextReader>(name);
   } catch (const Failure& failed) {
-    const bool continues = failed.number == failure::kFileNotFound && state.stage == "cleanup";
-    if (!continues) throw;
+    if (!IsPassedOver(failed.number, state.stage)) throw;
   }
 }
 
@@ -124,17 +127,13 @@ void RecordReader::ReadValue(std::string& value) {
     reader_->Consume(lineEnd + 1);
     return;
   }
-  lineBuffer_.clear();
-  for (std::string_view rest = chunk; !rest.empty(); rest = reader_->Available()) {
-    const auto lineEnd = rest.find('\n');
-    lineBuffer_.append(rest.substr(0, lineEnd));
-    if (lineEnd != std::string_view::npos) {
-      reader_->Consume(lineEnd + 1);
-      break;
-    }
-    reader_->Consume(rest.size());
-  }
-  SetValue(value, lineBuffer_);
+  // A line longer than the buffer: the field's old storage goes first, and the line is read
+  // at its own size and cut in place, so that a long value is never held twice.
+  value = std::string();
+  std::string line = ReadUpTo(*reader_, "\n");
+  if (line.ends_with('\r')) line.pop_back();
+  line.erase(0, std::min(line.size(), kTagLength));
+  value = std::move(line);
 }
 
 void RecordReader::Read(FieldRecord& record) {
@@ -171,6 +170,13 @@ std::string DisplayLine(std::string_view label, std::string_view instruction,
   }
   line.append(comment);
   return line;
+}
+
+void PrintStatement(const FieldRecord& statement, bool withAddress) {
+  if (withAddress) PrintText(statement.address + " ");
+  PrintText(DisplayLine(statement.label, statement.instruction, statement.operand1,
+                        statement.operand2, ""));
+  PrintLine(statement.comment);
 }
 
 }  // namespace zentar::assembler

@@ -52,8 +52,8 @@ class RecordWriter {
 // Reads the records of a work file written by an earlier pass.
 class RecordReader {
  public:
-  // A work file that has gone missing is passed over here (failure 53 in
-  // stage "cleanup" continues); the first read from it is then failure 52.
+  // A work file that has gone missing is passed over here during clean-up (see
+  // IsPassedOver); the first read from it is then failure 52.
   RecordReader(WorkFile file, const AssemblerState& state);
   // Reads one whole record into `record`, reusing its storage; reading after the last
   // one is failure 62.
@@ -68,12 +68,15 @@ class RecordReader {
   std::unique_ptr<TextReader> reader_;
   const std::vector<long>& statementLines_;
   std::size_t recordsRead_ = 0;
-  std::string lineBuffer_;  // a line that reaches past the end of the read buffer
 };
 
 // The one-line console form of a statement: "loop: LOAD s0, 01;count".
 std::string DisplayLine(std::string_view label, std::string_view instruction,
                         std::string_view operand1, std::string_view operand2,
                         std::string_view comment);
+
+// Prints the console form of a statement, after its address when `withAddress`. The
+// comment goes out as it is, not copied: it may be most of a very long line.
+void PrintStatement(const FieldRecord& statement, bool withAddress);
 
 }  // namespace zentar::assembler

@@ -114,7 +114,7 @@ TEST_F(WorkFilesTest, CommentOnlyRecordHasBareTags) {
       "      LABEL-\r\nINSTRUCTION-\r\n   OPERAND1-\r\n   OPERAND2-\r\n    COMMENT-;note\r\n");
 }
 
-int FailureOfFirstRead(WorkFile file, const std::string& stage) {
+int FailureOfFirstRead(WorkFile file, Stage stage) {
   AssemblerState state;
   state.stage = stage;
   try {
@@ -128,13 +128,13 @@ int FailureOfFirstRead(WorkFile file, const std::string& stage) {
 
 TEST_F(WorkFilesTest, ReadingFailures) {
   test_support::WriteFile("pass1.dat", "");
-  EXPECT_EQ(FailureOfFirstRead(WorkFile::Pass1, "cleanup"), failure::kInputPastEnd);
+  EXPECT_EQ(FailureOfFirstRead(WorkFile::Pass1, Stage::Cleanup), failure::kInputPastEnd);
   // A work file that has gone missing is passed over when opened; reading it is failure 52.
-  EXPECT_EQ(FailureOfFirstRead(WorkFile::Pass4, "cleanup"), failure::kBadFileNameOrNumber);
-  EXPECT_EQ(FailureOfFirstRead(WorkFile::Pass4, "v"), failure::kFileNotFound);
+  EXPECT_EQ(FailureOfFirstRead(WorkFile::Pass4, Stage::Cleanup), failure::kBadFileNameOrNumber);
+  EXPECT_EQ(FailureOfFirstRead(WorkFile::Pass4, Stage::VTemplate), failure::kFileNotFound);
   // A record cut short is a read past the end.
   test_support::WriteFile("pass2.dat", "      LABEL-x\r\nINSTRUCTION-LOAD\r\n");
-  EXPECT_EQ(FailureOfFirstRead(WorkFile::Pass2, "cleanup"), failure::kInputPastEnd);
+  EXPECT_EQ(FailureOfFirstRead(WorkFile::Pass2, Stage::Cleanup), failure::kInputPastEnd);
 }
 
 TEST(DisplayLine, JoinsTheFieldsOfAStatement) {

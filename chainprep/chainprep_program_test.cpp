@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <sstream>
+#include <thread>
 
-#include "common/build_date.h"
 #include "tests/support/test_support.h"
 
 namespace zentar::chainprep {
 
 namespace {
 
-using test_support::ReadFile;
 using test_support::TempDir;
 
 test_support::RunResult RunChainprep(const std::filesystem::path& directory,
@@ -39,7 +40,7 @@ TEST(ChainprepBannerTest, BuildDateHasMonthPaddedDayAndYear) {
                        std::regex("Build date (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
                                   "[ 123][0-9] [0-9]{4} - Version 0\\.4\r")))
       << result.output;
-  EXPECT_NE(result.errors.find("SOURCE_DATE_EPOCH is not a number of seconds"), std::string::npos);
+  EXPECT_EQ(result.errors.find("SOURCE_DATE_EPOCH"), std::string::npos);  // empty is unset
 }
 
 TEST(ChainprepBannerTest, PinnedDateIsThatDayInUtc) {
@@ -57,17 +58,6 @@ TEST(ChainprepBannerTest, PinnedDateIsThatDayInUtc) {
     const auto result = RunChainprep(work.path(), "0\n", {{"SOURCE_DATE_EPOCH", c.seconds}});
     EXPECT_EQ(BannerDateLine(result.output), c.line);
   }
-}
-
-TEST(BuildDateTest, FormatPadsTheDayWithABlank) {
-  std::tm day{};
-  day.tm_year = 124;
-  day.tm_mon = 2;
-  day.tm_mday = 7;
-  EXPECT_EQ(FormatBuildDate(day), "Mar  7 2024");
-  day.tm_mon = 11;
-  day.tm_mday = 25;
-  EXPECT_EQ(FormatBuildDate(day), "Dec 25 2024");
 }
 
 // A file that cannot take the lines must not end in "Done".
@@ -90,7 +80,35 @@ TEST(ChainprepInputTest, ManyBadAnswersThenEndOfInput) {
   ASSERT_FALSE(result.timedOut);
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_TRUE(result.output.ends_with("? >Error - input ended before all answers were given"));
-  EXPECT_EQ(ReadFile(work / "scanload.cnf"), "");
+  EXPECT_FALSE(std::filesystem::exists(work / "scanload.cnf"));
+}
+
+// A terminal shows what is typed itself: there the answers must not appear twice.
+TEST(ChainprepInputTest, TerminalShowsTheAnswersOnce) {
+  REQUIRE_TOOL("tmux");
+  TempDir work;
+  // A server of its own, so that no other tmux session is touched.
+  const std::string socket = "zentar-chainprep-" + std::to_string(::getpid());
+  const auto tmux = [&](std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"tmux", "-L", socket});
+    return test_support::Run("/usr/bin/env", arguments, work.path());
+  };
+  ASSERT_EQ(tmux({"new-session", "-d", "-x", "220", "-y", "60",
+                  test_support::ProgramPath("chainprep") + "; sleep 30"})
+                .exitStatus,
+            0);
+  std::string screen;
+  for (int attempt = 0; attempt < 100 && screen.find("Done") == std::string::npos; ++attempt) {
+    if (attempt == 5) tmux({"send-keys", "1 0 0", "Enter"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    screen = tmux({"capture-pane", "-p"}).output;
+  }
+  tmux({"kill-server"});
+  EXPECT_NE(screen.find("(4) A mid-range FPGA device\n1 0 0\nHow many JTAG devices are before the "
+                        "Nimblet FPGA in your chain ? >How many JTAG devices are after"),
+            std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("Done - You are now setup to run SCANLOAD!"), std::string::npos) << screen;
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ std::string ProgramPath(const std::string& program) {
   if (program == "memloc") return MEMLOC_PROGRAM;
   if (program == "chainprep") return CHAINPREP_PROGRAM;
   if (program == "scanload") return SCANLOAD_PROGRAM;
+  if (program == "zendis") return ZENDIS_PROGRAM;
   throw std::invalid_argument("unknown program " + program);
 }
 
@@ -82,8 +83,6 @@ std::string WithCrLf(const std::string& text) {
   return result;
 }
 
-namespace {
-
 std::vector<std::string> TestEnvironment(const std::map<std::string, std::string>& extra) {
   std::map<std::string, std::string> variables;
   for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -100,6 +99,23 @@ std::vector<std::string> TestEnvironment(const std::map<std::string, std::string
   for (const auto& [name, value] : variables) result.push_back(name + "=" + value);
   return result;
 }
+
+void ExecuteIn(const std::filesystem::path& directory, const std::string& program,
+               const std::vector<std::string>& arguments,
+               const std::vector<std::string>& environment) {
+  if (::chdir(directory.c_str()) != 0) ::_exit(126);
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const std::string& variable : environment)
+    envp.push_back(const_cast<char*>(variable.c_str()));
+  envp.push_back(nullptr);
+  ::execve(program.c_str(), argv.data(), envp.data());
+  ::_exit(127);
+}
+
+namespace {
 
 void SetNonBlocking(int descriptor) {
   ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) | O_NONBLOCK);
@@ -125,17 +141,7 @@ RunResult Run(const std::string& program, const std::vector<std::string>& argume
     for (int descriptor : {toChild[0], toChild[1], fromChild[0], fromChild[1], errorsFromChild[0],
                            errorsFromChild[1]})
       ::close(descriptor);
-    if (::chdir(directory.c_str()) != 0) ::_exit(126);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& variable : environment)
-      envp.push_back(const_cast<char*>(variable.c_str()));
-    envp.push_back(nullptr);
-    ::execve(program.c_str(), argv.data(), envp.data());
-    ::_exit(127);
+    ExecuteIn(directory, program, arguments, environment);
   }
   ::close(toChild[0]);
   ::close(fromChild[1]);
