@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "assembler/diagnostics.h"
 #include "assembler/state.h"
 #include "common/console.h"
 #include "common/hex.h"
@@ -22,13 +23,27 @@ void PrintInappropriateLabel(std::string_view name, std::string_view reason1,
 }
 }  // namespace
 
+void ReportError(AssemblerState& state, long sourceLine, std::string_view plain,
+                 std::initializer_list<std::string_view> lines) {
+  PrintMessageBlock(lines);
+  NoteError(state, sourceLine, plain);
+}
+
+void NoteError(AssemblerState& state, long sourceLine, std::string_view plain) {
+  DiagnoseSourceError(state, sourceLine, plain);
+  state.errorsFound = true;
+}
+
+void PrintRegisterNameAdvice() {
+  PrintLines({"        Default register names are in the range 's0' to 'sF'.",
+              "        Note that NAMEREG directive replaces the default name,",
+              "        so check that user defined register names are consistant."});
+}
+
 std::string LookUpConstant(const AssemblerState& state, std::string_view name, long count) {
-  const long stored = static_cast<long>(state.constantTable.size());
-  for (long index = 0; index < count && index < stored; ++index) {
-    const ConstantEntry& entry = state.constantTable[static_cast<std::size_t>(index)];
-    if (entry.name == name) return entry.value;
-  }
-  return {};
+  const auto index = state.constantTable.FirstIndexOf(name);
+  if (!index || static_cast<long>(*index) >= count) return {};
+  return state.constantTable[*index].value;
 }
 
 int RegisterNumber(const AssemblerState& state, std::string_view text) {
@@ -48,11 +63,9 @@ std::string ResolveRegisterName(const AssemblerState& state, std::string_view op
     if (RegisterNumber(state, candidate) != -1) result = candidate;
   }
   if (result.empty() && report == Report::On) {
-    PrintMessageBlock({"ERROR - Invalid register name: " + std::string(operand),
-                       "        Default register names are in the range 's0' to 'sF'.",
-                       "        Note that NAMEREG directive replaces the default name,",
-                       "        so check that user defined register names are consistant.",
-                       "        User defined register names are case sensitive."});
+    PrintMessageBlock({"ERROR - Invalid register name: " + std::string(operand)});
+    PrintRegisterNameAdvice();
+    PrintLine("        User defined register names are case sensitive.");
   }
   return result;
 }
@@ -65,17 +78,27 @@ std::string CheckFlagCondition(std::string_view operand) {
   return {};
 }
 
-std::string CheckAddress(std::string_view operand) {
+AddressFault FindAddressFault(std::string_view operand) {
   const std::string upper = ToUpperText(operand);
-  if (upper.size() != 3) {
-    PrintMessageBlock({"ERROR - Address is not 3-digits: " + std::string(operand)});
-    return {};
-  }
+  if (upper.size() != 3) return AddressFault::WrongLength;
   if (IsAddressLead(upper[0]) && IsUpperHexDigit(upper[1]) && IsUpperHexDigit(upper[2]))
-    return upper;
-  PrintMessageBlock({"ERROR - Address is not valid: " + std::string(operand),
-                     "        An address should be 3 hexadecimal digits in the",
-                     "        range 000 to 3FF."});
+    return AddressFault::None;
+  return AddressFault::NotValid;
+}
+
+std::string CheckAddress(std::string_view operand) {
+  switch (FindAddressFault(operand)) {
+    case AddressFault::None:
+      return ToUpperText(operand);
+    case AddressFault::WrongLength:
+      PrintMessageBlock({"ERROR - Address is not 3-digits: " + std::string(operand)});
+      break;
+    case AddressFault::NotValid:
+      PrintMessageBlock({"ERROR - Address is not valid: " + std::string(operand),
+                         "        An address should be 3 hexadecimal digits in the",
+                         "        range 000 to 3FF."});
+      break;
+  }
   return {};
 }
 
@@ -85,45 +108,70 @@ std::string CheckConstantValue(std::string_view operand) {
   return {};
 }
 
-std::string CheckStoreAddress(std::string_view operand) {
+AddressFault FindStoreAddressFault(std::string_view operand) {
   const std::string upper = ToUpperText(operand);
-  if (upper.size() != 2) {
-    PrintMessageBlock(
-        {"ERROR - Store address value '" + std::string(operand) + "' is not 2-digits."});
-    return {};
+  if (upper.size() != 2) return AddressFault::WrongLength;
+  if (IsAddressLead(upper[0]) && IsUpperHexDigit(upper[1])) return AddressFault::None;
+  return AddressFault::NotValid;
+}
+
+std::string CheckStoreAddress(std::string_view operand) {
+  switch (FindStoreAddressFault(operand)) {
+    case AddressFault::None:
+      return ToUpperText(operand);
+    case AddressFault::WrongLength:
+      PrintMessageBlock(
+          {"ERROR - Store address value '" + std::string(operand) + "' is not 2-digits."});
+      break;
+    case AddressFault::NotValid:
+      PrintMessageBlock({"ERROR - Store address value '" + std::string(operand) + "' is not valid.",
+                         "        A memory store address should be in the range 00 to 3F."});
+      break;
   }
-  if (IsAddressLead(upper[0]) && IsUpperHexDigit(upper[1])) return upper;
-  PrintMessageBlock({"ERROR - Store address value '" + std::string(operand) + "' is not valid.",
-                     "        A memory store address should be in the range 00 to 3F."});
   return {};
 }
 
-bool CheckLabelName(std::string_view name) {
-  if (name.find_first_not_of(kNameCharacters) != std::string_view::npos) {
-    PrintMessageBlock({"ERROR - Invalid label or name: " + std::string(name),
-                       "        Valid characters are ",
-                       "        'a' to 'z', 'A' to 'Z', '0' to '9', and underscore.",
-                       "        Labels are case sensitive and must not contain spaces."});
-    return false;
-  }
+NameFault FindNameFault(std::string_view name) {
+  if (FirstBadNameCharacter(name) != std::string_view::npos) return NameFault::BadCharacter;
   const std::string upper = ToUpperText(name);
-  if (upper.size() == 2 && IsUpperHexDigit(upper[0]) && IsUpperHexDigit(upper[1])) {
-    PrintInappropriateLabel(name, "        Label supplied can be confused with a 2-digit",
-                            "        hexadecimal constant value.");
-    return false;
-  }
-  if (upper.size() == 2 && upper[0] == 'S' && IsUpperHexDigit(upper[1])) {
-    PrintInappropriateLabel(name, "        Label supplied can be confused with the",
-                            "        specification of a register.");
-    return false;
-  }
+  if (upper.size() == 2 && IsUpperHexDigit(upper[0]) && IsUpperHexDigit(upper[1]))
+    return NameFault::LikeConstantValue;
+  if (upper.size() == 2 && upper[0] == 'S' && IsUpperHexDigit(upper[1]))
+    return NameFault::LikeRegister;
   if (upper.size() == 3 && IsAddressLead(upper[0]) && IsUpperHexDigit(upper[1]) &&
-      IsUpperHexDigit(upper[2])) {
-    PrintInappropriateLabel(name, "        Label supplied can be confused with a 3-digit",
-                            "        hexadecimal address specification.");
-    return false;
+      IsUpperHexDigit(upper[2]))
+    return NameFault::LikeAddress;
+  return NameFault::None;
+}
+
+std::size_t FirstBadNameCharacter(std::string_view name) {
+  return name.find_first_not_of(kNameCharacters);
+}
+
+bool CheckLabelName(std::string_view name) {
+  switch (FindNameFault(name)) {
+    case NameFault::None:
+      return true;
+    case NameFault::BadCharacter:
+      PrintMessageBlock({"ERROR - Invalid label or name: " + std::string(name),
+                         "        Valid characters are ",
+                         "        'a' to 'z', 'A' to 'Z', '0' to '9', and underscore.",
+                         "        Labels are case sensitive and must not contain spaces."});
+      break;
+    case NameFault::LikeConstantValue:
+      PrintInappropriateLabel(name, "        Label supplied can be confused with a 2-digit",
+                              "        hexadecimal constant value.");
+      break;
+    case NameFault::LikeRegister:
+      PrintInappropriateLabel(name, "        Label supplied can be confused with the",
+                              "        specification of a register.");
+      break;
+    case NameFault::LikeAddress:
+      PrintInappropriateLabel(name, "        Label supplied can be confused with a 3-digit",
+                              "        hexadecimal address specification.");
+      break;
   }
-  return true;
+  return false;
 }
 
 int HexToInt(std::string_view text) {

@@ -1,8 +1,11 @@
-// Name and value checks shared by the passes. A check that rejects its input prints
-// its own message block and returns the empty text; the caller sets errorsFound.
+// Name and value checks shared by the passes. A check returns the accepted text in its
+// upper-case form, or the empty text (false for CheckLabelName) for a rejected one;
+// the caller sets errorsFound. Each check prints its own message block, except
+// CheckConstantValue, whose callers say what the value should have been.
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -12,6 +15,15 @@ struct AssemblerState;
 
 enum class Report { Off, On };
 
+// Prints an error block about the statement on `sourceLine`, says what is wrong in plain
+// words on the diagnostics channel, and records the error for the driver.
+void ReportError(AssemblerState& state, long sourceLine, std::string_view plain,
+                 std::initializer_list<std::string_view> lines);
+// The same for an error whose block a check below has printed already.
+void NoteError(AssemblerState& state, long sourceLine, std::string_view plain);
+// The lines every message about a register name carries after its first line.
+void PrintRegisterNameAdvice();
+
 // Value of the first of the first `count` constants named `name`, or empty.
 std::string LookUpConstant(const AssemblerState& state, std::string_view name, long count);
 // Index 0..15 of the register currently called `text`, or -1.
@@ -19,6 +31,17 @@ int RegisterNumber(const AssemblerState& state, std::string_view text);
 std::string ResolveRegisterName(const AssemblerState& state, std::string_view operand,
                                 Report report);
 std::string CheckFlagCondition(std::string_view operand);
+
+// Why an address or a name is refused; the checks below print a block for each kind,
+// and the diagnostics describe it in plain words.
+enum class AddressFault { None, WrongLength, NotValid };
+enum class NameFault { None, BadCharacter, LikeConstantValue, LikeRegister, LikeAddress };
+AddressFault FindAddressFault(std::string_view operand);
+AddressFault FindStoreAddressFault(std::string_view operand);
+NameFault FindNameFault(std::string_view name);
+// Position of the first character a name may not hold, or npos.
+std::size_t FirstBadNameCharacter(std::string_view name);
+
 std::string CheckAddress(std::string_view operand);
 std::string CheckConstantValue(std::string_view operand);
 std::string CheckStoreAddress(std::string_view operand);

@@ -1,8 +1,12 @@
 #include "assembler/driver.h"
 
+#include <cstdio>
 #include <new>
+#include <vector>
 
+#include "assembler/diagnostics.h"
 #include "assembler/failure_report.h"
+#include "assembler/hdl_identifier.h"
 #include "assembler/pass1.h"
 #include "assembler/pass10.h"
 #include "assembler/pass11.h"
@@ -15,6 +19,7 @@
 #include "assembler/pass8.h"
 #include "assembler/pass9.h"
 #include "assembler/state.h"
+#include "assembler/templates.h"
 #include "assembler/timestamp.h"
 #include "common/console.h"
 #include "common/failure.h"
@@ -74,13 +79,42 @@ std::string ChooseSourceName(const std::string& tail) {
   return FileExists(asTyped) ? asTyped : sourceName;
 }
 
+// Every file a run writes, in the order the clean-up removes them.
+std::vector<std::string> OutputNames(const AssemblerState& state) {
+  return {"pass1.dat",   "pass2.dat",   "pass3.dat",   "pass4.dat",   "pass5.dat",   "constant.txt",
+          "labels.txt",  state.logName, state.coeName, state.fmtName, state.hexName, state.decName,
+          state.memName, state.vhdName, state.vName,   state.mName};
+}
+
+// The clean-up and the passes would remove or overwrite an input whose name an output
+// takes (`zentar ROM_form`): such a name is refused before anything is touched.
+bool OutputsSpareTheInputs(AssemblerState& state) {
+  for (const std::string& output : OutputNames(state)) {
+    for (const std::string& input : {std::string(kCoeTemplate), std::string(kVhdTemplate),
+                                     std::string(kVTemplate), state.sourceName}) {
+      if (!IsSameFile(output, input)) continue;
+      PrintMessageBlock(
+          {"ERROR - Program name '" + state.baseName + "' gives an output file '" + output + "',",
+           "        which would replace the input file '" + input + "'.",
+           "        Please rename your ZAS file."});
+      state.errorsFound = true;
+      return false;
+    }
+  }
+  return true;
+}
+
+// The name goes into the HDL files as the design's name; the run goes on all the same.
+void WarnOfUnusableDesignName(const AssemblerState& state) {
+  const std::string name = ProgramName(state);
+  if (IsHdlIdentifier(name)) return;
+  std::fprintf(stderr, "zentar: warning: '%s' is not a valid VHDL and Verilog identifier\r\n",
+               name.c_str());
+}
+
 void RemoveOldFiles(const AssemblerState& state) {
-  const std::string oldFiles[] = {"pass1.dat",   "pass2.dat",    "pass3.dat",   "pass4.dat",
-                                  "pass5.dat",   "constant.txt", "labels.txt",  state.logName,
-                                  state.coeName, state.fmtName,  state.hexName, state.decName,
-                                  state.memName, state.vhdName,  state.vName,   state.mName};
-  // A file that is not there is failure 53 in stage "cleanup", which goes on silently.
-  for (const std::string& name : oldFiles) RemoveFileIfPresent(name);
+  // A file that is not there is passed over in clean-up.
+  for (const std::string& name : OutputNames(state)) RemoveFileIfPresent(name);
 }
 
 // Steps after the banner; source errors end through the closing lines, failures by exception.
@@ -91,11 +125,13 @@ int Assemble(AssemblerState& state, const std::string& commandTail) {
     return PrintClosingLines(state);
   }
   state.sourceName = ChooseSourceName(tail);
-  state.stage = "zas";
+  state.stage = Stage::Source;
   TextReader source(state.sourceName);
   state.baseName = state.sourceName.substr(0, state.sourceName.size() - 4);
   DeriveOutputNames(state);
-  state.stage = "cleanup";
+  if (!OutputsSpareTheInputs(state)) return PrintClosingLines(state);
+  WarnOfUnusableDesignName(state);
+  state.stage = Stage::Cleanup;
   RemoveOldFiles(state);
   state.timestamp = TakeTimestamp();
 
@@ -115,10 +151,13 @@ int Assemble(AssemblerState& state, const std::string& commandTail) {
   RunPass11(state);
   PrintLine();
   PrintLine("ZENTAR successful.");
+  NoteSuccess(state);
   return PrintClosingLines(state);
 }
 
-int EndAfterFailure(const AssemblerState& state, int failureNumber) {
+int EndAfterFailure(const AssemblerState& state, const Failure& failed) {
+  const int failureNumber = failed.number;
+  DiagnoseFailure(state, failed);
   const FailureEnd end = ReportFailure(state, failureNumber);
   if (end == FailureEnd::Continue) {
     // A failure that may be passed over has reached here only because its step could
@@ -134,15 +173,16 @@ int EndAfterFailure(const AssemblerState& state, int failureNumber) {
 
 int RunAssembler(const std::string& commandTail) {
   AssemblerState state;
+  state.gnuDiagnostics = GnuDiagnosticsRequested();
   ClearScreenOnTerminal();
   PrintBanner(state);
   // From here on every file or memory failure reaches the one handler.
   try {
     return Assemble(state, commandTail);
   } catch (const Failure& failed) {
-    return EndAfterFailure(state, failed.number);
+    return EndAfterFailure(state, failed);
   } catch (const std::bad_alloc&) {
-    return EndAfterFailure(state, failure::kOutOfMemory);
+    return EndAfterFailure(state, Failure{failure::kOutOfMemory});
   }
 }
 

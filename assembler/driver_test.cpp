@@ -40,6 +40,29 @@ TEST(Driver, AWorkFileThatCannotBeCreatedIsReported) {
                         }));
 }
 
+// The name inside the HDL files is the program's name without folders; one that the
+// languages refuse is said once on stderr, and the run goes on.
+TEST(Driver, WarnsOnceOfADesignNameTheHdlLanguagesRefuse) {
+  const struct {
+    const char* argument;
+    const char* errors;
+  } cases[] = {
+      {"src/demo", ""},
+      {"src/my-prog", "zentar: warning: 'my-prog' is not a valid VHDL and Verilog identifier\r\n"},
+      {"src/begin", "zentar: warning: 'begin' is not a valid VHDL and Verilog identifier\r\n"},
+  };
+  for (const auto& test : cases) {
+    test_support::TempDir dir;
+    std::filesystem::create_directory(dir / "src");
+    test_support::WriteFile(dir / (std::string(test.argument) + ".zas"), "FOO\r\n");
+    const auto run =
+        test_support::Run(test_support::ProgramPath("zentar"), {test.argument}, dir.path());
+    EXPECT_EQ(run.errors, test.errors) << test.argument;
+    EXPECT_EQ(run.exitStatus, 1) << test.argument;  // FOO: the run went on to PASS 2
+    EXPECT_NE(run.output.find("ERROR - FOO is not a valid instruction."), std::string::npos);
+  }
+}
+
 }  // namespace
 
 }  // namespace zentar::assembler

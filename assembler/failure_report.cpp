@@ -5,34 +5,30 @@
 #include "assembler/state.h"
 #include "common/console.h"
 #include "common/failure.h"
+#include "common/failure_report.h"
 #include "common/text.h"
 
 namespace zentar::assembler {
 
 namespace {
 
-void PrintShortenAdvice() {
-  PrintLines({"                  This is unlikely to reflect the memory capacity",
-              "                  of your machine, but more likely the limits of",
-              "                  this simple program.",
-              "                  Please try to reduce the size of your ZAS file",
-              "                  by using shorter comments and labels."});
-}
+constexpr std::string_view kShortenAdvice[] = {
+    "                  Please try to reduce the size of your ZAS file",
+    "                  by using shorter comments and labels."};
 
 FailureEnd ReportFileNotFound(const AssemblerState& state) {
-  if (state.stage == "cleanup") return FailureEnd::Continue;
-  if (state.stage == "coe") {
+  if (state.stage == Stage::CoeTemplate) {
     PrintLines({"", "ERROR - Could not locate file called 'ROM_form.coe'.",
                 "        Please make this file avaialble to ZENTAR.",
                 "        ROM_form.coe is used to define the header",
                 "        information for a Memforge coefficient file.", ""});
-  } else if (state.stage == "vhd") {
+  } else if (state.stage == Stage::VhdTemplate) {
     PrintLines({"", "ERROR - Could not locate file called 'ROM_form.vhd'.",
                 "        Please make this file available to ZENTAR.",
                 "        ROM_form.vhd is used to define the program",
                 "        memory in VHDL. It can be used for synthesis", "        and simulation.",
                 ""});
-  } else if (state.stage == "v") {
+  } else if (state.stage == Stage::VTemplate) {
     PrintLines({"", "ERROR - Could not locate file called 'ROM_form.v'.",
                 "        Please make this file available to ZENTAR.",
                 "        ROM_form.v is used to define the program",
@@ -58,48 +54,17 @@ void PrintUnexpectedFailure(int failureNumber) {
 }  // namespace
 
 FailureEnd ReportFailure(const AssemblerState& state, int failureNumber) {
-  switch (failureNumber) {
-    case failure::kOutOfMemory:
-      PrintLines({"", "EXECUTE FAILURE - ZENTAR Out of memory."});
-      PrintShortenAdvice();
-      return FailureEnd::Stop;
-    case failure::kOutOfLimits:
-      PrintLines({"", "EXECUTE FAILURE - ZENTAR Operation out of limits.",
-                  "                  You have encountered an unexpected problem."});
-      return FailureEnd::Stop;
-    case failure::kOutOfStringSpace:
-      PrintLines({"", "EXECUTE FAILURE - ZENTAR Out of string space."});
-      PrintShortenAdvice();
-      return FailureEnd::Stop;
-    case failure::kFileNotFound:
-      return ReportFileNotFound(state);
-    case failure::kBadFileName:
-      PrintLine();
-      PrintLine("ERROR - The input file specified was '" + state.sourceName + "'.");
-      PrintLines({"        This name does not conform with the format supported.",
-                  "        Please rename your file to have 8 characters only,",
-                  "        followed by the '.zas' extension."});
-      return FailureEnd::ClosingLines;
-    case failure::kAccessError:
-      PrintLines({"", "ERROR - This error was probably caused during an attempt to",
-                  "        specify to run the program with either the executable",
-                  "        or the ZAS file in a remote location or network drive.",
-                  "        Please place all files in a working directory and",
-                  "        execute locally."});
-      return FailureEnd::ClosingLines;
-    case failure::kPathNotFound:
-      PrintLine();
-      PrintLine("ERROR - The input file specified was '" + state.sourceName + "'.");
-      PrintLines({"        This error was probably caused during an attempt to",
-                  "        specify a file located in a remote directory. Although",
-                  "        simple path specifications can be used, please avoid",
-                  "        the use of environment variables and be aware that all",
-                  "        directory names must be 8 character or less."});
-      return FailureEnd::ClosingLines;
-    default:
-      PrintUnexpectedFailure(failureNumber);
-      return FailureEnd::Stop;
-  }
+  if (IsPassedOver(failureNumber, state.stage)) return FailureEnd::Continue;
+  const FailureWording wording{"ZENTAR",
+                               kShortenAdvice,
+                               "input file",
+                               state.sourceName,
+                               "        followed by the '.zas' extension.",
+                               "ZAS file"};
+  if (const auto end = ReportSharedFailure(failureNumber, wording)) return *end;
+  if (failureNumber == failure::kFileNotFound) return ReportFileNotFound(state);
+  PrintUnexpectedFailure(failureNumber);
+  return FailureEnd::Stop;
 }
 
 void ReportUnexpectedFailure(int failureNumber) { PrintUnexpectedFailure(failureNumber); }

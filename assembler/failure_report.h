@@ -1,18 +1,14 @@
 // The assembler's one failure handler: the message block for a failure number.
 #pragma once
 
+#include "common/failure_report.h"
+
 namespace zentar::assembler {
 
 struct AssemblerState;
 
-enum class FailureEnd {
-  Stop,          // end at once, no closing lines
-  ClosingLines,  // end through the driver's closing lines
-  Continue,      // go on with the next step as if nothing failed
-};
-
 // Prints the block for `failureNumber` (which file it names depends on `stage`)
-// and says how the run ends.
+// and says how the run ends (FailureEnd, shared with memloc).
 FailureEnd ReportFailure(const AssemblerState& state, int failureNumber);
 
 // The unexpected-failure report ("err number = ..."), after which the run stops.

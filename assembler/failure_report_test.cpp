@@ -31,31 +31,31 @@ const std::string kUnexpectedTail =
 TEST(ReportFailure, PrintsTheBlockOfEachNumberAndEndsAsItSays) {
   const struct {
     int number;
-    std::string stage;
+    Stage stage;
     std::string output;  // each LF stands for CR LF
     FailureEnd end;
   } cases[] = {
-      {7, "cleanup", "\nEXECUTE FAILURE - ZENTAR Out of memory.\n" + kShortenAdvice,
+      {7, Stage::Cleanup, "\nEXECUTE FAILURE - ZENTAR Out of memory.\n" + kShortenAdvice,
        FailureEnd::Stop},
-      {9, "v",
+      {9, Stage::VTemplate,
        "\nEXECUTE FAILURE - ZENTAR Operation out of limits.\n"
        "                  You have encountered an unexpected problem.\n",
        FailureEnd::Stop},
-      {14, "zas", "\nEXECUTE FAILURE - ZENTAR Out of string space.\n" + kShortenAdvice,
+      {14, Stage::Source, "\nEXECUTE FAILURE - ZENTAR Out of string space.\n" + kShortenAdvice,
        FailureEnd::Stop},
-      {53, "zas",
+      {53, Stage::Source,
        "\nERROR - Could not locate program file called 'sub/prog.zas'.\n"
        "        Please check that the ZAS file is avaialble to ZENTAR.\n"
        "\n",
        FailureEnd::ClosingLines},
-      {53, "coe",
+      {53, Stage::CoeTemplate,
        "\nERROR - Could not locate file called 'ROM_form.coe'.\n"
        "        Please make this file avaialble to ZENTAR.\n"
        "        ROM_form.coe is used to define the header\n"
        "        information for a Memforge coefficient file.\n"
        "\n",
        FailureEnd::ClosingLines},
-      {53, "vhd",
+      {53, Stage::VhdTemplate,
        "\nERROR - Could not locate file called 'ROM_form.vhd'.\n"
        "        Please make this file available to ZENTAR.\n"
        "        ROM_form.vhd is used to define the program\n"
@@ -63,7 +63,7 @@ TEST(ReportFailure, PrintsTheBlockOfEachNumberAndEndsAsItSays) {
        "        and simulation.\n"
        "\n",
        FailureEnd::ClosingLines},
-      {53, "v",
+      {53, Stage::VTemplate,
        "\nERROR - Could not locate file called 'ROM_form.v'.\n"
        "        Please make this file available to ZENTAR.\n"
        "        ROM_form.v is used to define the program\n"
@@ -71,22 +71,22 @@ TEST(ReportFailure, PrintsTheBlockOfEachNumberAndEndsAsItSays) {
        "        and simulation.\n"
        "\n",
        FailureEnd::ClosingLines},
-      {53, "cleanup", "", FailureEnd::Continue},
+      {53, Stage::Cleanup, "", FailureEnd::Continue},
       // 64, 75 and 76 do not depend on the stage and end without an empty line.
-      {64, "v",
+      {64, Stage::VTemplate,
        "\nERROR - The input file specified was 'sub/prog.zas'.\n"
        "        This name does not conform with the format supported.\n"
        "        Please rename your file to have 8 characters only,\n"
        "        followed by the '.zas' extension.\n",
        FailureEnd::ClosingLines},
-      {75, "cleanup",
+      {75, Stage::Cleanup,
        "\nERROR - This error was probably caused during an attempt to\n"
        "        specify to run the program with either the executable\n"
        "        or the ZAS file in a remote location or network drive.\n"
        "        Please place all files in a working directory and\n"
        "        execute locally.\n",
        FailureEnd::ClosingLines},
-      {76, "coe",
+      {76, Stage::CoeTemplate,
        "\nERROR - The input file specified was 'sub/prog.zas'.\n"
        "        This error was probably caused during an attempt to\n"
        "        specify a file located in a remote directory. Although\n"
@@ -95,9 +95,9 @@ TEST(ReportFailure, PrintsTheBlockOfEachNumberAndEndsAsItSays) {
        "        directory names must be 8 character or less.\n",
        FailureEnd::ClosingLines},
       // No empty line before the number, which has a blank on each side.
-      {52, "cleanup", "err number =  52 \n" + kUnexpectedTail, FailureEnd::Stop},
-      {62, "cleanup", "err number =  62 \n" + kUnexpectedTail, FailureEnd::Stop},
-      {57, "zas", "err number =  57 \n" + kUnexpectedTail, FailureEnd::Stop},
+      {52, Stage::Cleanup, "err number =  52 \n" + kUnexpectedTail, FailureEnd::Stop},
+      {62, Stage::Cleanup, "err number =  62 \n" + kUnexpectedTail, FailureEnd::Stop},
+      {57, Stage::Source, "err number =  57 \n" + kUnexpectedTail, FailureEnd::Stop},
   };
   for (const auto& [number, stage, output, end] : cases) {
     AssemblerState state;
@@ -108,8 +108,9 @@ TEST(ReportFailure, PrintsTheBlockOfEachNumberAndEndsAsItSays) {
     FailureEnd ended{};
     const std::string printed =
         test_support::CaptureConsole([&] { ended = ReportFailure(state, number); });
-    EXPECT_EQ(printed, test_support::WithCrLf(output)) << number << " in stage " << stage;
-    EXPECT_EQ(ended, end) << number << " in stage " << stage;
+    EXPECT_EQ(printed, test_support::WithCrLf(output))
+        << number << " in stage " << static_cast<int>(stage);
+    EXPECT_EQ(ended, end) << number << " in stage " << static_cast<int>(stage);
   }
 }
 

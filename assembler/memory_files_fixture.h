@@ -21,7 +21,7 @@ class MemoryFilesTest : public test_support::WorkingDirectoryTest {
     state_.baseName = "prog";
     DeriveOutputNames(state_);
     state_.timestamp = "07Mar2024-14:03:59";
-    state_.stage = "cleanup";
+    state_.stage = Stage::Cleanup;
   }
 
   void Put(std::size_t address, const std::string& word) { state_.memoryImage.at(address) = word; }

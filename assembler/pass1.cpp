@@ -1,22 +1,25 @@
 #include "assembler/pass1.h"
 
 #include <string>
+#include <utility>
 
 #include "assembler/state.h"
 #include "common/console.h"
+#include "common/editor_lines.h"
 #include "common/text.h"
 
 namespace zentar::assembler {
 
-FieldRecord SplitLine(std::string_view line) {
+FieldRecord SplitLine(std::string line) {
   FieldRecord fields;
-  std::string_view rest = line;
-
   // The comment goes first, so a ":" or "," inside it has no effect.
-  if (const auto semicolon = rest.find(';'); semicolon != std::string_view::npos) {
-    fields.comment = rest.substr(semicolon);
-    rest = rest.substr(0, semicolon);
+  if (const auto semicolon = line.find(';'); semicolon != std::string::npos) {
+    std::string statement = line.substr(0, semicolon);
+    fields.comment = std::move(line);
+    fields.comment.erase(0, semicolon);
+    line = std::move(statement);
   }
+  std::string_view rest = line;
   if (const auto colon = rest.find(':'); colon != std::string_view::npos) {
     fields.label = TrimSpaces(rest.substr(0, colon));
     rest = rest.substr(colon + 1);
@@ -34,16 +37,22 @@ FieldRecord SplitLine(std::string_view line) {
   return fields;
 }
 
-void RunPass1(AssemblerState&, TextReader& source) {
+void RunPass1(AssemblerState& state, TextReader& source) {
   PrintLine("PASS 1 - Reading input ZAS file");
   PrintLine();
   RecordWriter pass1(WorkFile::Pass1);
+  EditorLineCounter editorLines;
+  state.statementLines.clear();
   // The end is tested after each line, so an empty source fails on its first read.
   do {
-    const std::string line = TrimSpaces(ReadTextLine(source, TabHandling::TabsToSpaces));
+    LineEnd ended;
+    std::string read = ReadTextLine(source, TabHandling::TabsToSpaces, &ended);
+    const long lineNumber = editorLines.Count(read.empty(), ended);
+    std::string line = TrimSpaces(std::move(read));
     if (line.empty()) continue;
     PrintLine(line);
-    pass1.Write(SplitLine(line));
+    pass1.Write(SplitLine(std::move(line)));
+    state.statementLines.push_back(lineNumber);
   } while (!source.AtEnd());
   source.Close();
   pass1.Close();

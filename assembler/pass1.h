@@ -1,7 +1,7 @@
 // PASS 1: reads the source, echoes its non-blank lines and splits them into "pass1.dat".
 #pragma once
 
-#include <string_view>
+#include <string>
 
 #include "assembler/workfiles.h"
 #include "common/text_reader.h"
@@ -10,8 +10,9 @@ namespace zentar::assembler {
 
 struct AssemblerState;
 
-// Label, instruction, operands and comment of a trimmed, non-blank source line.
-FieldRecord SplitLine(std::string_view line);
+// Label, instruction, operands and comment of a trimmed, non-blank source line. The line
+// is taken over, so that its comment, often most of a long line, is not copied.
+FieldRecord SplitLine(std::string line);
 
 void RunPass1(AssemblerState& state, TextReader& source);
 

@@ -12,7 +12,7 @@ void RunPass10(AssemblerState& state) {
   PrintLine("           " + state.mName);
   PrintLine();
   TextWriter output(state.mName, Unfinished::KeptIfEmpty);
-  output.WriteLine("function bits = fill_" + state.baseName + "_program_store()");
+  output.WriteLine("function bits = fill_" + ProgramName(state) + "_program_store()");
   output.WriteLine("  bits = [ ...");
   for (std::size_t row = 0; row < kMemoryWords / 16; ++row) {
     std::string line = "   ";

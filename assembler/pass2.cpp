@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "assembler/checks.h"
+#include "assembler/diagnostics.h"
+#include "assembler/hints.h"
 #include "assembler/instruction_set.h"
 #include "assembler/state.h"
 #include "common/console.h"
@@ -15,30 +17,43 @@ namespace zentar::assembler {
 
 namespace {
 
-void ReportError(AssemblerState& state, std::initializer_list<std::string_view> lines) {
-  PrintMessageBlock(lines);
-  state.errorsFound = true;
+std::string Takes(const std::string& word) {
+  const Instruction* entry = FindInstruction(word);
+  return word + " takes " +
+         (entry == nullptr ? std::string("other operands") : OperandsTaken(entry->form));
 }
 
-void ReportNoOperands(AssemblerState& state, const std::string& word, std::string_view kind) {
-  ReportError(state, {"ERROR - No operands specified for " + word + " " + std::string(kind) + "."});
+void ReportNoOperands(AssemblerState& state, const FieldRecord& statement, const std::string& word,
+                      std::string_view kind) {
+  ReportError(state, statement.sourceLine, Takes(word) + "; none given",
+              {"ERROR - No operands specified for " + word + " " + std::string(kind) + "."});
 }
 
-void ReportNoOperand(AssemblerState& state, const std::string& word) {
-  ReportError(state, {"ERROR - No operand specified for " + word + " instruction."});
+void ReportNoOperand(AssemblerState& state, const FieldRecord& statement, const std::string& word) {
+  ReportError(state, statement.sourceLine, Takes(word) + "; none given",
+              {"ERROR - No operand specified for " + word + " instruction."});
 }
 
-void ReportTooManyOperands(AssemblerState& state, const std::string& word, std::string_view kind) {
-  ReportError(state, {"ERROR - Too many Operands for " + word + " " + std::string(kind) + "."});
+void ReportTooManyOperands(AssemblerState& state, const FieldRecord& statement,
+                           const std::string& word, std::string_view kind) {
+  ReportError(state, statement.sourceLine,
+              Takes(word) + "; '" + statement.operand2 + "' is one too many",
+              {"ERROR - Too many Operands for " + word + " " + std::string(kind) + "."});
 }
 
-void ReportMissingSecondOperand(AssemblerState& state, const std::string& word) {
-  ReportError(state, {"ERROR - Missing second operand for " + word + " directive."});
+void ReportMissingSecondOperand(AssemblerState& state, const FieldRecord& statement,
+                                const std::string& word) {
+  ReportError(state, statement.sourceLine, Takes(word) + "; the second is missing",
+              {"ERROR - Missing second operand for " + word + " directive."});
 }
 
-void ReportInvalidOperand(AssemblerState& state, const std::string& operand,
+void ReportInvalidOperand(AssemblerState& state, const FieldRecord& statement,
+                          const std::string& word, const std::string& operand,
                           std::string_view advice) {
-  ReportError(state, {"ERROR - Invalid operand: " + operand, advice});
+  const std::string plain = statement.operand1.empty()
+                                ? Takes(word) + "; none given"
+                                : Takes(word) + ", not '" + statement.operand1 + "'";
+  ReportError(state, statement.sourceLine, plain, {"ERROR - Invalid operand: " + operand, advice});
 }
 
 bool IsFlagCondition(const std::string& upper) {
@@ -53,21 +68,25 @@ bool IsKeywordOf(const Instruction& entry, std::string_view operand) {
 }
 
 // A flag condition operand in its upper-case form; CheckFlagCondition reports a bad one.
-void CheckCondition(AssemblerState& state, std::string& operand) {
+void CheckCondition(AssemblerState& state, const FieldRecord& statement, std::string& operand) {
   const std::string condition = CheckFlagCondition(operand);
   if (condition.empty())
-    state.errorsFound = true;
+    NoteError(state, statement.sourceLine,
+              "'" + operand + "' is not a flag condition; the conditions are Z, NZ, C and NC");
   else
     operand = condition;
 }
 
 void CheckJumpOrCall(AssemblerState& state, const std::string& word, FieldRecord& statement) {
   if (statement.operand1.empty()) {
-    ReportError(state, {"ERROR - No operand(s) specified for " + word + " instruction."});
+    ReportError(state, statement.sourceLine, Takes(word) + "; none given",
+                {"ERROR - No operand(s) specified for " + word + " instruction."});
   } else if (!statement.operand2.empty()) {
-    CheckCondition(state, statement.operand1);
+    CheckCondition(state, statement, statement.operand1);
   } else if (IsFlagCondition(ToUpperText(statement.operand1))) {
-    ReportError(state,
+    ReportError(state, statement.sourceLine,
+                word + " " + statement.operand1 + " has a flag condition but no target; write " +
+                    word + " " + statement.operand1 + ", <label>",
                 {"ERROR - Only one operand specified for the conditional " + word + " instruction.",
                  "        A second operand is required to specify the address.",
                  "        For an unconditional " + word + " instruction the address label",
@@ -76,45 +95,47 @@ void CheckJumpOrCall(AssemblerState& state, const std::string& word, FieldRecord
 }
 
 void CheckReturn(AssemblerState& state, const std::string& word, FieldRecord& statement) {
-  if (!statement.operand2.empty()) ReportTooManyOperands(state, word, "instruction");
-  if (!statement.operand1.empty()) CheckCondition(state, statement.operand1);
+  if (!statement.operand2.empty()) ReportTooManyOperands(state, statement, word, "instruction");
+  if (!statement.operand1.empty()) CheckCondition(state, statement, statement.operand1);
 }
 
 void CheckTwoOperands(AssemblerState& state, const std::string& word, FieldRecord& statement) {
-  if (statement.operand1.empty()) ReportNoOperands(state, word, "instruction");
+  if (statement.operand1.empty()) ReportNoOperands(state, statement, word, "instruction");
   if (statement.operand2.empty() && !state.errorsFound)
-    ReportError(state, {"ERROR - No second operand specified for " + word + " instruction."});
+    ReportError(state, statement.sourceLine, Takes(word) + "; the second is missing",
+                {"ERROR - No second operand specified for " + word + " instruction."});
 }
 
 void CheckOneOperand(AssemblerState& state, const std::string& word, FieldRecord& statement) {
-  if (!statement.operand2.empty()) ReportTooManyOperands(state, word, "instruction");
-  if (statement.operand1.empty()) ReportNoOperand(state, word);
+  if (!statement.operand2.empty()) ReportTooManyOperands(state, statement, word, "instruction");
+  if (statement.operand1.empty()) ReportNoOperand(state, statement, word);
 }
 
 // RETURNI, ENABLE and DISABLE take one keyword operand.
 void CheckKeywordOperand(AssemblerState& state, const std::string& word, FieldRecord& statement,
                          const Instruction& entry, std::string_view advice) {
   if (!statement.operand2.empty()) {
-    ReportTooManyOperands(state, word, "instruction");
+    ReportTooManyOperands(state, statement, word, "instruction");
     return;
   }
   const std::string upper = ToUpperText(statement.operand1);
   if (IsKeywordOf(entry, upper))
     statement.operand1 = upper;
   else
-    ReportInvalidOperand(state, upper, advice);
+    ReportInvalidOperand(state, statement, word, upper, advice);
 }
 
 void CheckAddressDirective(AssemblerState& state, const std::string& word, FieldRecord& statement) {
-  if (!statement.operand2.empty()) ReportTooManyOperands(state, word, "directive");
+  if (!statement.operand2.empty()) ReportTooManyOperands(state, statement, word, "directive");
   if (statement.operand1.empty()) {
-    ReportError(state, {"ERROR - Missing operand for ADDRESS directive.",
-                        "        Hexadecimal address in range '000' to '3FF' required."});
+    ReportError(state, statement.sourceLine, Takes(word) + "; none given",
+                {"ERROR - Missing operand for ADDRESS directive.",
+                 "        Hexadecimal address in range '000' to '3FF' required."});
     return;
   }
   const std::string address = CheckAddress(statement.operand1);
   if (address.empty())
-    state.errorsFound = true;
+    NoteError(state, statement.sourceLine, AddressProblem(statement.operand1));
   else
     statement.operand1 = address;
 }
@@ -122,19 +143,21 @@ void CheckAddressDirective(AssemblerState& state, const std::string& word, Field
 void CheckConstantDirective(AssemblerState& state, const std::string& word,
                             FieldRecord& statement) {
   if (statement.operand1.empty()) {
-    ReportNoOperands(state, word, "directive");
+    ReportNoOperands(state, statement, word, "directive");
     return;
   }
-  if (!CheckLabelName(statement.operand1)) state.errorsFound = true;
+  if (!CheckLabelName(statement.operand1))
+    NoteError(state, statement.sourceLine, NameProblem("constant name", statement.operand1));
   if (statement.operand2.empty()) {
-    ReportMissingSecondOperand(state, word);
+    ReportMissingSecondOperand(state, statement, word);
     return;
   }
   const std::string value = CheckConstantValue(statement.operand2);
   if (value.empty()) {
-    ReportError(state, {"ERROR - Constant value '" + statement.operand2 + "' is not valid.",
-                        "        A constant should be 2 hexadecimal digits in the",
-                        "        range 00 to FF."});
+    ReportError(
+        state, statement.sourceLine, ConstantValueProblem(statement.operand2),
+        {"ERROR - Constant value '" + statement.operand2 + "' is not valid.",
+         "        A constant should be 2 hexadecimal digits in the", "        range 00 to FF."});
   } else {
     statement.operand2 = value;
   }
@@ -142,25 +165,28 @@ void CheckConstantDirective(AssemblerState& state, const std::string& word,
 
   const long stored = static_cast<long>(state.constantTable.size());
   if (state.constantTable.size() >= kMaxConstants) {
-    ReportError(state,
+    ReportError(state, statement.sourceLine,
+                "constant '" + statement.operand1 + "' is one too many: a program has at most " +
+                    std::to_string(kMaxConstants) + " constants",
                 {"ERROR - ZAS file contains too many constant labels.",
                  "        Assembler supports a maximum of " +
                      NumberItem(static_cast<long long>(kMaxConstants)) + " constant labels."});
   } else if (!LookUpConstant(state, statement.operand1, stored).empty()) {
-    ReportError(state, {"ERROR - Duplicate constant label specified: " + statement.operand1,
-                        "        All constant labels must be unique."});
+    ReportError(state, statement.sourceLine, ConstantDefinedBefore(state, statement.operand1),
+                {"ERROR - Duplicate constant label specified: " + statement.operand1,
+                 "        All constant labels must be unique."});
   } else {
-    state.constantTable.push_back({statement.operand1, statement.operand2});
+    state.constantTable.push_back({statement.operand1, statement.operand2, statement.sourceLine});
   }
 }
 
 void CheckNameregDirective(AssemblerState& state, const std::string& word, FieldRecord& statement) {
   if (statement.operand1.empty())
-    ReportNoOperands(state, word, "directive");
+    ReportNoOperands(state, statement, word, "directive");
   else if (statement.operand2.empty())
-    ReportMissingSecondOperand(state, word);
+    ReportMissingSecondOperand(state, statement, word);
   else if (!CheckLabelName(statement.operand2))
-    state.errorsFound = true;
+    NoteError(state, statement.sourceLine, NameProblem("register name", statement.operand2));
 }
 
 void WriteConstantReport(const AssemblerState& state) {
@@ -181,14 +207,17 @@ void WriteConstantReport(const AssemblerState& state) {
 }  // namespace
 
 void CheckStatement(AssemblerState& state, FieldRecord& statement) {
-  if (!CheckLabelName(statement.label)) state.errorsFound = true;
+  if (!CheckLabelName(statement.label))
+    NoteError(state, statement.sourceLine, NameProblem("label", statement.label));
+  const std::string typed = statement.instruction;
   statement.instruction = ToUpperText(statement.instruction);
   const std::string& word = statement.instruction;
   if (word.empty()) return;
 
   const Instruction* entry = FindInstruction(word);
   if (entry == nullptr) {
-    ReportError(state, {"ERROR - " + word + " is not a valid instruction."});
+    ReportError(state, statement.sourceLine, UnknownInstruction(typed),
+                {"ERROR - " + word + " is not a valid instruction."});
     return;
   }
   switch (entry->form) {
@@ -235,11 +264,11 @@ void RunPass2(AssemblerState& state) {
     RecordWriter pass2(WorkFile::Pass2);
     state.errorsFound = false;
     state.constantTable.clear();
+    FieldRecord statement;
     // The first record is read before any end test: a file without records is failure 62.
     do {
-      FieldRecord statement = pass1.Read();
-      PrintLine(DisplayLine(statement.label, statement.instruction, statement.operand1,
-                            statement.operand2, statement.comment));
+      pass1.Read(statement);
+      PrintStatement(statement, false);
       CheckStatement(state, statement);
       pass2.Write(statement);
     } while (!state.errorsFound && !pass1.AtEnd());

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "assembler/checks.h"
+#include "assembler/diagnostics.h"
 #include "assembler/state.h"
 #include "assembler/workfiles.h"
 #include "common/console.h"
@@ -17,34 +18,39 @@ namespace {
 
 constexpr int kLastAddress = 1023;
 
-void ReportError(AssemblerState& state, std::initializer_list<std::string_view> lines) {
-  PrintMessageBlock(lines);
-  state.errorsFound = true;
-}
-
-void ReportMemoryFull(AssemblerState& state) {
-  ReportError(state, {"ERROR - Program has exceeded available memory space of 1024 instructions.",
-                      "        Ensure that any ADDRESS directives are not preventing the program",
-                      "        fitting or reduce the size of the ZAS program.",
-                      "        Only comments and CONSTANT directives can continue to be",
-                      "        assembled following an instruction inserted at address 3FF.",
-                      "        For large tasks, consider using multiple ZENTAR macros to share the",
-                      "        workload, or investigate block memory paging techniques."});
+void ReportMemoryFull(AssemblerState& state, const FieldRecord& statement) {
+  ReportError(state, statement.sourceLine,
+              "no room for this statement: all " + std::to_string(kMemoryWords) +
+                  " words, 000 to 3FF, are taken",
+              {"ERROR - Program has exceeded available memory space of 1024 instructions.",
+               "        Ensure that any ADDRESS directives are not preventing the program",
+               "        fitting or reduce the size of the ZAS program.",
+               "        Only comments and CONSTANT directives can continue to be",
+               "        assembled following an instruction inserted at address 3FF.",
+               "        For large tasks, consider using multiple ZENTAR macros to share the",
+               "        workload, or investigate block memory paging techniques."});
 }
 
 // Stores the statement's label with its address and reports a full table or a duplicate.
-void RecordLabel(AssemblerState& state, const std::string& label, const std::string& address) {
+void RecordLabel(AssemblerState& state, const FieldRecord& statement) {
+  const std::string& label = statement.label;
   if (state.labelTable.size() >= kMaxLabels) {
-    ReportError(state, {"ERROR - ZAS file contains too many labels.",
-                        "        Assembler supports a maximum of " +
-                            NumberItem(static_cast<long long>(kMaxLabels)) + " labels."});
+    ReportError(state, statement.sourceLine,
+                "label '" + label + "' is one too many: a program has at most " +
+                    std::to_string(kMaxLabels) + " labels",
+                {"ERROR - ZAS file contains too many labels.",
+                 "        Assembler supports a maximum of " +
+                     NumberItem(static_cast<long long>(kMaxLabels)) + " labels."});
     return;
   }
-  state.labelTable.push_back({label, address});
+  state.labelTable.push_back({label, statement.address, statement.sourceLine});
   for (std::size_t index = 0; index + 1 < state.labelTable.size(); ++index) {
     if (state.labelTable[index].label == label) {
-      ReportError(state, {"ERROR - Duplicate line label specified: " + label,
-                          "        All labels must be unique."});
+      ReportError(state, statement.sourceLine,
+                  "label '" + label + "' is already defined on line " +
+                      std::to_string(state.labelTable[index].sourceLine),
+                  {"ERROR - Duplicate line label specified: " + label,
+                   "        All labels must be unique."});
       break;
     }
   }
@@ -82,23 +88,24 @@ void RunPass3(AssemblerState& state) {
     RecordWriter pass3(WorkFile::Pass3);
     int addressCounter = 0;  // 1024 once the memory is full
     state.labelTable.clear();
+    FieldRecord statement;
     // The first record is read before any end test: a file without records is failure 62.
     do {
-      FieldRecord statement = pass2.Read();
+      pass2.Read(statement);
       statement.address = addressCounter > kLastAddress ? "3FF" : IntToHex3(addressCounter);
-      PrintLine(statement.address + " " +
-                DisplayLine(statement.label, statement.instruction, statement.operand1,
-                            statement.operand2, statement.comment));
+      PrintStatement(statement, true);
       const std::string& word = statement.instruction;
       if (addressCounter > kLastAddress && !word.empty() && word != "CONSTANT") {
-        ReportMemoryFull(state);
+        ReportMemoryFull(state, statement);
         break;
       }
       if (word == "ADDRESS") {
         statement.address = statement.operand1;
         const int target = HexToInt(statement.operand1);
         if (addressCounter > target) {
-          ReportError(state,
+          ReportError(state, statement.sourceLine,
+                      "ADDRESS " + statement.operand1 + " goes back: the next free address is " +
+                          IntToHex3(addressCounter),
                       {"ERROR - Use of ADDRESS " + statement.operand1 + " directive has caused",
                        "        a backwards skip in the memory map.",
                        "        Current address at this point is " + IntToHex3(addressCounter)});
@@ -108,7 +115,7 @@ void RunPass3(AssemblerState& state) {
       } else if (!word.empty() && word != "CONSTANT" && word != "NAMEREG") {
         ++addressCounter;
       }
-      if (!statement.label.empty()) RecordLabel(state, statement.label, statement.address);
+      if (!statement.label.empty()) RecordLabel(state, statement);
       pass3.Write(statement);
     } while (!state.errorsFound && !pass2.AtEnd());
     pass3.Close();

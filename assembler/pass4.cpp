@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "assembler/checks.h"
+#include "assembler/diagnostics.h"
+#include "assembler/hints.h"
 #include "assembler/instruction_set.h"
 #include "assembler/state.h"
 #include "assembler/workfiles.h"
@@ -35,24 +37,20 @@ void PrintJumpTargetAdvice() {
 void PrintInvalidSecondOperand(const std::string& operand) {
   PrintMessageBlock({"ERROR - Invalid second operand: " + operand,
                      "        It does not match a valid register name, constant label",
-                     "        or specify an absolute constant value.",
-                     "        Default register names are in the range 's0' to 'sF'.",
-                     "        Note that NAMEREG directive replaces the default name,",
-                     "        so check that user defined register names are consistant.",
-                     "        Constant labels are defined using the CONSTANT directive.",
-                     "        Absolute values must be specified as 2-digits hexadecimal",
-                     "        in the range '00' to 'FF'.",
-                     "        All user defined labels and names are case sensitive."});
+                     "        or specify an absolute constant value."});
+  PrintRegisterNameAdvice();
+  PrintLines({"        Constant labels are defined using the CONSTANT directive.",
+              "        Absolute values must be specified as 2-digits hexadecimal",
+              "        in the range '00' to 'FF'.",
+              "        All user defined labels and names are case sensitive."});
 }
 
 void PrintInvalidBracketedRegister(const std::string& operand) {
   PrintMessageBlock({"ERROR - Invalid register name in second operand: " + operand,
-                     "        This does not match a valid register name.",
-                     "        Default register names are in the range 's0' to 'sF'.",
-                     "        Note that NAMEREG directive replaces the default name,",
-                     "        so check that user defined register names are consistant.",
-                     "        User defined register names are case sensitive.",
-                     "        A constant value should not be enclosed in brackets."});
+                     "        This does not match a valid register name."});
+  PrintRegisterNameAdvice();
+  PrintLines({"        User defined register names are case sensitive.",
+              "        A constant value should not be enclosed in brackets."});
 }
 
 void PrintAddressClosingLines() {
@@ -85,7 +83,11 @@ void PrintInvalidStorageAddress(const std::string& operand) {
 // register message has been printed.
 bool ResolveFirstRegister(AssemblerState& state, FieldRecord& record) {
   const std::string name = ResolveRegisterName(state, record.operand1, Report::On);
-  if (name.empty()) return false;
+  if (name.empty()) {
+    DiagnoseSourceError(state, record.sourceLine,
+                        OperandProblem(state, record.operand1, OperandPlace::Register));
+    return false;
+  }
   record.operand1 = name;
   record.op1Value = RegisterValue(state, name);
   return true;
@@ -96,16 +98,14 @@ void ResolveJumpOrCall(AssemblerState& state, FieldRecord& record) {
   std::string& target = conditional ? record.operand2 : record.operand1;
   std::string& targetValue = conditional ? record.op2Value : record.op1Value;
   if (conditional) record.op1Value = record.operand1;
-  for (const LabelEntry& entry : state.labelTable) {
-    if (entry.label == target) {
-      targetValue = entry.address;
-      return;
-    }
+  if (const auto index = state.labelTable.FirstIndexOf(target)) {
+    targetValue = state.labelTable[*index].address;
+    return;
   }
   const std::string address = CheckAddress(target);
   if (address.empty()) {
     PrintJumpTargetAdvice();
-    state.errorsFound = true;
+    NoteError(state, record.sourceLine, OperandProblem(state, target, OperandPlace::JumpTarget));
     return;
   }
   target = address;
@@ -137,7 +137,8 @@ void ResolveRegisterAndOperand(AssemblerState& state, FieldRecord& record) {
     return;
   }
   PrintInvalidSecondOperand(record.operand2);
-  state.errorsFound = true;
+  NoteError(state, record.sourceLine,
+            OperandProblem(state, record.operand2, OperandPlace::SecondOperand));
 }
 
 bool IsBracketed(std::string_view operand) {
@@ -154,6 +155,7 @@ std::string InBrackets(std::string_view text) {
 
 void ResolvePortOrStore(AssemblerState& state, FieldRecord& record, bool storage) {
   if (!ResolveFirstRegister(state, record)) state.errorsFound = true;
+  const std::string typed = record.operand2;
 
   if (IsBracketed(record.operand2)) {
     const std::string inner =
@@ -161,7 +163,8 @@ void ResolvePortOrStore(AssemblerState& state, FieldRecord& record, bool storage
     const std::string name = ResolveRegisterName(state, inner, Report::Off);
     if (name.empty()) {
       PrintInvalidBracketedRegister(record.operand2);
-      state.errorsFound = true;
+      NoteError(state, record.sourceLine,
+                OperandProblem(state, typed, OperandPlace::BracketedRegister));
       return;
     }
     record.operand2 = InBrackets(name);
@@ -180,12 +183,15 @@ void ResolvePortOrStore(AssemblerState& state, FieldRecord& record, bool storage
       PrintInvalidStorageAddress(record.operand2);
     else
       PrintInvalidPortAddress(record.operand2);
-    state.errorsFound = true;
+    NoteError(state, record.sourceLine,
+              OperandProblem(state, typed,
+                             storage ? OperandPlace::StoreAddress : OperandPlace::PortAddress));
     return;
   }
-  // The range is checked on the value, so a constant above 3F is named by its value.
+  // The range is checked on the value, so a constant above 3F is named by its value; the
+  // diagnostic names the constant too.
   if (storage && !state.errorsFound && CheckStoreAddress(record.op2Value).empty())
-    state.errorsFound = true;
+    NoteError(state, record.sourceLine, StoreAddressOutOfRange(typed, record.op2Value));
 }
 
 void ResolveNameRegister(AssemblerState& state, FieldRecord& record) {
@@ -197,7 +203,8 @@ void ResolveNameRegister(AssemblerState& state, FieldRecord& record) {
   if (RegisterNumber(state, newName) != -1) {
     PrintMessageBlock({"ERROR - Duplicate register name: " + newName,
                        "        Name provided already matches an existing name for a register."});
-    state.errorsFound = true;
+    NoteError(state, record.sourceLine,
+              "'" + newName + "' already names register " + RegisterValue(state, newName));
     return;
   }
   // The constant table holds every CONSTANT of the file, also those further down.
@@ -205,10 +212,11 @@ void ResolveNameRegister(AssemblerState& state, FieldRecord& record) {
     PrintMessageBlock({"ERROR - New register name is identical to constant label: " + newName,
                        "        Note that CONSTANT directive providing identical name",
                        "        may be located anywhere in the ZAS file."});
-    state.errorsFound = true;
+    NoteError(state, record.sourceLine, RegisterNameIsConstant(state, newName));
     return;
   }
   const int number = RegisterNumber(state, record.operand1);
+  state.registerRenames.push_back({record.operand1, number, record.sourceLine});
   state.registerNameTable[static_cast<std::size_t>(number)] = newName;
   record.op2Value = newName;
 }
@@ -221,11 +229,14 @@ bool IsInstWord(std::string_view upper) {
 }
 
 void ResolveInst(AssemblerState& state, FieldRecord& record) {
+  const std::string typed = record.operand1;
   if (record.operand1.size() != 5) {
     PrintMessageBlock(
         {"ERROR - Operand for an INST directive must be a 5-digit hexadecimal value in",
          "        the range 00000 to 3FFFF. Please correct : " + record.operand1});
-    state.errorsFound = true;
+    NoteError(state, record.sourceLine,
+              "INST takes " + OperandsTaken(OperandForm::InstWord) + "; '" + typed + "' has " +
+                  std::to_string(typed.size()) + " characters");
     return;
   }
   record.operand1 = ToUpperText(record.operand1);
@@ -233,7 +244,7 @@ void ResolveInst(AssemblerState& state, FieldRecord& record) {
   if (!IsInstWord(record.operand1)) {
     PrintMessageBlock({"ERROR - Specified operand for INST directive is not hexadecimal in",
                        "        the range 00000 to 3FFFF. Please correct : " + record.operand1});
-    state.errorsFound = true;
+    NoteError(state, record.sourceLine, "'" + typed + "' is not a word 00000 to 3FFFF");
   }
 }
 
@@ -294,11 +305,10 @@ void RunPass4(AssemblerState& state) {
   RecordReader reader(WorkFile::Pass3, state);
   RecordWriter writer(WorkFile::Pass4);
   // A checking pass stops after the first statement that reported an error.
+  FieldRecord record;
   do {
-    FieldRecord record = reader.Read();
-    PrintLine(record.address + " " +
-              DisplayLine(record.label, record.instruction, record.operand1, record.operand2,
-                          record.comment));
+    reader.Read(record);
+    PrintStatement(record, true);
     ResolveOperands(state, record);
     writer.Write(record);
   } while (!state.errorsFound && !reader.AtEnd());

@@ -143,7 +143,7 @@ class Pass4Test : public test_support::WorkingDirectoryTest {
   // A fresh state as PASS 3 leaves it, for each case of a table.
   void ResetState() {
     state_ = AssemblerState();
-    state_.stage = "cleanup";
+    state_.stage = Stage::Cleanup;
     state_.constantTable = {{"limit", "40"}, {"port", "7F"}, {"low", "3F"}};
     state_.labelTable = {{"loop", "01A"}, {"start", "000"}, {"abc", "2B0"}};
   }

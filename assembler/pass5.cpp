@@ -21,8 +21,9 @@ void WriteDisplayTexts(AssemblerState& state) {
   RecordReader pass4(WorkFile::Pass4, state);
   RecordWriter pass5(WorkFile::Pass5);
   // The file holds at least one record when this pass runs; reading comes before the test.
+  FieldRecord record;
   do {
-    FieldRecord record = pass4.Read();
+    pass4.Read(record);
     record.formatted = FormattedText(record);
     record.logFormat = LogFormatText(record);
     state.longestFormatted = std::max(state.longestFormatted, record.formatted.size());
@@ -32,16 +33,14 @@ void WriteDisplayTexts(AssemblerState& state) {
   pass5.Close();
 }
 
-std::string ReformattedLine(const AssemblerState& state, const FieldRecord& record) {
-  return AlignedColumns(state, record.label, record.formatted, state.longestFormatted,
-                        record.comment);
-}
-
 void WriteReformattedSource(const AssemblerState& state) {
   RecordReader pass5(WorkFile::Pass5, state);
   TextWriter source(state.fmtName, Unfinished::KeptIfEmpty);
   do {
-    source.WriteLine(ReformattedLine(state, pass5.Read()));
+    const FieldRecord record = pass5.Read();
+    source.WriteText(ColumnsBeforeComment(state, record.label, record.formatted,
+                                          state.longestFormatted, !record.comment.empty()));
+    source.WriteLine(record.comment);
   } while (!pass5.AtEnd());
   source.Close();
 }
@@ -64,9 +63,9 @@ std::string LogFormatText(const FieldRecord& record) {
   return text;
 }
 
-std::string AlignedColumns(const AssemblerState& state, const std::string& label,
-                           const std::string& text, std::size_t textWidth,
-                           const std::string& comment) {
+std::string ColumnsBeforeComment(const AssemblerState& state, const std::string& label,
+                                 const std::string& text, std::size_t textWidth,
+                                 bool commentFollows) {
   std::string line;
   if (label.empty()) {
     line.assign(state.longestLabel + 2, ' ');
@@ -75,10 +74,8 @@ std::string AlignedColumns(const AssemblerState& state, const std::string& label
     line += label + ": ";
   }
   line += text;
-  if (!comment.empty()) {
-    if (!text.empty()) line.append(textWidth + 1 - std::min(textWidth, text.size()), ' ');
-    line += comment;
-  }
+  if (commentFollows && !text.empty())
+    line.append(textWidth + 1 - std::min(textWidth, text.size()), ' ');
   return line;
 }
 

@@ -15,11 +15,12 @@ std::string LogFormatText(const FieldRecord& record);
 
 // The columns that the reformatted source and the log share: the label right-aligned
 // to `longestLabel` with its colon ("  loop: "), or blanks of that width; then `text`;
-// then the comment, one column past the widest text (`textWidth`), or at once when
-// `text` is empty.
-std::string AlignedColumns(const AssemblerState& state, const std::string& label,
-                           const std::string& text, std::size_t textWidth,
-                           const std::string& comment);
+// then, when a comment follows, blanks up to its column, one past the widest text
+// (`textWidth`), or none when `text` is empty. The comment itself is written after this
+// text, so that a long one is never copied.
+std::string ColumnsBeforeComment(const AssemblerState& state, const std::string& label,
+                                 const std::string& text, std::size_t textWidth,
+                                 bool commentFollows);
 
 // Writes pass5.dat and the reformatted source, and sets the three column widths.
 void RunPass5(AssemblerState& state);

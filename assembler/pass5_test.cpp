@@ -42,7 +42,7 @@ class Pass5Test : public test_support::WorkingDirectoryTest {
     state_.sourceName = "demo.zas";
     state_.baseName = "demo";
     DeriveOutputNames(state_);
-    state_.stage = "cleanup";
+    state_.stage = Stage::Cleanup;
   }
 
   void WritePass4(const std::vector<FieldRecord>& records) {
@@ -52,7 +52,7 @@ class Pass5Test : public test_support::WorkingDirectoryTest {
   }
 
   void AddLabels(const std::vector<LabelEntry>& labels) {
-    state_.labelTable.insert(state_.labelTable.end(), labels.begin(), labels.end());
+    for (const LabelEntry& label : labels) state_.labelTable.push_back(label);
   }
 
   // Runs the pass and returns what it printed.

@@ -30,16 +30,17 @@ void StoreWord(AssemblerState& state, const std::string& address, const std::str
   if (address.empty() || cell < 0 || static_cast<std::size_t>(cell) >= kMemoryWords)
     throw Failure{failure::kOutOfLimits};
   state.memoryImage[static_cast<std::size_t>(cell)] = word;
+  ++state.wordsUsed;
 }
 
 }  // namespace
 
-std::string LogLine(const AssemblerState& state, const FieldRecord& record,
-                    const std::string& word) {
+std::string LogLineBeforeComment(const AssemblerState& state, const FieldRecord& record,
+                                 const std::string& word) {
   const std::string wordColumn = word.empty() ? std::string(7, ' ') : word + "  ";
   return " " + record.address + "  " + wordColumn +
-         AlignedColumns(state, record.label, record.logFormat, state.longestLogFormat,
-                        record.comment);
+         ColumnsBeforeComment(state, record.label, record.logFormat, state.longestLogFormat,
+                              !record.comment.empty());
 }
 
 void RunPass6(AssemblerState& state) {
@@ -49,11 +50,13 @@ void RunPass6(AssemblerState& state) {
   RecordReader pass5(WorkFile::Pass5, state);
   TextWriter log(state.logName, Unfinished::KeptIfEmpty);
   WriteHeader(state, log);
+  FieldRecord record;
   do {
-    const FieldRecord record = pass5.Read();
+    pass5.Read(record);
     const std::string word =
         EncodeStatement(record.instruction, record.operand1, record.op1Value, record.op2Value);
-    log.WriteLine(LogLine(state, record, word));
+    log.WriteText(LogLineBeforeComment(state, record, word));
+    log.WriteLine(record.comment);
     if (!word.empty()) StoreWord(state, record.address, word);
   } while (!pass5.AtEnd());
   log.Close();

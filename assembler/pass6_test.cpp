@@ -56,7 +56,7 @@ class Pass6Test : public test_support::WorkingDirectoryTest {
     state_.sourceName = "demo.zas";
     state_.baseName = "demo";
     DeriveOutputNames(state_);
-    state_.stage = "cleanup";
+    state_.stage = Stage::Cleanup;
     state_.timestamp = "07Mar2024-14:03:59";
   }
 

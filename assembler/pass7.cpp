@@ -12,13 +12,13 @@ void RunPass7(AssemblerState& state) {
   PrintLine("PASS 7 - Writing coefficient file");
   PrintLine("           " + state.coeName);
   PrintLine();
-  state.stage = "coe";
-  TextReader source("ROM_form.coe");
+  state.stage = Stage::CoeTemplate;
+  TextReader source(kCoeTemplate);
   TextWriter output(state.coeName, Unfinished::KeptIfEmpty);
   do {
     std::string line = ReadTextLine(source, TabHandling::TabsToSpaces);
     if (line.empty()) continue;
-    ReplaceFirst(line, "{name}", state.baseName);
+    ReplaceFirst(line, "{name}", ProgramName(state));
     output.WriteLine(line);
   } while (!source.AtEnd());
 

@@ -38,7 +38,7 @@ TEST_F(Pass7Test, CopiesTheHeaderFillingOnlyNameThenWritesTheDataBlock) {
             "PASS 7 - Writing coefficient file\r\n"
             "           prog.coe\r\n"
             "\r\n");
-  EXPECT_EQ(state_.stage, "coe");
+  EXPECT_EQ(state_.stage, Stage::CoeTemplate);
 
   const auto lines = Lines("prog.coe");
   ASSERT_EQ(lines.size(), 3u + 64u);
@@ -68,7 +68,7 @@ TEST_F(Pass7Test, EmptyProgramStillGetsSixtyFourRows) {
 
 TEST_F(Pass7Test, MissingTemplateCreatesNoOutput) {
   EXPECT_EQ(RunCapturingConsole(state_).failureNumber, failure::kFileNotFound);
-  EXPECT_EQ(state_.stage, "coe");
+  EXPECT_EQ(state_.stage, Stage::CoeTemplate);
   EXPECT_FALSE(Exists("prog.coe"));
 }
 

@@ -10,7 +10,7 @@ void RunPass8(AssemblerState& state) {
   PrintLine("PASS 8 - Writing VHDL memory definition file");
   PrintLine("           " + state.vhdName);
   PrintLine();
-  WriteMemoryDefinition(state, "vhd", "ROM_form.vhd", state.vhdName);
+  WriteMemoryDefinition(state, Stage::VhdTemplate, kVhdTemplate, state.vhdName);
 }
 
 }  // namespace zentar::assembler

@@ -10,7 +10,7 @@ void RunPass9(AssemblerState& state) {
   PrintLine("PASS 9 - Writing Verilog memory definition file");
   PrintLine("           " + state.vName);
   PrintLine();
-  WriteMemoryDefinition(state, "v", "ROM_form.v", state.vName);
+  WriteMemoryDefinition(state, Stage::VTemplate, kVTemplate, state.vName);
 }
 
 }  // namespace zentar::assembler

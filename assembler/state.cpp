@@ -25,4 +25,9 @@ void DeriveOutputNames(AssemblerState& state) {
   state.memName = base + ".mem";
 }
 
+std::string ProgramName(const AssemblerState& state) {
+  const auto slash = state.baseName.find_last_of('/');
+  return slash == std::string::npos ? state.baseName : state.baseName.substr(slash + 1);
+}
+
 }  // namespace zentar::assembler

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "assembler/named_table.h"
+#include "common/version.h"
+
 namespace zentar::assembler {
 
 constexpr std::size_t kMaxConstants = 300;
@@ -13,29 +16,52 @@ constexpr std::size_t kMaxLabels = 1000;
 constexpr std::size_t kMemoryWords = 1024;
 
 struct ConstantEntry {
-  std::string name;   // as written in the source; case matters
-  std::string value;  // two upper-case hexadecimal digits
+  std::string name;     // as written in the source; case matters
+  std::string value;    // two upper-case hexadecimal digits
+  long sourceLine = 0;  // where it is defined, for the diagnostics
 };
 
 struct LabelEntry {
   std::string label;    // without its colon
   std::string address;  // three upper-case hexadecimal digits
+  long sourceLine = 0;  // where it is defined, for the diagnostics
 };
+
+// A register's name before a NAMEREG, kept so a diagnostic can say what it is called now.
+struct RegisterRename {
+  std::string oldName;
+  int registerNumber = 0;
+  long sourceLine = 0;  // the NAMEREG statement
+};
+
+// The file operation under way, for the failure report.
+enum class Stage {
+  Source,       // opening the source
+  Cleanup,      // removing old outputs, PASS 1 to 6
+  CoeTemplate,  // PASS 7 on
+  VhdTemplate,  // PASS 8 on
+  VTemplate,    // PASS 9 on
+};
+
+using ConstantTable = NamedTable<ConstantEntry, &ConstantEntry::name>;
+using LabelTable = NamedTable<LabelEntry, &LabelEntry::label>;
 
 struct AssemblerState {
   AssemblerState();
 
-  std::string version = "1.30";
+  std::string version{kToolChainVersion};
   std::array<std::string, 16> registerNameTable;      // "s0" .. "sF" until NAMEREG renames one
-  std::vector<ConstantEntry> constantTable;           // at most kMaxConstants, source order
-  std::vector<LabelEntry> labelTable;                 // at most kMaxLabels, source order
+  std::vector<RegisterRename> registerRenames;        // every NAMEREG so far, in source order
+  ConstantTable constantTable;                        // at most kMaxConstants, source order
+  LabelTable labelTable;                              // at most kMaxLabels, source order
   std::array<std::string, kMemoryWords> memoryImage;  // five-digit words, "00000" at start
+  // The source line of each statement, in the order of the work files; noted by PASS 1.
+  std::vector<long> statementLines;
 
   bool errorsFound = false;
-  // Names the file operation under way, for the failure report:
-  //   "zas" opening the source, "cleanup" removals and PASS 1-6,
-  //   "coe", "vhd", "v" from PASS 7, 8, 9 on.
-  std::string stage;
+  bool gnuDiagnostics = false;  // ZENTAR_DIAGNOSTICS=gnu: errors also on standard error
+  std::size_t wordsUsed = 0;    // instruction words PASS 6 has stored
+  Stage stage = Stage::Source;
 
   std::string sourceName;
   std::string baseName;
@@ -50,5 +76,8 @@ struct AssemblerState {
 
 // Fills the nine output names from `baseName`.
 void DeriveOutputNames(AssemblerState& state);
+
+// `baseName` without its folders: the name used inside the files.
+std::string ProgramName(const AssemblerState& state);
 
 }  // namespace zentar::assembler

@@ -53,7 +53,7 @@ void ReplaceFirst(std::string& line, std::string_view placeholder, std::string_v
 }
 
 std::string FillTemplateLine(const AssemblerState& state, std::string line) {
-  ReplaceFirst(line, "{name}", state.baseName);
+  ReplaceFirst(line, "{name}", ProgramName(state));
   ReplaceFirst(line, "{timestamp}", state.timestamp);
   const auto open = line.find('{');
   const auto close = line.find('}');
@@ -66,8 +66,8 @@ std::string FillTemplateLine(const AssemblerState& state, std::string line) {
   return line;
 }
 
-void WriteMemoryDefinition(AssemblerState& state, const std::string& stage,
-                           const std::string& templateName, const std::string& outputName) {
+void WriteMemoryDefinition(AssemblerState& state, Stage stage, const std::string& templateName,
+                           const std::string& outputName) {
   state.stage = stage;
   TextReader source(templateName);
   TextWriter output(outputName, Unfinished::KeptIfEmpty);

@@ -4,9 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "assembler/state.h"
+
 namespace zentar::assembler {
 
-struct AssemblerState;
+// The templates PASS 7 to 9 read; no output may ever take one of these names.
+inline constexpr const char* kCoeTemplate = "ROM_form.coe";
+inline constexpr const char* kVhdTemplate = "ROM_form.vhd";
+inline constexpr const char* kVTemplate = "ROM_form.v";
 
 // The 64 hex digits of an INIT or INITP field (`field` is the text between the
 // braces, such as "INIT_1A" or "INITP_03"), highest address leftmost. An index
@@ -23,7 +28,7 @@ std::string FillTemplateLine(const AssemblerState& state, std::string line);
 
 // PASS 8 and PASS 9: sets `stage`, opens the template, then the output, and copies
 // every non-empty line after the first "{begin template}" line, filled.
-void WriteMemoryDefinition(AssemblerState& state, const std::string& stage,
-                           const std::string& templateName, const std::string& outputName);
+void WriteMemoryDefinition(AssemblerState& state, Stage stage, const std::string& templateName,
+                           const std::string& outputName);
 
 }  // namespace zentar::assembler

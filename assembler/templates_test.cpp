@@ -109,10 +109,10 @@ struct DefinitionPass {
   void (*run)(AssemblerState&);
   const char* templateName;
   const char* outputName;
-  const char* stage;
+  Stage stage;
 };
-const DefinitionPass kPasses[] = {{RunPass8, "ROM_form.vhd", "prog.vhd", "vhd"},
-                                  {RunPass9, "ROM_form.v", "prog.v", "v"}};
+const DefinitionPass kPasses[] = {{RunPass8, "ROM_form.vhd", "prog.vhd", Stage::VhdTemplate},
+                                  {RunPass9, "ROM_form.v", "prog.v", Stage::VTemplate}};
 
 TEST_F(TemplatesTest, PreambleBlankLinesTabsAndLineEnds) {
   Put(0x3FF, "3FFFF");

@@ -2,17 +2,16 @@
 
 #include <cstdio>
 
+#include "common/calendar.h"
 #include "common/pinned_moment.h"
 
 namespace zentar::assembler {
 
 std::string FormatTimestamp(const std::tm& moment) {
-  static constexpr char kMonths[] = "  JanFebMarAprMayJunJulAugSepOctNovDec";
-  const int month = moment.tm_mon + 1;
   char text[32];
   std::snprintf(text, sizeof text, "%02d%.3s%04d-%02d:%02d:%02d", moment.tm_mday,
-                kMonths + 3 * month - 1, moment.tm_year + 1900, moment.tm_hour, moment.tm_min,
-                moment.tm_sec);
+                MonthAbbreviation(moment.tm_mon).data(), moment.tm_year + 1900, moment.tm_hour,
+                moment.tm_min, moment.tm_sec);
   return text;
 }
 

@@ -38,9 +38,19 @@ TEST(Timestamp, SourceDateEpochPinsTheMomentInUtc) {
   ::unsetenv("TZ");
 }
 
+TEST(Timestamp, EmptySourceDateEpochCountsAsUnset) {
+  ::setenv("SOURCE_DATE_EPOCH", "", 1);
+  testing::internal::CaptureStderr();
+  const std::string stamp = TakeTimestamp();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(stamp.size(), 18u);
+  EXPECT_NE(stamp, "01Jan1970-00:00:00");
+  ::unsetenv("SOURCE_DATE_EPOCH");
+}
+
 TEST(Timestamp, InvalidSourceDateEpochFallsBackToTheClock) {
   for (const char* invalid :
-       {"", "12x", "-5", "soon", "99999999999999999999999", "99999999999999999", "253402300800"}) {
+       {"12x", "-5", "soon", "99999999999999999999999", "99999999999999999", "253402300800"}) {
     ::setenv("SOURCE_DATE_EPOCH", invalid, 1);
     testing::internal::CaptureStderr();
     const std::string stamp = TakeTimestamp();

@@ -1,9 +1,13 @@
 #include "assembler/workfiles.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "assembler/state.h"
+#include "common/console.h"
 #include "common/failure.h"
+#include "common/failure_report.h"
 
 namespace zentar::assembler {
 
@@ -26,6 +30,21 @@ const FieldLayout kOp2Value{"  OP2 VALUE-", &FieldRecord::op2Value};
 const FieldLayout kComment{"    COMMENT-", &FieldRecord::comment};
 const FieldLayout kFormatted{"  FORMATTED-", &FieldRecord::formatted};
 const FieldLayout kLogFormat{"  LOGFORMAT-", &FieldRecord::logFormat};
+
+// A field line is its tag and its value; a line no longer than the tag has an empty value.
+void SetValue(std::string& value, std::string_view line) {
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  if (line.size() > kTagLength)
+    value.assign(line.substr(kTagLength));
+  else
+    value.clear();
+}
+
+constexpr std::string FieldRecord::*kEveryField[] = {
+    &FieldRecord::address,  &FieldRecord::label,    &FieldRecord::instruction,
+    &FieldRecord::operand1, &FieldRecord::op1Value, &FieldRecord::operand2,
+    &FieldRecord::op2Value, &FieldRecord::comment,  &FieldRecord::formatted,
+    &FieldRecord::logFormat};
 
 const std::vector<FieldLayout>& LayoutOf(WorkFile file) {
   static const std::vector<FieldLayout> kStatement{kLabel, kInstruction, kOperand1, kOperand2,
@@ -81,44 +100,54 @@ void RecordWriter::Write(const FieldRecord& record) {
 
 void RecordWriter::Close() { writer_.Close(); }
 
-RecordReader::RecordReader(WorkFile file, const AssemblerState& state) : file_(file) {
+RecordReader::RecordReader(WorkFile file, const AssemblerState& state)
+    : file_(file), statementLines_(state.statementLines) {
   const std::string name = WorkFileName(file);
   try {
     reader_ = std::make_unique<TextReader>(name);
   } catch (const Failure& failed) {
-    const bool continues = failed.number == failure::kFileNotFound && state.stage == "cleanup";
-    if (!continues) throw;
+    if (!IsPassedOver(failed.number, state.stage)) throw;
   }
 }
 
 bool RecordReader::AtEnd() {
-  if (!reader_) throw Failure{failure::kBadFileNameOrNumber};
+  if (!reader_) throw Failure{failure::kBadFileNameOrNumber, WorkFileName(file_)};
   return reader_->AtEnd();
 }
 
 // Work files are written with CR LF only, so a field line ends at LF and its CR is dropped.
-std::string RecordReader::ReadValue() {
-  if (!reader_) throw Failure{failure::kBadFileNameOrNumber};
-  if (reader_->AtEnd()) throw Failure{failure::kInputPastEnd};
-  std::string line;
-  for (std::string_view chunk = reader_->Available(); !chunk.empty();
-       chunk = reader_->Available()) {
-    const auto lineEnd = chunk.find('\n');
-    if (lineEnd != std::string_view::npos) {
-      line.append(chunk.substr(0, lineEnd));
-      reader_->Consume(lineEnd + 1);
-      break;
-    }
-    line.append(chunk);
-    reader_->Consume(chunk.size());
+// The value is read into `value` in place, so that its storage is used again.
+void RecordReader::ReadValue(std::string& value) {
+  if (!reader_) throw Failure{failure::kBadFileNameOrNumber, WorkFileName(file_)};
+  if (reader_->AtEnd()) throw Failure{failure::kInputPastEnd, WorkFileName(file_)};
+  const std::string_view chunk = reader_->Available();
+  if (const auto lineEnd = chunk.find('\n'); lineEnd != std::string_view::npos) {
+    // The usual case: the whole line is in the buffer and goes straight to its field.
+    SetValue(value, chunk.substr(0, lineEnd));
+    reader_->Consume(lineEnd + 1);
+    return;
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line.size() > kTagLength ? line.substr(kTagLength) : std::string();
+  // A line longer than the buffer: the field's old storage goes first, and the line is read
+  // at its own size and cut in place, so that a long value is never held twice.
+  value = std::string();
+  std::string line = ReadUpTo(*reader_, "\n");
+  if (line.ends_with('\r')) line.pop_back();
+  line.erase(0, std::min(line.size(), kTagLength));
+  value = std::move(line);
+}
+
+void RecordReader::Read(FieldRecord& record) {
+  // Fields this file does not hold are emptied, as in a fresh record.
+  for (std::string FieldRecord::*member : kEveryField) (record.*member).clear();
+  for (const FieldLayout& field : LayoutOf(file_)) ReadValue(record.*field.member);
+  // Every work file holds the statements of "pass1.dat" in the same order.
+  record.sourceLine = recordsRead_ < statementLines_.size() ? statementLines_[recordsRead_] : 0;
+  ++recordsRead_;
 }
 
 FieldRecord RecordReader::Read() {
   FieldRecord record;
-  for (const FieldLayout& field : LayoutOf(file_)) record.*field.member = ReadValue();
+  Read(record);
   return record;
 }
 
@@ -141,6 +170,13 @@ std::string DisplayLine(std::string_view label, std::string_view instruction,
   }
   line.append(comment);
   return line;
+}
+
+void PrintStatement(const FieldRecord& statement, bool withAddress) {
+  if (withAddress) PrintText(statement.address + " ");
+  PrintText(DisplayLine(statement.label, statement.instruction, statement.operand1,
+                        statement.operand2, ""));
+  PrintLine(statement.comment);
 }
 
 }  // namespace zentar::assembler

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/text_reader.h"
 #include "common/text_writer.h"
@@ -26,6 +27,9 @@ struct FieldRecord {
   std::string comment;
   std::string formatted;
   std::string logFormat;
+  // The source line the statement came from (0 when not known). No work file holds it:
+  // RecordReader takes it from the lines PASS 1 noted in the AssemblerState.
+  long sourceLine = 0;
 };
 
 enum class WorkFile { Pass1, Pass2, Pass3, Pass4, Pass5 };
@@ -48,23 +52,31 @@ class RecordWriter {
 // Reads the records of a work file written by an earlier pass.
 class RecordReader {
  public:
-  // A work file that has gone missing is passed over here (failure 53 in
-  // stage "cleanup" continues); the first read from it is then failure 52.
+  // A work file that has gone missing is passed over here during clean-up (see
+  // IsPassedOver); the first read from it is then failure 52.
   RecordReader(WorkFile file, const AssemblerState& state);
-  // Reads one whole record; reading after the last one is failure 62.
+  // Reads one whole record into `record`, reusing its storage; reading after the last
+  // one is failure 62.
+  void Read(FieldRecord& record);
   FieldRecord Read();
   bool AtEnd();
 
  private:
-  std::string ReadValue();
+  void ReadValue(std::string& value);
 
   WorkFile file_;
   std::unique_ptr<TextReader> reader_;
+  const std::vector<long>& statementLines_;
+  std::size_t recordsRead_ = 0;
 };
 
 // The one-line console form of a statement: "loop: LOAD s0, 01;count".
 std::string DisplayLine(std::string_view label, std::string_view instruction,
                         std::string_view operand1, std::string_view operand2,
                         std::string_view comment);
+
+// Prints the console form of a statement, after its address when `withAddress`. The
+// comment goes out as it is, not copied: it may be most of a very long line.
+void PrintStatement(const FieldRecord& statement, bool withAddress);
 
 }  // namespace zentar::assembler

@@ -46,6 +46,35 @@ TEST_F(WorkFilesTest, RecordKeepsInnerAndSurroundingSpacesThroughWriteAndRead) {
   EXPECT_EQ(empty.comment, "");
 }
 
+// Records are read back into one record whose strings are used again: a field that
+// crosses the 64 KiB read buffer must arrive whole, and a later, shorter record must not
+// keep anything of the one before, also in fields its file does not hold.
+TEST_F(WorkFilesTest, ReadingIntoOneRecordAcrossTheReadBufferLeavesNothingBehind) {
+  FieldRecord longOne = EveryFieldSet();
+  longOne.comment = ";" + std::string(70000, 'c') + "\r";
+  longOne.label = std::string(40000, 'l');
+  RecordWriter writer(WorkFile::Pass3);
+  writer.Write(longOne);
+  writer.Write(FieldRecord{"001", "x", "", "", "", "", "", "", "", ""});
+  writer.Close();
+
+  AssemblerState state;
+  RecordReader reader(WorkFile::Pass3, state);
+  FieldRecord record = EveryFieldSet();
+  reader.Read(record);
+  EXPECT_EQ(record.label, longOne.label);
+  EXPECT_EQ(record.comment, longOne.comment);  // only the CR of the line end is dropped
+  EXPECT_EQ(record.operand1, longOne.operand1);
+  EXPECT_EQ(record.op1Value, "");  // not held by pass3.dat
+  EXPECT_EQ(record.formatted, "");
+  reader.Read(record);
+  EXPECT_EQ(record.address, "001");
+  EXPECT_EQ(record.label, "x");
+  EXPECT_EQ(record.instruction, "");
+  EXPECT_EQ(record.comment, "");
+  EXPECT_TRUE(reader.AtEnd());
+}
+
 TEST_F(WorkFilesTest, EachFileHasItsOwnTagsAndFieldOrder) {
   const struct {
     WorkFile file;
@@ -85,7 +114,7 @@ TEST_F(WorkFilesTest, CommentOnlyRecordHasBareTags) {
       "      LABEL-\r\nINSTRUCTION-\r\n   OPERAND1-\r\n   OPERAND2-\r\n    COMMENT-;note\r\n");
 }
 
-int FailureOfFirstRead(WorkFile file, const std::string& stage) {
+int FailureOfFirstRead(WorkFile file, Stage stage) {
   AssemblerState state;
   state.stage = stage;
   try {
@@ -99,13 +128,13 @@ int FailureOfFirstRead(WorkFile file, const std::string& stage) {
 
 TEST_F(WorkFilesTest, ReadingFailures) {
   test_support::WriteFile("pass1.dat", "");
-  EXPECT_EQ(FailureOfFirstRead(WorkFile::Pass1, "cleanup"), failure::kInputPastEnd);
+  EXPECT_EQ(FailureOfFirstRead(WorkFile::Pass1, Stage::Cleanup), failure::kInputPastEnd);
   // A work file that has gone missing is passed over when opened; reading it is failure 52.
-  EXPECT_EQ(FailureOfFirstRead(WorkFile::Pass4, "cleanup"), failure::kBadFileNameOrNumber);
-  EXPECT_EQ(FailureOfFirstRead(WorkFile::Pass4, "v"), failure::kFileNotFound);
+  EXPECT_EQ(FailureOfFirstRead(WorkFile::Pass4, Stage::Cleanup), failure::kBadFileNameOrNumber);
+  EXPECT_EQ(FailureOfFirstRead(WorkFile::Pass4, Stage::VTemplate), failure::kFileNotFound);
   // A record cut short is a read past the end.
   test_support::WriteFile("pass2.dat", "      LABEL-x\r\nINSTRUCTION-LOAD\r\n");
-  EXPECT_EQ(FailureOfFirstRead(WorkFile::Pass2, "cleanup"), failure::kInputPastEnd);
+  EXPECT_EQ(FailureOfFirstRead(WorkFile::Pass2, Stage::Cleanup), failure::kInputPastEnd);
 }
 
 TEST(DisplayLine, JoinsTheFieldsOfAStatement) {

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Assembler benchmark: median wall time and peak memory of zentar on the largest
-# program the tables allow, beside the time that cp takes to copy the same set of
-# output files. Uses hyperfine when it is installed (unless BENCH_WITHOUT_HYPERFINE is
-# set), else a timed loop; the peak memory comes from /usr/bin/time.
+# Assembler benchmark: wall time and peak memory of zentar on the largest program the
+# tables allow, as a ratio to the time that cp takes to copy the same set of output
+# files, measured in pairs in the same run; the peak memory comes from /usr/bin/time.
 #
 # Usage: bench/assemble_bench.sh [path/to/zentar] [runs]
 #   default zentar: build/assembler/zentar (cmake --preset programs && cmake --build --preset programs)
@@ -35,25 +34,24 @@ bytes=$(cat "${outputs[@]}" | wc -c)
 # Median of the numbers on standard input.
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-copy_command="cp ${outputs[*]} ../copy/"
-if [ -z "${BENCH_WITHOUT_HYPERFINE:-}" ] && command -v hyperfine > /dev/null; then
-  hyperfine --style none --warmup 3 --runs "$runs" --export-csv ../times.csv \
-    "$zentar big" "$copy_command" > /dev/null
-  # Columns: command, mean, stddev, median, ... in seconds; row 2 is zentar, row 3 cp.
-  zentar_ms=$(awk -F, 'NR == 2 { printf "%.2f", $4 * 1000 }' ../times.csv)
-  cp_ms=$(awk -F, 'NR == 3 { printf "%.2f", $4 * 1000 }' ../times.csv)
-  timer="hyperfine, $runs runs after 3 warm-up runs"
-else
-  for _ in $(seq "$runs"); do
-    start=$(date +%s%N); "$zentar" big > /dev/null; end=$(date +%s%N)
-    echo $(( (end - start) / 1000 )) >> ../zentar_us.txt
-    start=$(date +%s%N); $copy_command; end=$(date +%s%N)
-    echo $(( (end - start) / 1000 )) >> ../cp_us.txt
-  done
-  zentar_ms=$(median < ../zentar_us.txt | awk '{ printf "%.2f", $1 / 1000 }')
-  cp_ms=$(median < ../cp_us.txt | awk '{ printf "%.2f", $1 / 1000 }')
-  timer="a loop of $runs runs"
-fi
+# Paired runs: zentar and then cp, one pair after the other, so that a change in the
+# machine's load during the run touches both sides of a pair alike. The ratio is the
+# median of the ratios of the pairs.
+now_us() { echo $(( ${EPOCHREALTIME/./} )); }
+for _ in 1 2 3; do "$zentar" big > /dev/null; cp "${outputs[@]}" ../copy/; done  # warm-up
+for _ in $(seq "$runs"); do
+  start=$(now_us); "$zentar" big > /dev/null; end=$(now_us)
+  zentar_us=$(( end - start ))
+  start=$(now_us); cp "${outputs[@]}" ../copy/; end=$(now_us)
+  cp_us=$(( end - start ))
+  echo "$zentar_us" >> ../zentar_us.txt
+  echo "$cp_us" >> ../cp_us.txt
+  awk -v z="$zentar_us" -v c="$cp_us" 'BEGIN { printf "%.4f\n", z / c }' >> ../ratios.txt
+done
+zentar_ms=$(median < ../zentar_us.txt | awk '{ printf "%.2f", $1 / 1000 }')
+cp_ms=$(median < ../cp_us.txt | awk '{ printf "%.2f", $1 / 1000 }')
+ratio=$(median < ../ratios.txt | awk '{ printf "%.2f", $1 }')
+timer="$runs paired runs after 3 warm-up pairs"
 
 for _ in $(seq "$runs"); do
   /usr/bin/time -f "%M" -o ../rss.txt -a "$zentar" big > /dev/null
@@ -65,4 +63,5 @@ echo "outputs: ${#outputs[@]} files, $bytes bytes"
 echo "timing:  $timer"
 echo "zentar median wall time:   $zentar_ms ms"
 echo "cp of the same files:      $cp_ms ms"
+echo "zentar / cp, median of the pair ratios: $ratio"
 echo "zentar median peak memory: $peak_kib KiB (maximum resident set size)"

@@ -5,7 +5,6 @@
 #include <regex>
 #include <sstream>
 
-#include "common/build_date.h"
 #include "tests/support/test_support.h"
 
 namespace zentar::chainprep {
@@ -39,7 +38,7 @@ TEST(ChainprepBannerTest, BuildDateHasMonthPaddedDayAndYear) {
                        std::regex("Build date (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
                                   "[ 123][0-9] [0-9]{4} - Version 0\\.4\r")))
       << result.output;
-  EXPECT_NE(result.errors.find("SOURCE_DATE_EPOCH is not a number of seconds"), std::string::npos);
+  EXPECT_EQ(result.errors.find("SOURCE_DATE_EPOCH"), std::string::npos);  // empty is unset
 }
 
 TEST(ChainprepBannerTest, PinnedDateIsThatDayInUtc) {
@@ -57,17 +56,6 @@ TEST(ChainprepBannerTest, PinnedDateIsThatDayInUtc) {
     const auto result = RunChainprep(work.path(), "0\n", {{"SOURCE_DATE_EPOCH", c.seconds}});
     EXPECT_EQ(BannerDateLine(result.output), c.line);
   }
-}
-
-TEST(BuildDateTest, FormatPadsTheDayWithABlank) {
-  std::tm day{};
-  day.tm_year = 124;
-  day.tm_mon = 2;
-  day.tm_mday = 7;
-  EXPECT_EQ(FormatBuildDate(day), "Mar  7 2024");
-  day.tm_mon = 11;
-  day.tm_mday = 25;
-  EXPECT_EQ(FormatBuildDate(day), "Dec 25 2024");
 }
 
 // A file that cannot take the lines must not end in "Done".

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/calendar.h"
 #include "common/pinned_moment.h"
 
 namespace zentar {
@@ -15,10 +16,9 @@ static_assert(sizeof kCompileDate == 12, "__DATE__ is expected as \"Mmm dd yyyy\
 }  // namespace
 
 std::string FormatBuildDate(const std::tm& day) {
-  static constexpr char kMonths[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
   char text[32];
-  std::snprintf(text, sizeof text, "%.3s %2d %04d", kMonths + 3 * (day.tm_mon % 12), day.tm_mday,
-                day.tm_year + 1900);
+  std::snprintf(text, sizeof text, "%.3s %2d %04d", MonthAbbreviation(day.tm_mon).data(),
+                day.tm_mday, day.tm_year + 1900);
   return text;
 }
 

@@ -50,7 +50,7 @@ int FailureNumberFromErrno(int error, std::string_view path) {
 }
 
 void ThrowFailureFromErrno(int error, std::string_view path) {
-  throw Failure{FailureNumberFromErrno(error, path)};
+  throw Failure{FailureNumberFromErrno(error, path), std::string(path)};
 }
 
 }  // namespace zentar

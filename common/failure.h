@@ -2,6 +2,7 @@
 // program's one failure handler, which reports them by number.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace zentar {
@@ -21,9 +22,12 @@ constexpr int kAccessError = 75;
 constexpr int kPathNotFound = 76;
 }  // namespace failure
 
-// The one exception type of the programs; caught once, in main.
+// The one exception type of the programs: a file or memory failure leaves the operation
+// at once and reaches the program's one failure handler, in its driver. Only code that
+// may pass a failure over (a missing work file during clean-up, say) catches it itself.
 struct Failure {
   int number;
+  std::string path = {};  // the file concerned, when one is
 };
 
 // Maps a platform error (errno) of an operation on `path` to a failure number.

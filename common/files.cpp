@@ -13,6 +13,14 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0;
 }
 
+bool IsSameFile(const std::string& name, const std::string& other) {
+  if (name == other) return true;
+  struct stat entry {};
+  struct stat file {};
+  return ::lstat(name.c_str(), &entry) == 0 && ::stat(other.c_str(), &file) == 0 &&
+         entry.st_dev == file.st_dev && entry.st_ino == file.st_ino;
+}
+
 bool RemoveFileIfPresent(const std::string& path) {
   if (::unlink(path.c_str()) == 0) return true;
   if (errno == ENOENT) return false;

@@ -7,6 +7,10 @@ namespace zentar {
 
 bool FileExists(const std::string& path);
 
+// Whether the entry `name` (itself, not what a symlink there points to) is the file
+// `other` names: the same name, or another name of the same file.
+bool IsSameFile(const std::string& name, const std::string& other);
+
 // Removes `path`; returns false when there was nothing to remove.
 // Any other refusal is a Failure with its number.
 bool RemoveFileIfPresent(const std::string& path);

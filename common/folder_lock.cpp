@@ -17,7 +17,7 @@ FolderLock::FolderLock(const std::string& folder, std::string_view program) {
   }
   if (errno != EWOULDBLOCK) return;  // ENOLCK, EOPNOTSUPP and the like: no locking here
   const std::string line =
-      std::string(program) + ": waiting for another run in this folder to finish\n";
+      std::string(program) + ": waiting for another run in this folder to finish\r\n";
   std::fputs(line.c_str(), stderr);
   std::fflush(stderr);
   int result;

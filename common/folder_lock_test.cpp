@@ -76,7 +76,7 @@ TEST(FolderLock, ASecondRunInTheFolderSaysOnceThatItWaitsThenGoesOn) {
   EXPECT_FALSE(second.EndsWithin(300));
   first.reset();
   EXPECT_EQ(second.Wait(), 0);
-  EXPECT_EQ(second.Errors(), "second: waiting for another run in this folder to finish\n");
+  EXPECT_EQ(second.Errors(), "second: waiting for another run in this folder to finish\r\n");
 }
 
 TEST(FolderLock, RunsInDifferentFoldersDoNotWait) {

@@ -15,12 +15,12 @@ constexpr long long kLastPinnableSecond = 253402300799;
 
 std::optional<std::time_t> PinnedMoment(std::string_view program, std::string_view fallback) {
   const char* text = std::getenv("SOURCE_DATE_EPOCH");
-  if (text == nullptr) return std::nullopt;
+  // An empty value is how scripts unset a variable they cannot remove: it counts as unset.
+  if (text == nullptr || *text == '\0') return std::nullopt;
   long long seconds = 0;
   const char* end = text + std::strlen(text);
   const auto [rest, error] = std::from_chars(text, end, seconds);
-  if (*text == '\0' || error != std::errc() || rest != end || seconds < 0 ||
-      seconds > kLastPinnableSecond) {
+  if (error != std::errc() || rest != end || seconds < 0 || seconds > kLastPinnableSecond) {
     std::fprintf(stderr, "%.*s: SOURCE_DATE_EPOCH is not a number of seconds; using %.*s\r\n",
                  static_cast<int>(program.size()), program.data(),
                  static_cast<int>(fallback.size()), fallback.data());

@@ -7,12 +7,18 @@
 namespace zentar {
 
 std::string TrimSpaces(std::string_view text);
+// The same in place, for a text that may be too long to copy.
+std::string TrimSpaces(std::string&& text);
 std::string ToUpperText(std::string_view text);
 std::string ToLowerText(std::string_view text);
 
 // A number as the programs print it inside a line: a sign position (space or "-"),
 // the decimal digits and one trailing space, so 300 becomes " 300 ".
 std::string NumberItem(long long number);
+
+// Index of the first of `characters` in `text`, or the size of `text` when there is none.
+// memchr for each, so that long texts are searched at full speed.
+std::size_t FindAnyOf(std::string_view text, std::string_view characters);
 
 bool EndsWith(std::string_view text, std::string_view ending);
 

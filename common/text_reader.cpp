@@ -8,12 +8,15 @@
 #include <cstring>
 
 #include "common/failure.h"
+#include "common/text.h"
 
 namespace zentar {
 
 namespace {
 constexpr std::size_t kBufferSize = 1 << 16;
 constexpr char kEndOfFileMark = 26;
+// Some editors begin a UTF-8 file with this byte-order mark; it is not part of the text.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }  // namespace
 
 TextReader::TextReader(const std::string& path) : path_(path), buffer_(kBufferSize) {
@@ -42,8 +45,15 @@ void TextReader::Refill() {
     endReached_ = true;
     return;
   }
+  if (!started_) {
+    started_ = true;
+    if (std::string_view(buffer_.data(), static_cast<std::size_t>(count))
+            .starts_with(kByteOrderMark))
+      begin_ = kByteOrderMark.size();
+  }
   // memchr, not std::find: this search runs over every byte of large NRT dumps.
-  const void* mark = std::memchr(buffer_.data(), kEndOfFileMark, static_cast<std::size_t>(count));
+  const void* mark = std::memchr(buffer_.data() + begin_, kEndOfFileMark,
+                                 static_cast<std::size_t>(count) - begin_);
   end_ = mark == nullptr
              ? static_cast<std::size_t>(count)
              : static_cast<std::size_t>(static_cast<const char*>(mark) - buffer_.data());
@@ -66,22 +76,65 @@ void TextReader::Close() {
 
 void TextReader::Consume(std::size_t count) { begin_ += std::min(count, end_ - begin_); }
 
-std::string ReadTextLine(TextReader& file, TabHandling tabs) {
-  if (file.AtEnd()) throw Failure{failure::kInputPastEnd};
-  std::string line;
+std::size_t TextReader::MeasureUpTo(std::string_view ends) {
+  const std::string_view chunk = Available();
+  const std::size_t inChunk = FindAnyOf(chunk, ends);
+  if (inChunk < chunk.size()) return inChunk;
+  // Past the end mark nothing is read; a file that cannot seek (a pipe) is not measured.
+  const off_t readTo = endReached_ ? -1 : ::lseek(descriptor_, 0, SEEK_CUR);
+  if (readTo < 0) return chunk.size();
+  const off_t textStart = readTo - static_cast<off_t>(end_ - begin_);
+  std::size_t length = chunk.size();
+  for (;;) {
+    Refill();
+    const std::string_view more(buffer_.data(), end_);
+    const std::size_t at = FindAnyOf(more, ends);
+    length += at;
+    if (at < more.size() || endReached_) break;
+  }
+  if (::lseek(descriptor_, textStart, SEEK_SET) < 0) ThrowFailureFromErrno(errno, path_);
+  begin_ = end_ = 0;
+  endReached_ = false;
+  return length;
+}
+
+std::string ReadUpTo(TextReader& file, std::string_view ends, char* endedBy) {
+  if (endedBy != nullptr) *endedBy = '\0';
+  const auto take = [&](std::string_view chunk, std::size_t end) {
+    if (endedBy != nullptr) *endedBy = chunk[end];
+    file.Consume(end + 1);
+  };
+  const std::string_view buffered = file.Available();
+  if (const std::size_t end = FindAnyOf(buffered, ends); end < buffered.size()) {
+    std::string text(buffered.substr(0, end));
+    take(buffered, end);
+    return text;
+  }
+  // A text that runs past the buffer is measured first.
+  std::string text;
+  text.reserve(file.MeasureUpTo(ends));
   for (std::string_view chunk = file.Available(); !chunk.empty(); chunk = file.Available()) {
-    const auto lineEnd = chunk.find_first_of("\r\n");
-    const std::size_t taken = lineEnd == std::string_view::npos ? chunk.size() : lineEnd;
-    const std::size_t start = line.size();
-    line.append(chunk.substr(0, taken));
-    if (tabs == TabHandling::TabsToSpaces)
-      std::replace(line.begin() + start, line.end(), '\t', ' ');
-    if (lineEnd != std::string_view::npos) {
-      file.Consume(taken + 1);
+    const std::size_t end = FindAnyOf(chunk, ends);
+    if (end < chunk.size()) {
+      text.append(chunk.substr(0, end));
+      take(chunk, end);
       break;
     }
-    file.Consume(taken);
+    text.append(chunk);
+    file.Consume(chunk.size());
   }
+  return text;
+}
+
+std::string ReadTextLine(TextReader& file, TabHandling tabs, LineEnd* ended) {
+  if (file.AtEnd()) throw Failure{failure::kInputPastEnd, file.Path()};
+  char endedBy = '\0';
+  std::string line = ReadUpTo(file, "\r\n", &endedBy);
+  if (tabs == TabHandling::TabsToSpaces) std::replace(line.begin(), line.end(), '\t', ' ');
+  if (ended != nullptr)
+    *ended = endedBy == '\r'   ? LineEnd::CarriageReturn
+             : endedBy == '\n' ? LineEnd::LineFeed
+                               : LineEnd::EndOfFile;
   return line;
 }
 

@@ -9,7 +9,8 @@
 namespace zentar {
 
 // A file opened for reading. Text from a character of code 26 on counts as not
-// present: the file ends just before it.
+// present: the file ends just before it. A UTF-8 byte-order mark at the very start is
+// skipped.
 class TextReader {
  public:
   // Opens `path`; a file that cannot be opened is a Failure.
@@ -23,8 +24,12 @@ class TextReader {
   // The characters buffered so far (empty only at the end), and how many of them are used up.
   std::string_view Available();
   void Consume(std::size_t count);
+  // How many characters come before the first of `ends`, or before the end of the file.
+  // A text longer than the buffer is measured by reading on and going back in the file.
+  std::size_t MeasureUpTo(std::string_view ends);
   // Closes the file early; it then reads as ended.
   void Close();
+  const std::string& Path() const { return path_; }
 
  private:
   void Refill();
@@ -35,13 +40,22 @@ class TextReader {
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool endReached_ = false;
+  bool started_ = false;  // a byte-order mark is skipped only at the very start
 };
+
+// The text before the first of `ends` (which is consumed, not returned) or before the end
+// of the file; `endedBy`, when given, receives that character, or NUL at the end. The
+// string is allocated once, at its size, so a long line needs no more memory than itself.
+std::string ReadUpTo(TextReader& file, std::string_view ends, char* endedBy = nullptr);
 
 enum class TabHandling { KeepTabs, TabsToSpaces };
 
+// What ended a line: a CR, an LF, or the end of the file.
+enum class LineEnd { EndOfFile, CarriageReturn, LineFeed };
+
 // The next line without its line end; CR and LF each end a line on their own, so a
 // CR LF pair yields an empty line after the real one. Reading when no character is
-// left is failure 62.
-std::string ReadTextLine(TextReader& file, TabHandling tabs);
+// left is failure 62. `ended`, when given, receives what ended the line.
+std::string ReadTextLine(TextReader& file, TabHandling tabs, LineEnd* ended = nullptr);
 
 }  // namespace zentar

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "common/failure.h"
@@ -44,6 +45,25 @@ TEST(ReadTextLine, CutsAtEachCrAndLf) {
     EXPECT_EQ(LinesOf(bytes, TabHandling::KeepTabs), expected) << testing::PrintToString(bytes);
 }
 
+TEST(ReadTextLine, SkipsAByteOrderMarkOnlyAtTheVeryStart) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const struct {
+    std::string bytes;
+    Lines expected;
+  } cases[] = {
+      {mark + "LOAD\nB", {"LOAD", "B"}},
+      {mark + "\r\n", {"", ""}},
+      {"A\n" + mark + "B", {"A", mark + "B"}},  // further on it is text
+      {" " + mark + "A", {" " + mark + "A"}},
+      {mark + mark + "A", {mark + "A"}},                     // one mark only
+      {mark.substr(0, 2) + "A", {mark.substr(0, 2) + "A"}},  // not a whole mark
+  };
+  for (const auto& [bytes, expected] : cases)
+    EXPECT_EQ(LinesOf(bytes, TabHandling::KeepTabs), expected) << testing::PrintToString(bytes);
+  // A file of the mark alone has no text: the first read runs past its end.
+  EXPECT_THROW(LinesOf(mark, TabHandling::KeepTabs), Failure);
+}
+
 TEST(ReadTextLine, TurnsTabsIntoSpacesOnlyWhenAsked) {
   EXPECT_EQ(LinesOf("LOAD\ts0\r\n", TabHandling::TabsToSpaces), (Lines{"LOAD s0", ""}));
   EXPECT_EQ(LinesOf("LOAD\ts0\r\n", TabHandling::KeepTabs), (Lines{"LOAD\ts0", ""}));
@@ -72,6 +92,35 @@ TEST(ReadTextLine, HasNoLineLengthLimitAcrossBufferRefills) {
   // A CR LF pair split across two buffer fills still gives the same lines.
   const std::string padded(65535, 'y');
   EXPECT_EQ(LinesOf(padded + "\r\nz", TabHandling::KeepTabs), (Lines{padded, "", "z"}));
+}
+
+// A line longer than the buffer is held in a string of its own size, not in one that grew
+// by doubling (up to three times the line while it moves); the lines after it, and an
+// end mark that cuts it, read as before the measuring.
+TEST(ReadTextLine, HoldsALongLineAtItsOwnSize) {
+  const std::size_t buffer = 1 << 16;
+  const std::string tail = "\r\n" + std::string(buffer - 3, 'b') + "\nc";
+  const struct {
+    std::string bytes;
+    Lines expected;
+  } cases[] = {
+      {std::string(5 * buffer + 17, 'a') + tail,
+       {std::string(5 * buffer + 17, 'a'), "", std::string(buffer - 3, 'b'), "c"}},
+      {std::string(buffer, 'a') + "\r" + std::string(buffer, 'd'),
+       {std::string(buffer, 'a'), std::string(buffer, 'd')}},
+      {std::string(3 * buffer, 'a') + "\x1A" + "more\n", {std::string(3 * buffer, 'a')}},
+  };
+  for (const auto& [bytes, expected] : cases) {
+    test_support::TempDir dir;
+    test_support::WriteFile(dir / "input.txt", bytes);
+    TextReader reader((dir / "input.txt").string());
+    Lines lines;
+    do {
+      lines.push_back(ReadTextLine(reader, TabHandling::KeepTabs));
+      EXPECT_LE(lines.back().capacity(), std::max<std::size_t>(lines.back().size(), 30));
+    } while (!reader.AtEnd());
+    EXPECT_TRUE(lines == expected) << "case of " << bytes.size() << " bytes";
+  }
 }
 
 TEST(TextReader, OpeningFailuresCarryTheirNumbers) {

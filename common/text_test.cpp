@@ -16,7 +16,18 @@ TEST(TrimSpaces, RemovesSpacesAtBothEndsOnly) {
       {"  a b  ", "a b"}, {"\ta b ", "\ta b"}, {"     ", ""},    {"", ""},
       {"x", "x"},         {" x\t", "x\t"},     {"a  b", "a  b"},
   };
-  for (const auto& [input, expected] : cases) EXPECT_EQ(TrimSpaces(input), expected) << input;
+  for (const auto& [input, expected] : cases) {
+    EXPECT_EQ(TrimSpaces(input), expected) << input;
+    EXPECT_EQ(TrimSpaces(std::string(input)), expected) << input << " (in place)";
+  }
+}
+
+TEST(FindAnyOf, FindsTheFirstOfAnyCharacter) {
+  EXPECT_EQ(FindAnyOf("ab\ncd\r", "\r\n"), 2u);
+  EXPECT_EQ(FindAnyOf("ab\rcd\n", "\r\n"), 2u);
+  EXPECT_EQ(FindAnyOf("abcd", "\r\n"), 4u);
+  EXPECT_EQ(FindAnyOf("", "\n"), 0u);
+  EXPECT_EQ(FindAnyOf("abc", ""), 3u);
 }
 
 TEST(CaseConversion, ChangesAsciiLettersOnly) {

@@ -21,6 +21,8 @@ struct BlockRamEntry {
 
 constexpr std::size_t kBlockRamCapacity = 1000;
 
+class BlockRamLineParser;
+
 class BlockRamTable {
  public:
   BlockRamTable() { entries_.reserve(kBlockRamCapacity); }
@@ -28,6 +30,8 @@ class BlockRamTable {
   // Adds the entry of a taken NRT line. A 1001st entry is failure 9, a line with
   // fewer than two double quotes failure 5 (in that order of checking).
   void AddFromLine(std::string_view line);
+  // The same for a line read in pieces.
+  void AddTaken(BlockRamLineParser& line);
 
   std::size_t Count() const { return entries_.size(); }
   // Entries are numbered from 1.

@@ -1,8 +1,5 @@
 #include "memloc/bmm_file.h"
 
-#include <unistd.h>
-
-#include "common/failure.h"
 #include "common/text_writer.h"
 
 namespace zentar::memloc {
@@ -24,15 +21,11 @@ std::vector<std::string> BmmLines(const std::string& bmmName, const BlockRamEntr
 }
 
 void WriteBmmFile(const std::string& bmmName, const BlockRamEntry& entry) {
+  // A map cut short would point the memory-update tool at the wrong block RAM: the
+  // writer puts it in place only whole.
   TextWriter file(bmmName);
-  try {
-    for (const std::string& line : BmmLines(bmmName, entry)) file.WriteLine(line);
-    file.Close();
-  } catch (const Failure&) {
-    // A map cut short would point the memory-update tool at the wrong block RAM.
-    ::unlink(bmmName.c_str());
-    throw;
-  }
+  for (const std::string& line : BmmLines(bmmName, entry)) file.WriteLine(line);
+  file.Close();
 }
 
 }  // namespace zentar::memloc

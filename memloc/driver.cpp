@@ -69,7 +69,7 @@ void RemoveOldFile(const std::string& name) {
 }
 
 void RemoveOldFiles(MemlocState& state) {
-  state.stage = "cleanup";
+  state.stage = Stage::Cleanup;
   RemoveOldFile(state.bmmName);
   RemoveOldFile(kNrtOutput);
   RemoveOldFile(kRamList);
@@ -89,7 +89,7 @@ void QueryDesign(const MemlocState& state) {
 
 // Reads the NRT output into the table; false when NRT wrote an empty file.
 bool ReadNrtOutput(MemlocState& state) {
-  state.stage = "nrt";
+  state.stage = Stage::Nrt;
   {
     TextReader file(kNrtOutput);
     if (file.AtEnd()) {
@@ -162,7 +162,7 @@ int RunSteps(MemlocState& state, const std::string& commandTail, std::istream& k
 }
 
 int EndAfterFailure(const MemlocState& state, int failureNumber) {
-  const FailureEnd end = ReportFailure(state, failureNumber);
+  const FailureEnd end = ReportEndingFailure(state, failureNumber);
   if (end == FailureEnd::Stop) {
     FlushConsole();
     return kFailureStatus;

@@ -1,18 +1,18 @@
 // memloc's one failure handler: the message block for a failure number.
 #pragma once
 
+#include "common/failure_report.h"
+
 namespace zentar::memloc {
 
 struct MemlocState;
 
-enum class FailureEnd {
-  Stop,          // end at once, without the closing lines
-  ClosingLines,  // end through the closing lines
-  Continue,      // go on with the next step
-};
-
 // Prints the block for `failureNumber` (what it says may depend on the stage and the
 // file names) and says how the run ends.
 FailureEnd ReportFailure(const MemlocState& state, int failureNumber);
+
+// The same for a failure that has ended the run's steps: one that could have been
+// passed over where it happened (Continue) is reported as unexpected, and the run stops.
+FailureEnd ReportEndingFailure(const MemlocState& state, int failureNumber);
 
 }  // namespace zentar::memloc

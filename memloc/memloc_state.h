@@ -8,13 +8,18 @@
 
 namespace zentar::memloc {
 
+// The file operation under way, for the failure report.
+enum class Stage {
+  Start,
+  Cleanup,  // while old files go and NRT runs
+  Nrt,      // from opening the NRT output on
+};
+
 struct MemlocState {
   std::string version = "1.01";
   std::string bmmName;     // lower case, ends in ".bmm"
   std::string designName;  // ends in ".ncd"; lower case unless only the typed form exists
-  // The file operation under way, for the failure report: empty at start,
-  // "cleanup" while old files go and NRT runs, "nrt" from opening its output on.
-  std::string stage;
+  Stage stage = Stage::Start;
   BlockRamTable blockRams;
 };
 

@@ -1,28 +1,22 @@
 #include "memloc/nrt_output.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
+
+#include "common/text.h"
+#include "memloc/block_ram_line.h"
 
 namespace zentar::memloc {
 
 namespace {
 
-constexpr std::string_view kInstPrefix = "inst ";
 constexpr std::string_view kBlockRamMark = "RAMB16";
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-// Whether a line that starts with `start` may still begin with "inst ".
-bool MayBeInstLine(std::string_view start) {
-  const std::size_t compared = std::min(start.size(), kInstPrefix.size());
-  return start.substr(0, compared) == kInstPrefix.substr(0, compared);
-}
-
 // Index of the first CR or LF at or after `from`; the chunk size when there is none.
 std::size_t LineEndFrom(std::string_view chunk, std::size_t from) {
-  while (from < chunk.size() && !IsLineEnd(chunk[from])) ++from;
-  return from;
+  return from + FindAnyOf(chunk.substr(from), "\r\n");
 }
 
 // Index where the line holding `index` begins, looking no further back than
@@ -36,40 +30,27 @@ void TakeIfBlockRam(std::string_view line, BlockRamTable& table) {
   if (IsBlockRamLine(line)) table.AddFromLine(line);
 }
 
-// How the line that runs past the end of a chunk goes on in the next one.
-enum class OpenLine {
-  None,      // the chunk ended with a line end
-  Gathered,  // it may still be an "inst " line: its text so far is kept
-  Skipped,   // it cannot be one: the rest of it is passed over
-};
-
 }  // namespace
 
 // A line is taken when it begins with "inst " and holds "RAMB16". The mark is rare, so
 // the scan searches for it and looks at the lines around its hits only; ordinary lines
 // are passed over without finding their line ends one by one.
 void ScanNrtOutput(TextReader& file, BlockRamTable& table) {
-  std::string gathered;
-  OpenLine open = OpenLine::None;
+  // The line that ran past the end of the last chunk, read piece by piece.
+  BlockRamLineParser openLine;
+  bool lineOpen = false;
 
   for (std::string_view chunk = file.Available(); !chunk.empty(); chunk = file.Available()) {
     std::size_t position = 0;  // always the start of a line of this chunk
-    if (open != OpenLine::None) {
+    if (lineOpen) {
       const std::size_t end = LineEndFrom(chunk, 0);
-      if (open == OpenLine::Gathered) {
-        gathered.append(chunk.substr(0, end));
-        if (!MayBeInstLine(gathered)) {
-          open = OpenLine::Skipped;
-          gathered.clear();
-        }
-      }
+      openLine.Feed(chunk.substr(0, end));
       if (end == chunk.size()) {
         file.Consume(chunk.size());
         continue;
       }
-      if (open == OpenLine::Gathered) TakeIfBlockRam(gathered, table);
-      gathered.clear();
-      open = OpenLine::None;
+      if (openLine.IsBlockRamLine()) table.AddTaken(openLine);
+      lineOpen = false;
       position = end + 1;
     }
 
@@ -86,21 +67,18 @@ void ScanNrtOutput(TextReader& file, BlockRamTable& table) {
     }
     if (lastLineStart == position) lastLineStart = LineStartOf(chunk, chunk.size(), position);
 
-    // The chunk's last line, unless a line end closed the chunk: its text is kept while
-    // it may still begin with "inst ", and the next chunk finishes it.
+    // The chunk's last line, unless a line end closed the chunk: the next chunk goes on
+    // with it.
     const std::string_view last = chunk.substr(lastLineStart);
-    if (last.empty()) {
-      open = OpenLine::None;
-    } else if (MayBeInstLine(last)) {
-      gathered.assign(last);
-      open = OpenLine::Gathered;
-    } else {
-      open = OpenLine::Skipped;
+    if (!last.empty()) {
+      openLine = BlockRamLineParser();
+      openLine.Feed(last);
+      lineOpen = true;
     }
     file.Consume(chunk.size());
   }
   // The last line needs no line end.
-  if (open == OpenLine::Gathered) TakeIfBlockRam(gathered, table);
+  if (lineOpen && openLine.IsBlockRamLine()) table.AddTaken(openLine);
 }
 
 }  // namespace zentar::memloc

@@ -19,7 +19,8 @@ class ConsoleShaper {
     if (!current_.empty() && current_.size() + text.size() > kConsoleWidth) EndLine();
     current_ += text;
     // A line that is full (or that a long item ran past) ends with its item.
-    if (current_.size() >= kConsoleWidth) EndLine();
+    lineEndedByItem_ = current_.size() >= kConsoleWidth;
+    if (lineEndedByItem_) EndLine();
   }
 
   // The move to the next print zone; at the start of a line the item is already at one.
@@ -33,8 +34,10 @@ class ConsoleShaper {
     current_.append(zone - current_.size(), ' ');
   }
 
+  // The last item ends the line: also an empty one at the start of a line, which then
+  // stays as an empty line. Only a line that its item filled has ended already.
   std::vector<std::string> Finish() {
-    if (!current_.empty() || lines_.empty()) EndLine();
+    if (!lineEndedByItem_) EndLine();
     return std::move(lines_);
   }
 
@@ -46,6 +49,7 @@ class ConsoleShaper {
 
   std::string current_;
   std::vector<std::string> lines_;
+  bool lineEndedByItem_ = false;
 };
 
 }  // namespace

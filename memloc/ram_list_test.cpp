@@ -58,6 +58,24 @@ TEST(RamListLine, ConsoleStartsAnItemThatDoesNotFitOnANewLine) {
   EXPECT_EQ(RamListConsoleLines(5, {name66, "X1Y1"}), (Lines{" 5 )          " + name66, "X1Y1"}));
 }
 
+// The site ends the line: an empty site after a broken-off line leaves an empty line.
+TEST(RamListLine, AnEmptySiteEndsALineOfItsOwnOnTheConsole) {
+  const std::string name42(42, 'a');
+  const std::string name80(80, 'c');
+  const std::string name41(41, 'a');
+  const struct {
+    BlockRamEntry entry;
+    Lines expected;
+  } cases[] = {
+      {{name42, ""}, {" 2 )          " + name42, ""}},        // the zone move broke the line
+      {{name80, ""}, {" 2 )          ", name80, ""}},         // the name filled its line
+      {{name41, ""}, {" 2 )          " + name41 + " "}},      // the site's zone is on the line
+      {{"", ""}, {" 2 )          " + std::string(14, ' ')}},  // an empty name takes its zone
+  };
+  for (const auto& test : cases)
+    EXPECT_EQ(RamListConsoleLines(2, test.entry), test.expected) << test.entry.name.size();
+}
+
 }  // namespace
 
 }  // namespace zentar::memloc

@@ -1,5 +1,7 @@
 #include "memloc/selection.h"
 
+#include <string>
+
 #include "common/console.h"
 #include "common/text.h"
 
@@ -18,11 +20,48 @@ void PrintQuestion(std::size_t count) {
   PrintLine();
 }
 
-// The typed line without its line end; none when the input has ended.
-std::optional<std::string> ReadAnswerLine(std::istream& input) {
-  std::string line;
-  if (!std::getline(input, line)) return std::nullopt;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+// An answer line longer than this cannot be a selection, so no more of it is kept.
+constexpr std::size_t kLongestAnswer = 1024;
+constexpr std::size_t kEchoChunk = 4096;
+
+struct TypedLine {
+  std::string text;  // the line without its line end; cut short when too long
+  bool tooLong = false;
+};
+
+// Reads the typed line to its end (LF; a CR just before it is dropped); none when the input
+// has ended. Memory stays bounded however long the line is: `echo` repeats it piece by
+// piece as it comes, and only its start is kept.
+std::optional<TypedLine> ReadAnswerLine(std::istream& input, bool echo) {
+  std::streambuf& keys = *input.rdbuf();
+  TypedLine line;
+  std::size_t length = 0;
+  std::string echoed;
+  const auto take = [&](char c) {
+    if (++length <= kLongestAnswer) line.text += c;
+    if (!echo) return;
+    echoed += c;
+    if (echoed.size() < kEchoChunk) return;
+    PrintText(echoed);
+    echoed.clear();
+  };
+  bool anyCharacter = false;
+  bool heldCr = false;  // a CR is part of the line only when no LF follows it
+  for (;;) {
+    const int c = keys.sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      input.setstate(std::ios::eofbit);
+      break;
+    }
+    anyCharacter = true;
+    if (c == '\n') break;
+    if (heldCr) take('\r');
+    heldCr = c == '\r';
+    if (!heldCr) take(static_cast<char>(c));
+  }
+  if (!anyCharacter) return std::nullopt;
+  if (echo) PrintLine(echoed);
+  line.tooLong = length > kLongestAnswer;
   return line;
 }
 
@@ -55,13 +94,12 @@ std::optional<std::size_t> AskSelection(std::size_t count, std::istream& input, 
   for (;;) {
     PrintText("? ");
     FlushConsole();
-    const std::optional<std::string> typed = ReadAnswerLine(input);
+    const std::optional<TypedLine> typed = ReadAnswerLine(input, echo);
     if (!typed) {
       PrintLine();  // ends the prompt's line
       return std::nullopt;
     }
-    if (echo) PrintLine(*typed);
-    const Answer answer = ClassifyAnswer(*typed, count);
+    const Answer answer = typed->tooLong ? Answer{} : ClassifyAnswer(typed->text, count);
     if (answer.selection != 0) return answer.selection;
     if (answer.isNumber) {
       PrintQuestion(count);

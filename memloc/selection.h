@@ -16,7 +16,8 @@ struct Answer {
 };
 Answer ClassifyAnswer(const std::string& typed, std::size_t count);
 
-// Asks until the answer is 1 to `count`; no answer when the input ends first.
+// Asks until the answer is 1 to `count`; no answer when the input ends first. A line of
+// more than 1024 characters is no number: it is read to its end, not kept.
 // `echo` repeats each typed line after the prompt, for input that a terminal does
 // not show (a pipe or a file), so the transcript reads as the screen would.
 std::optional<std::size_t> AskSelection(std::size_t count, std::istream& input, bool echo);

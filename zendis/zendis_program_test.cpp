@@ -104,7 +104,7 @@ TEST(RoundTrip, EveryZentarGoldenCaseThatSucceeds) {
                       test_support::ReadCaseLines(entry.path() / "args"), dir.path(), {},
                       environment);
     std::vector<fs::path> images;
-    for (const auto& file : fs::directory_iterator(dir.path()))
+    for (const auto& file : fs::recursive_directory_iterator(dir.path()))
       if (file.path().extension() == ".hex") images.push_back(file.path());
     ASSERT_EQ(images.size(), 1U) << name << ": one .hex expected";
     ExpectRoundTrip(ReadFile(images.front()), "zentar case " + name);

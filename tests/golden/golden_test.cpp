@@ -9,7 +9,9 @@
 //   in-crlf/        files copied with every LF turned into CR LF
 //   expected/stdout         the exact console output, or
 //   expected/stdout.crlf    the console output with each LF standing for CR LF
-//   expected/stderr         the exact standard error output (absent: not compared)
+//   expected/stderr         the exact standard error (absent: not compared)
+//   expected/same-without-env  (empty) the case runs again without its env: the same
+//                           console output, exit status and files, and no standard error
 //   expected/exit           the exit status (absent: 0)
 //   expected/files/         files that must exist afterwards with exactly these bytes
 //   expected/files-crlf/    the same, with each LF standing for CR LF
@@ -55,13 +57,23 @@ class GoldenCase : public testing::Test {
       : program_(std::move(program)), folder_(std::move(folder)) {}
 
   void TestBody() override {
+    RunAndCompare(true);
+    if (fs::exists(folder_ / "expected" / "same-without-env")) {
+      SCOPED_TRACE("run without the env file");
+      RunAndCompare(false);
+    }
+  }
+
+ private:
+  void RunAndCompare(bool withEnvironment) {
     test_support::TempDir work;
     CopyCaseInputs(folder_, work.path());
     std::map<std::string, std::string> inputs = FilesBelow(folder_ / "in", false);
     inputs.merge(FilesBelow(folder_ / "in-crlf", true));
 
     std::map<std::string, std::string> environment;
-    for (const std::string& line : ReadCaseLines(folder_ / "env")) {
+    for (const std::string& line :
+         withEnvironment ? ReadCaseLines(folder_ / "env") : std::vector<std::string>{}) {
       const auto equals = line.find('=');
       environment[line.substr(0, equals)] =
           equals == std::string::npos ? "" : line.substr(equals + 1);
@@ -80,7 +92,9 @@ class GoldenCase : public testing::Test {
     } else {
       ADD_FAILURE() << "the case has no expected/stdout";
     }
-    if (fs::exists(expected / "stderr")) {
+    if (!withEnvironment) {
+      EXPECT_EQ(result.errors, "") << "standard error";
+    } else if (fs::exists(expected / "stderr")) {
       EXPECT_EQ(result.errors, ReadFile(expected / "stderr")) << "standard error";
     }
     const auto exitLines = ReadCaseLines(expected / "exit");
@@ -111,7 +125,6 @@ class GoldenCase : public testing::Test {
       EXPECT_TRUE(seen.count(name)) << "missing file: " << name;
   }
 
- private:
   std::string program_;
   fs::path folder_;
 };

@@ -83,8 +83,6 @@ std::string WithCrLf(const std::string& text) {
   return result;
 }
 
-namespace {
-
 std::vector<std::string> TestEnvironment(const std::map<std::string, std::string>& extra) {
   std::map<std::string, std::string> variables;
   for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -101,6 +99,8 @@ std::vector<std::string> TestEnvironment(const std::map<std::string, std::string
   for (const auto& [name, value] : variables) result.push_back(name + "=" + value);
   return result;
 }
+
+namespace {
 
 void SetNonBlocking(int descriptor) {
   ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) | O_NONBLOCK);

@@ -52,6 +52,11 @@ struct RunResult {
   bool timedOut = false;
 };
 
+// The environment the programs run in under test: the test's own, LC_ALL=C, the clock
+// pinned by SOURCE_DATE_EPOCH (07Mar2024-14:03:59 UTC), the NRT stand-in first on PATH,
+// plus `extra`; as NAME=VALUE texts.
+std::vector<std::string> TestEnvironment(const std::map<std::string, std::string>& extra = {});
+
 // Runs `program` (a path) with `arguments` in `directory`, feeding `input` to its
 // standard input. The environment is the test environment: LC_ALL=C, the clock pinned
 // by SOURCE_DATE_EPOCH (07Mar2024-14:03:59 UTC), the NRT stand-in first on PATH,

@@ -1,0 +1,111 @@
+#include "assembler/diagnostics.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "assembler/state.h"
+#include "common/failure.h"
+
+namespace zentar::assembler {
+
+namespace {
+
+constexpr std::string_view kSettingName = "ZENTAR_DIAGNOSTICS";
+
+// LF only: vim, VS Code and CI log readers match the line up to LF, and a CR would
+// end up in the message.
+void WriteErrorLine(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fputc('\n', stderr);
+}
+
+void Write(const AssemblerState& state, long line, std::string_view kind,
+           std::string_view message) {
+  if (!state.gnuDiagnostics) return;
+  WriteErrorLine(
+      GnuLine(state.sourceName.empty() ? "zentar" : state.sourceName, line, kind, message));
+}
+
+std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
+
+}  // namespace
+
+bool GnuDiagnosticsRequested() {
+  const char* setting = std::getenv(kSettingName.data());
+  if (setting == nullptr || *setting == '\0') return false;
+  if (std::string_view(setting) == "gnu") return true;
+  WriteErrorLine("zentar: warning: " + std::string(kSettingName) + "=" + setting +
+                 " is not known; only 'gnu' is");
+  return false;
+}
+
+std::string GnuLine(std::string_view file, long line, std::string_view kind,
+                    std::string_view message) {
+  std::string text(file);
+  if (line > 0) text += ":" + std::to_string(line);
+  text += ": ";
+  text += kind;
+  text += ": ";
+  text += message;
+  return text;
+}
+
+void DiagnoseSourceError(const AssemblerState& state, long sourceLine, std::string_view message) {
+  Write(state, sourceLine, "error", message);
+}
+
+std::string FailureDescription(const AssemblerState& state, const Failure& failed) {
+  const std::string& path = failed.path;
+  const std::string file = path.empty() ? "a file" : path;
+  switch (failed.number) {
+    case failure::kOutOfMemory:
+      return "out of memory";
+    case failure::kOutOfLimits:
+      return "a value outside the bounds of a table (is a work file damaged?)";
+    case failure::kOutOfStringSpace:
+      return "out of text storage";
+    case failure::kBadFileNameOrNumber:
+      return file + " went missing while the assembler ran";
+    case failure::kFileNotFound:
+      if (state.stage == Stage::CoeTemplate || state.stage == Stage::VhdTemplate ||
+          state.stage == Stage::VTemplate)
+        return "cannot find the template " + file + " in the working folder";
+      return "cannot find " + (state.stage == Stage::Source ? state.sourceName : file);
+    case failure::kDeviceIoError:
+      return "input/output error on " + file;
+    case failure::kDiskFull:
+      return "disk full while writing " + file;
+    case failure::kInputPastEnd:
+      if (path == state.sourceName) return state.sourceName + " is empty";
+      if (path == "pass1.dat") return state.sourceName + " holds only blank lines";
+      return file + " ended too early";
+    case failure::kBadFileName:
+      return "the file system does not accept the name " +
+             Quoted(path.empty() ? state.sourceName : path);
+    case failure::kTooManyFiles:
+      return "too many files open";
+    case failure::kAccessError:
+      return "access to " + file + " is refused (read-only, locked, or a folder)";
+    case failure::kPathNotFound:
+      return "a folder named in the path of " + (path.empty() ? state.sourceName : path) +
+             " does not exist";
+    default:
+      return path.empty() ? "unexpected failure" : "unexpected failure on " + path;
+  }
+}
+
+void DiagnoseFailure(const AssemblerState& state, const Failure& failed) {
+  Write(state, 0, "error",
+        FailureDescription(state, failed) + " (failure " + std::to_string(failed.number) + ")");
+}
+
+std::string UsageSummary(const AssemblerState& state) {
+  return std::to_string(state.wordsUsed) + " of " + std::to_string(kMemoryWords) + " words used (" +
+         std::to_string(kMemoryWords - state.wordsUsed) + " free), " +
+         std::to_string(state.constantTable.size()) + " constants, " +
+         std::to_string(state.labelTable.size()) + " labels";
+}
+
+void NoteSuccess(const AssemblerState& state) { Write(state, 0, "note", UsageSummary(state)); }
+
+}  // namespace zentar::assembler

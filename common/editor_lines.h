@@ -1,0 +1,22 @@
+// Line numbers as an editor shows them, for lines read with ReadTextLine.
+#pragma once
+
+#include "common/text_reader.h"
+
+namespace zentar {
+
+// ReadTextLine gives an extra empty line for the LF of a CR LF pair; an editor counts
+// the pair as one line end, as it counts a lone CR or a lone LF. Tell the counter of
+// every line read, in order, and it says on which editor line each one stands.
+class EditorLineCounter {
+ public:
+  // The editor line of the line just read (1 for the first), or 0 for the empty line
+  // that is only the second half of a CR LF pair.
+  long Count(bool lineIsEmpty, LineEnd ended);
+
+ private:
+  long next_ = 1;
+  bool afterCarriageReturn_ = false;
+};
+
+}  // namespace zentar

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Builds the seed corpus of every fuzz target from the examples and the golden cases, one
+# folder per target under OUT_DIR (emptied first). Inputs that pair two files (an image
+# and its scanload.cnf, a dump and its answers) join them with one NUL byte.
+# Usage: fuzz/collect_seeds.sh OUT_DIR
+set -euo pipefail
+
+out=${1:?usage: collect_seeds.sh OUT_DIR}
+root=$(cd "$(dirname "$0")/.." && pwd)
+cases=$root/tests/cases
+rm -rf "$out"
+for target in zentar_source template_fill scanload_image memloc_dump chainprep_answers; do
+  mkdir -p "$out/$target"
+done
+
+# Prints a case input file as the golden runner gives it to the program: files under in-crlf/
+# have each LF turned into CR LF.
+case_file() {
+  case $1 in
+    */in-crlf/*) sed 's/$/\r/' "$1" ;;
+    *) cat "$1" ;;
+  esac
+}
+
+# The first of the case's input files with that name, if any.
+find_input() { { find "$1/in" "$1/in-crlf" -maxdepth 1 -name "$2" -type f 2>/dev/null || true; } | head -1; }
+
+n=0
+for source in "$root"/examples/*.zas "$cases"/zentar/*/in*/*.zas; do
+  case_file "$source" > "$out/zentar_source/$((n += 1))-$(basename "$source")"
+done
+
+for form in "$root"/examples/ROM_form.* "$cases"/zentar/*/in*/ROM_form.*; do
+  [[ -f $form ]] || continue
+  case_file "$form" > "$out/template_fill/$((n += 1))-$(basename "$form")"
+done
+
+for folder in "$cases"/scanload/*/; do
+  name=$(basename "$folder")
+  image_name=$(head -1 "$folder/args" 2>/dev/null || true)
+  image=$(find_input "$folder" "${image_name:-none}")
+  config=$(find_input "$folder" scanload.cnf)
+  [[ -n $image ]] || continue
+  {
+    case_file "$image"
+    if [[ -n $config ]]; then
+      printf '\0'
+      case_file "$config"
+    fi
+  } > "$out/scanload_image/$name"
+done
+# The images the assembler cases expect, each with the configuration of a chainprep case.
+config=$cases/chainprep/worked-example/expected/files-crlf/scanload.cnf
+for image in "$cases"/zentar/*/expected/files*/*.hex; do
+  [[ -f $image ]] || continue
+  { cat "$image"; printf '\0'; sed 's/$/\r/' "$config"; } > "$out/scanload_image/$((n += 1))-$(basename "$image")"
+done
+
+for folder in "$cases"/memloc/*/; do
+  design=$(find_input "$folder" '*.ncd')
+  [[ -n $design ]] || continue
+  {
+    case_file "$design"
+    printf '\0'
+    if [[ -f $folder/stdin ]]; then cat "$folder/stdin"; fi
+  } > "$out/memloc_dump/$(basename "$folder")"
+done
+{ cat "$root/examples/design/top.ncd"; printf '\0%s\n' 0 x 1; } > "$out/memloc_dump/example-design"
+
+for answers in "$cases"/chainprep/*/stdin; do
+  cp "$answers" "$out/chainprep_answers/$(basename "$(dirname "$answers")")"
+done
+
+for target in "$out"/*/; do
+  echo "$(basename "$target"): $(find "$target" -type f | wc -l) seeds"
+done

@@ -1,0 +1,3 @@
+preamble
+{begin template}
+// {name}

@@ -1,0 +1,2 @@
+{begin template}
+module {name} (

@@ -1,0 +1,2 @@
+{begin template}
+entity {name} is

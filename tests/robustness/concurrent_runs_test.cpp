@@ -1,0 +1,92 @@
+// Runs started together in one folder: each waits for the folder, so each one's
+// outputs are those of a run alone.
+#include <gtest/gtest.h>
+
+#include "tests/robustness/run_checks.h"
+
+namespace zentar::robustness {
+
+namespace {
+
+constexpr int kRounds = 50;
+
+// What a run alone leaves in a fresh folder holding `inputs`, after `command`.
+Files SoloRun(const Files& inputs, const std::string& command) {
+  test_support::TempDir folder;
+  WriteFiles(folder.path(), inputs);
+  const auto run = Shell(command, folder.path());
+  EXPECT_EQ(run.exitStatus, 0) << command << "\n" << run.output;
+  return FilesIn(folder.path());
+}
+
+// Starts every command at once in the background, then waits for all; each one's
+// status goes to a file outside the folder.
+std::vector<int> RunTogether(const std::vector<std::string>& commands, const fs::path& folder,
+                             const test_support::TempDir& statuses) {
+  std::string script;
+  for (std::size_t index = 0; index < commands.size(); ++index)
+    script += "(" + commands[index] + " >/dev/null 2>&1; echo $? > " +
+              Quoted((statuses / std::to_string(index)).string()) + ") &\n";
+  script += "wait\n";
+  Shell(script, folder);
+  std::vector<int> result;
+  for (std::size_t index = 0; index < commands.size(); ++index)
+    result.push_back(std::stoi(test_support::ReadFile(statuses / std::to_string(index))));
+  return result;
+}
+
+// Each run's own outputs must be exactly its solo ones; a fixed name that every run
+// writes must be exactly one of the solo versions.
+void ExpectEveryOutputAsAlone(const Files& left, const std::vector<Files>& solos,
+                              const std::string& when) {
+  for (const auto& [name, bytes] : left) {
+    bool fromARun = false;
+    for (const Files& solo : solos) {
+      const auto found = solo.find(name);
+      fromARun = fromARun || (found != solo.end() && found->second == bytes);
+    }
+    EXPECT_TRUE(fromARun) << when << ": " << name << " is not the file of any run alone";
+  }
+  for (const Files& solo : solos)
+    for (const auto& [name, bytes] : solo) EXPECT_TRUE(left.count(name)) << when << ": no " << name;
+}
+
+// Runs `commands` alone, then all at once in one folder holding `inputs`, kRounds times.
+void StressOneFolder(const Files& inputs, const std::vector<std::string>& commands) {
+  std::vector<Files> solos;
+  for (const std::string& command : commands) solos.push_back(SoloRun(inputs, command));
+  test_support::TempDir folder;
+  test_support::TempDir statuses;
+  WriteFiles(folder.path(), inputs);
+  for (int round = 0; round < kRounds; ++round) {
+    const std::vector<int> status = RunTogether(commands, folder.path(), statuses);
+    for (int code : status) EXPECT_EQ(code, 0) << "round " << round;
+    ExpectEveryOutputAsAlone(FilesIn(folder.path()), solos, "round " + std::to_string(round));
+    if (testing::Test::HasFailure()) return;
+  }
+}
+
+TEST(ConcurrentRuns, EightProgramsAssembledAtOnceInOneFolderGiveTheirSoloOutputs) {
+  const std::string zentar = Quoted(test_support::ProgramPath("zentar"));
+  Files inputs = Templates();
+  std::vector<std::string> commands;
+  for (int index = 0; index < 8; ++index) {
+    const std::string name = "prog" + std::to_string(index);
+    inputs[name + ".zas"] = DemoVariant(index + 1);
+    commands.push_back(zentar + " " + name);
+  }
+  StressOneFolder(inputs, commands);
+}
+
+TEST(ConcurrentRuns, TwoDesignsLocatedAtOnceInOneFolderGiveTheirSoloBmmFiles) {
+  const std::string memloc = Quoted(test_support::ProgramPath("memloc"));
+  const Files inputs = {{"alpha.ncd", DesignDump("alpha", 3)}, {"beta.ncd", DesignDump("beta", 5)}};
+  // Each picks its second block RAM.
+  const std::vector<std::string> commands = {"echo 2 | " + memloc + " alpha alpha",
+                                             "echo 2 | " + memloc + " beta beta"};
+  StressOneFolder(inputs, commands);
+}
+
+}  // namespace
+
+}  // namespace zentar::robustness
