@@ -115,7 +115,10 @@ std::vector<Case> Cases() {
       {"backwards address", Then(kHead, {"ADDRESS 000"}),
        "4: error: ADDRESS 000 goes back: the next free address is 001\n"},
       {"too many labels",
-       Then(Repeated(1000, [](int index) { return "l" + std::to_string(index) + ": LOAD s0, 01"; }),
+       Then(Repeated(1000,
+                     [](int index) {
+                       return std::string("l").append(std::to_string(index)) + ": LOAD s0, 01";
+                     }),
             {"last: RETURN"}),
        "1001: error: label 'last' is one too many: a program has at most 1000 labels\n"},
       {"label twice", Then(kHead, {"start: RETURN"}),

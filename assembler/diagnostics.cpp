@@ -26,7 +26,7 @@ void Write(const AssemblerState& state, long line, std::string_view kind,
       GnuLine(state.sourceName.empty() ? "zentar" : state.sourceName, line, kind, message));
 }
 
-std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
+std::string Quoted(std::string_view name) { return std::string("'").append(name).append("'"); }
 
 }  // namespace
 
@@ -42,7 +42,7 @@ bool GnuDiagnosticsRequested() {
 std::string GnuLine(std::string_view file, long line, std::string_view kind,
                     std::string_view message) {
   std::string text(file);
-  if (line > 0) text += ":" + std::to_string(line);
+  if (line > 0) text.append(":").append(std::to_string(line));
   text += ": ";
   text += kind;
   text += ": ";
