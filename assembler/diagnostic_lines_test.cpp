@@ -96,7 +96,10 @@ std::vector<Case> Cases() {
       {"constant twice", Then(kHead, {"CONSTANT max, 10", "", "CONSTANT max, 20"}),
        "6: error: constant 'max' is already defined on line 4\n"},
       {"too many constants",
-       Then(Repeated(300, [](int index) { return "CONSTANT k" + std::to_string(index) + ", 01"; }),
+       Then(Repeated(300,
+                     [](int index) {
+                       return std::string("CONSTANT k").append(std::to_string(index)) + ", 01";
+                     }),
             {"CONSTANT one_more, 01"}),
        "301: error: constant 'one_more' is one too many: a program has at most 300 constants\n"},
       {"namereg without operands", Then(kHead, {"NAMEREG"}),

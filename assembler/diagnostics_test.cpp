@@ -17,29 +17,30 @@ TEST(GnuLine, FileLineKindMessage) {
 TEST(FailureDescription, SaysWhatFailedInPlainWords) {
   const struct {
     Stage stage;
-    Failure failed;
-    std::string expected;
+    int number;
+    const char* path;
+    const char* expected;
   } cases[] = {
-      {Stage::VTemplate, Failure{61, "demo.vhd"}, "disk full while writing demo.vhd"},
-      {Stage::Source, Failure{53, "demo.zas"}, "cannot find demo.zas"},
-      {Stage::VhdTemplate, Failure{53, "ROM_form.vhd"},
+      {Stage::VTemplate, 61, "demo.vhd", "disk full while writing demo.vhd"},
+      {Stage::Source, 53, "demo.zas", "cannot find demo.zas"},
+      {Stage::VhdTemplate, 53, "ROM_form.vhd",
        "cannot find the template ROM_form.vhd in the working folder"},
-      {Stage::Cleanup, Failure{62, "demo.zas"}, "demo.zas is empty"},
-      {Stage::Cleanup, Failure{62, "pass1.dat"}, "demo.zas holds only blank lines"},
-      {Stage::Cleanup, Failure{52, "pass3.dat"}, "pass3.dat went missing while the assembler ran"},
-      {Stage::Cleanup, Failure{75, "demo.log"},
+      {Stage::Cleanup, 62, "demo.zas", "demo.zas is empty"},
+      {Stage::Cleanup, 62, "pass1.dat", "demo.zas holds only blank lines"},
+      {Stage::Cleanup, 52, "pass3.dat", "pass3.dat went missing while the assembler ran"},
+      {Stage::Cleanup, 75, "demo.log",
        "access to demo.log is refused (read-only, locked, or a folder)"},
-      {Stage::Source, Failure{76, "sub/demo.zas"},
+      {Stage::Source, 76, "sub/demo.zas",
        "a folder named in the path of sub/demo.zas does not exist"},
-      {Stage::Cleanup, Failure{7}, "out of memory"},
-      {Stage::Cleanup, Failure{57, "demo.hex"}, "input/output error on demo.hex"},
-      {Stage::Cleanup, Failure{99}, "unexpected failure"},
+      {Stage::Cleanup, 7, "", "out of memory"},
+      {Stage::Cleanup, 57, "demo.hex", "input/output error on demo.hex"},
+      {Stage::Cleanup, 99, "", "unexpected failure"},
   };
   for (const auto& c : cases) {
     AssemblerState state;
     state.sourceName = "demo.zas";
     state.stage = c.stage;
-    EXPECT_EQ(FailureDescription(state, c.failed), c.expected) << c.failed.number;
+    EXPECT_EQ(FailureDescription(state, Failure{c.number, c.path}), c.expected) << c.number;
   }
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "chainprep/digit_fields.h"
+
 namespace zentar::chainprep {
 
 namespace {
@@ -15,8 +17,7 @@ void WriteField(const TextSink& out, const DigitField& field) {
     out(std::string_view(chunk).substr(0, static_cast<std::size_t>(std::min(left, kChunk))));
 }
 
-}  // namespace
-
+// "TDR 2 TDI(0) SMASK (3);" and the like, or "TDR 0;".
 void WriteBypassStatement(const TextSink& out, std::string_view keyword, std::int64_t bits,
                           const DigitField& tdi, const DigitField& mask) {
   out(keyword);
@@ -32,6 +33,8 @@ void WriteBypassStatement(const TextSink& out, std::string_view keyword, std::in
   WriteField(out, mask);
   out(");");
 }
+
+}  // namespace
 
 void WriteBypassStatements(const TextSink& out, const std::function<void()>& lineEnd,
                            std::int64_t devicesBefore, std::int64_t irTotalBefore,

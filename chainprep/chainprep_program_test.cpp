@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "tests/support/test_support.h"
 
@@ -11,7 +14,6 @@ namespace zentar::chainprep {
 
 namespace {
 
-using test_support::ReadFile;
 using test_support::TempDir;
 
 test_support::RunResult RunChainprep(const std::filesystem::path& directory,
@@ -78,7 +80,35 @@ TEST(ChainprepInputTest, ManyBadAnswersThenEndOfInput) {
   ASSERT_FALSE(result.timedOut);
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_TRUE(result.output.ends_with("? >Error - input ended before all answers were given"));
-  EXPECT_EQ(ReadFile(work / "scanload.cnf"), "");
+  EXPECT_FALSE(std::filesystem::exists(work / "scanload.cnf"));
+}
+
+// A terminal shows what is typed itself: there the answers must not appear twice.
+TEST(ChainprepInputTest, TerminalShowsTheAnswersOnce) {
+  REQUIRE_TOOL("tmux");
+  TempDir work;
+  // A server of its own, so that no other tmux session is touched.
+  const std::string socket = "zentar-chainprep-" + std::to_string(::getpid());
+  const auto tmux = [&](std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"tmux", "-L", socket});
+    return test_support::Run("/usr/bin/env", arguments, work.path());
+  };
+  ASSERT_EQ(tmux({"new-session", "-d", "-x", "220", "-y", "60",
+                  test_support::ProgramPath("chainprep") + "; sleep 30"})
+                .exitStatus,
+            0);
+  std::string screen;
+  for (int attempt = 0; attempt < 100 && screen.find("Done") == std::string::npos; ++attempt) {
+    if (attempt == 5) tmux({"send-keys", "1 0 0", "Enter"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    screen = tmux({"capture-pane", "-p"}).output;
+  }
+  tmux({"kill-server"});
+  EXPECT_NE(screen.find("(4) A mid-range FPGA device\n1 0 0\nHow many JTAG devices are before the "
+                        "Nimblet FPGA in your chain ? >How many JTAG devices are after"),
+            std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("Done - You are now setup to run SCANLOAD!"), std::string::npos) << screen;
 }
 
 }  // namespace

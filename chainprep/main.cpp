@@ -1,13 +1,6 @@
 #include <iostream>
 
-#include "chainprep/intro.h"
-#include "chainprep/questionnaire.h"
-#include "common/console.h"
+#include "chainprep/driver.h"
 
 // Arguments are ignored: everything is asked.
-int main() {
-  zentar::chainprep::intro();
-  const int status = zentar::chainprep::RunQuestionnaire(std::cin);
-  zentar::FlushConsole();
-  return status;
-}
+int main() { return zentar::chainprep::RunChainprep(std::cin); }

@@ -1,9 +1,8 @@
 #include "chainprep/questionnaire.h"
 
-#include <optional>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "chainprep/answer_reader.h"
 #include "chainprep/bypass_statements.h"
@@ -20,7 +19,15 @@ constexpr char kConfigName[] = "scanload.cnf";
 constexpr std::string_view kCountComplaint = "Please type a whole number of 0 or more.";
 constexpr std::string_view kLengthComplaint = "Please type a whole number of 1 or more.";
 
-struct InputEnded {};
+// The answers of one run. Counts are 0 or more and lengths 1 or more, so the sums, kept
+// in 64 bits, cannot overflow.
+struct ChainAnswers {
+  std::int32_t fpgaChoice = 0;
+  std::int32_t devicesBefore = 0;
+  std::int32_t devicesAfter = 0;
+  std::int64_t irTotalBefore = 0;
+  std::int64_t irTotalAfter = 0;
+};
 
 void PrintMenu() {
   PrintLine("Are you programming:");
@@ -44,70 +51,80 @@ void PrintLengthGuide() {
   PrintLine();
 }
 
+// Where the answers come from. When they do not come from a terminal, which shows what is
+// typed, each is echoed, so that a transcript reads as the session did.
+struct Keyboard {
+  std::istream& input;
+  bool echo;
+};
+
+// The next answer; the end of the input is failure 62, as reading past the end of a file.
+Answer NextAnswer(const Keyboard& keyboard) {
+  FlushConsole();
+  const Answer answer = ReadAnswer(keyboard.input, keyboard.echo ? Echo(PrintText) : Echo());
+  if (answer.kind == AnswerKind::kInputEnded) throw Failure{failure::kInputPastEnd};
+  if (keyboard.echo) PrintLine();
+  return answer;
+}
+
 // Asks until a whole number of at least `lowest` is typed.
-std::int32_t Ask(std::istream& keyboard, std::string_view prompt, std::int32_t lowest,
+std::int32_t Ask(const Keyboard& keyboard, std::string_view prompt, std::int32_t lowest,
                  std::string_view complaint) {
   for (;;) {
     PrintText(prompt);
-    FlushConsole();
-    const Answer answer = ReadAnswer(keyboard);
-    if (answer.kind == AnswerKind::kInputEnded) throw InputEnded{};
+    const Answer answer = NextAnswer(keyboard);
     if (answer.kind == AnswerKind::kWholeNumber && answer.value >= lowest) return answer.value;
     PrintLine(complaint);
   }
 }
 
-// Asks the length of each device numbered from `firstNumber` on; adds them into `total`.
-void AskLengths(std::istream& keyboard, std::int64_t firstNumber, std::int32_t count,
-                std::int64_t& total, std::vector<std::string>& fileLines) {
+// Asks the length of each device numbered from `firstNumber` on, writes each to the file
+// as it comes (so that any number of devices needs no more memory) and adds it to `total`.
+void AskLengths(const Keyboard& keyboard, std::int64_t firstNumber, std::int32_t count,
+                std::int64_t& total, TextWriter& file) {
   for (std::int64_t number = firstNumber; number < firstNumber + count; ++number) {
+    const std::string device = std::to_string(number);
     const std::int32_t length =
-        Ask(keyboard, "What is the instruction length of device #" + std::to_string(number) + " ?",
-            1, kLengthComplaint);
-    fileLines.push_back("// IR of device " + std::to_string(number) + " is " +
-                        std::to_string(length));
+        Ask(keyboard, "What is the instruction length of device #" + device + " ?", 1,
+            kLengthComplaint);
+    file.WriteLine("// IR of device " + device + " is " + std::to_string(length));
     total += length;
   }
 }
 
-// Steps 4 to 11: every answer after the menu. The file lines are only collected here, so
-// that a run whose input ends early leaves scanload.cnf empty.
-void AskChain(std::istream& keyboard, ChainAnswers& answers, std::vector<std::string>& fileLines) {
-  fileLines = {"// Initialise SVF file",
-               "TRST OFF;",
-               "ENDIR IDLE;",
-               "ENDDR IDLE;",
-               "STATE RESET IDLE;",
-               "// set up the chain to bypass the unused JTAG devices"};
+// Steps 4 to 10: every answer after the menu, each written to the file as it is typed.
+void AskChain(const Keyboard& keyboard, ChainAnswers& answers, TextWriter& file) {
+  for (std::string_view line :
+       {"// Initialise SVF file", "TRST OFF;", "ENDIR IDLE;", "ENDDR IDLE;", "STATE RESET IDLE;",
+        "// set up the chain to bypass the unused JTAG devices"})
+    file.WriteLine(line);
   answers.devicesBefore =
       Ask(keyboard, "How many JTAG devices are before the Nimblet FPGA in your chain ? >", 0,
           kCountComplaint);
-  fileLines.push_back("// " + std::to_string(answers.devicesBefore) +
-                      " Devices the before Nimblet FPGA");
+  file.WriteLine("// " + std::to_string(answers.devicesBefore) +
+                 " Devices the before Nimblet FPGA");
   answers.devicesAfter =
       Ask(keyboard, "How many JTAG devices are after the Nimblet FPGA in your chain ? >", 0,
           kCountComplaint);
-  fileLines.push_back("// " + std::to_string(answers.devicesAfter) + " Devices after Nimblet FPGA");
+  file.WriteLine("// " + std::to_string(answers.devicesAfter) + " Devices after Nimblet FPGA");
 
   PrintLengthGuide();
-  AskLengths(keyboard, 1, answers.devicesBefore, answers.irTotalBefore, fileLines);
+  AskLengths(keyboard, 1, answers.devicesBefore, answers.irTotalBefore, file);
   const std::string fpgaLine = "*** Device number " +
                                std::to_string(std::int64_t{answers.devicesBefore} + 1) +
                                " is the FPGA with Nimblet II *** ";
   PrintLine(fpgaLine);
-  fileLines.push_back("// " + fpgaLine);
+  file.WriteLine("// " + fpgaLine);
   AskLengths(keyboard, std::int64_t{answers.devicesBefore} + 2, answers.devicesAfter,
-             answers.irTotalAfter, fileLines);
+             answers.irTotalAfter, file);
 }
 
-// Steps 11 to 15: the results on the console and the whole file.
-void WriteResults(const ChainAnswers& answers, const std::vector<std::string>& fileLines,
-                  TextWriter& file) {
+// Steps 11 to 14: the results, on the console and in the file.
+void WriteResults(const ChainAnswers& answers, TextWriter& file) {
   PrintLine();
   PrintLine("Results:");
   PrintLine("========");
   PrintLine();
-  for (const std::string& line : fileLines) file.WriteLine(line);
   WriteBypassStatements(
       [&file](std::string_view text) {
         PrintText(text);
@@ -122,46 +139,28 @@ void WriteResults(const ChainAnswers& answers, const std::vector<std::string>& f
   const std::string_view user1Line = FpgaKinds()[answers.fpgaChoice - 1].user1Line;
   PrintLine(user1Line);
   file.WriteLine(user1Line);
-  file.Close();
 }
 
 }  // namespace
 
-int RunQuestionnaire(std::istream& keyboard) {
-  std::optional<TextWriter> file;
-  try {
-    file.emplace(kConfigName, Unfinished::KeptIfEmpty);
-  } catch (const Failure&) {
-    PrintText("File output error - cannot open scanload.cnf for writing");
+int RunQuestionnaire(std::istream& input, bool echo, Stage& stage) {
+  const Keyboard keyboard{input, echo};
+  stage = Stage::kCreatingFile;
+  TextWriter file(kConfigName);
+  stage = Stage::kAsking;
+
+  PrintMenu();
+  const Answer choice = NextAnswer(keyboard);
+  if (choice.kind != AnswerKind::kWholeNumber || choice.value < 1 ||
+      choice.value > static_cast<std::int32_t>(FpgaKinds().size())) {
+    PrintText("Error - out of range");
     return 1;
   }
-
   ChainAnswers answers;
-  std::vector<std::string> fileLines;
-  try {
-    PrintMenu();
-    FlushConsole();
-    const Answer choice = ReadAnswer(keyboard);
-    if (choice.kind == AnswerKind::kInputEnded) throw InputEnded{};
-    if (choice.kind != AnswerKind::kWholeNumber || choice.value < 1 ||
-        choice.value > static_cast<std::int32_t>(FpgaKinds().size())) {
-      PrintText("Error - out of range");
-      return 1;
-    }
-    answers.fpgaChoice = choice.value;
-    AskChain(keyboard, answers, fileLines);
-  } catch (const InputEnded&) {
-    PrintText("Error - input ended before all answers were given");
-    return 1;
-  }
-
-  try {
-    WriteResults(answers, fileLines, *file);
-  } catch (const Failure&) {
-    PrintLine();
-    PrintText("File output error - cannot write scanload.cnf");
-    return 1;
-  }
+  answers.fpgaChoice = choice.value;
+  AskChain(keyboard, answers, file);
+  WriteResults(answers, file);
+  file.Close();
   PrintLine("Done - You are now setup to run SCANLOAD!");
   return 0;
 }

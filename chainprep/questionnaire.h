@@ -2,22 +2,16 @@
 // writes scanload.cnf, the SVF statements that scanload puts at the head of every file.
 #pragma once
 
-#include <cstdint>
 #include <istream>
 
 namespace zentar::chainprep {
 
-// The answers of one run. Counts are 0 or more and lengths 1 or more, so the sums, kept
-// in 64 bits, cannot overflow.
-struct ChainAnswers {
-  std::int32_t fpgaChoice = 0;
-  std::int32_t devicesBefore = 0;
-  std::int32_t devicesAfter = 0;
-  std::int64_t irTotalBefore = 0;
-  std::int64_t irTotalAfter = 0;
-};
+// What the run is doing, so that the failure handler can say what went wrong.
+enum class Stage { kCreatingFile, kAsking };
 
-// The whole run after the banner, reading answers from `keyboard`; returns the exit status.
-int RunQuestionnaire(std::istream& keyboard);
+// Steps 2 to 15, reading answers from `keyboard` and echoing each when `echo` is set;
+// returns the exit status. File and memory failures, and the end of the input (failure
+// 62), leave as a Failure with `stage` set.
+int RunQuestionnaire(std::istream& keyboard, bool echo, Stage& stage);
 
 }  // namespace zentar::chainprep

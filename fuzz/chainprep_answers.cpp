@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "chainprep/questionnaire.h"
+#include "chainprep/driver.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (HasHugeNumber(typed)) return -1;
   EnterCleanFolder();
   std::istringstream keyboard{std::string(typed)};
-  const int status = zentar::chainprep::RunQuestionnaire(keyboard);
+  const int status = zentar::chainprep::RunChainprep(keyboard);
   FUZZ_CHECK(status == 0 || status == 1);
   if (status != 0) return 0;
 

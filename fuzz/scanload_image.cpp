@@ -11,6 +11,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "scanload/conversion.h"
+#include "scanload/sir_finder.h"
 
 namespace {
 
@@ -81,13 +82,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool hasConfig = size > image.size();
   if (hasConfig) WriteWholeFile("scanload.cnf", config);
 
-  const int status = zentar::scanload::RunScanload({"prog.hex", "prog.svf"});
+  char program[] = "scanload", imageName[] = "prog.hex", svfName[] = "prog.svf";
+  char* argv[] = {program, imageName, svfName, nullptr};
+  const int status = zentar::scanload::RunScanload(3, argv);
   const std::string svf = ReadWholeFile("prog.svf");
 
-  const std::vector<std::string_view> tokens = Tokens(BeforeEndMark(image));
+  // A byte-order mark some editors put at the start of a text file is skipped.
+  std::string_view imageText = BeforeEndMark(image);
+  if (imageText.starts_with("\xEF\xBB\xBF")) imageText.remove_prefix(3);
+  const std::vector<std::string_view> tokens = Tokens(imageText);
   bool allWords = true;
   for (std::string_view token : tokens) allWords = allWords && IsWord(token);
-  const bool succeeds = hasConfig && allWords;
+  // A configuration without an SIR statement would load nothing, so it is refused.
+  std::string copied(BeforeEndMark(config));
+  std::erase(copied, '\r');  // the copy drops CR characters
+  zentar::scanload::SirFinder sir;
+  sir.Scan(copied);
+  const bool succeeds = hasConfig && sir.Found() && allWords;
   FUZZ_CHECK(status == (succeeds ? 0 : 1));
   // A run that fails leaves nothing that could load part of a program.
   if (!succeeds) {

@@ -1,32 +1,22 @@
 #include "scanload/config_copy.h"
 
 #include <algorithm>
-#include <optional>
 #include <string_view>
 
-#include "common/failure.h"
+#include "scanload/sir_finder.h"
 
 namespace zentar::scanload {
 
-namespace {
-
-// The next characters of the file; empty at its end. Nullopt when it cannot be read.
-std::optional<std::string_view> NextChunk(TextReader& config) {
-  try {
-    return config.Available();
-  } catch (const Failure&) {
-    return std::nullopt;
-  }
-}
-
-}  // namespace
-
-bool CopyConfiguration(TextReader& config, TextWriter& svf) {
+ConfigVerdict CopyConfiguration(TextReader& config, TextWriter& svf, Stage& stage) {
+  bool empty = true;
+  SirFinder sir;
   for (;;) {
-    const auto next = NextChunk(config);
-    if (!next) return false;
-    const std::string_view chunk = *next;
-    if (chunk.empty()) return true;
+    stage = Stage::kReadingConfig;
+    const std::string_view chunk = config.Available();
+    stage = Stage::kWritingSvf;
+    if (chunk.empty()) break;
+    empty = false;
+    sir.Scan(chunk);
     std::size_t start = 0;
     while (start < chunk.size()) {
       const std::size_t stop = std::min(chunk.find_first_of("\r\n", start), chunk.size());
@@ -36,6 +26,8 @@ bool CopyConfiguration(TextReader& config, TextWriter& svf) {
     }
     config.Consume(chunk.size());
   }
+  if (empty) return ConfigVerdict::kEmpty;
+  return sir.Found() ? ConfigVerdict::kUsable : ConfigVerdict::kNoSir;
 }
 
 }  // namespace zentar::scanload

@@ -3,13 +3,21 @@
 
 #include "common/text_reader.h"
 #include "common/text_writer.h"
+#include "scanload/stage.h"
 
 namespace zentar::scanload {
 
+enum class ConfigVerdict {
+  kUsable,
+  kEmpty,  // not one character
+  kNoSir,  // no complete SIR statement: the SVF file would load no instruction
+};
+
 // Copies the file as a DOS text file: CR characters are dropped, a character of code 26
 // ends it, and every LF is written as CR LF. A last line without a line end is left open,
-// so what is written next continues it. Returns false when scanload.cnf could not be read
-// to its end; write failures are a Failure.
-bool CopyConfiguration(TextReader& config, TextWriter& svf);
+// so what is written next continues it. Read and write failures are a Failure, with
+// `stage` telling which of the two files it was; on return it is kWritingSvf. Says whether
+// the copy can load anything.
+ConfigVerdict CopyConfiguration(TextReader& config, TextWriter& svf, Stage& stage);
 
 }  // namespace zentar::scanload

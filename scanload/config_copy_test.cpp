@@ -13,21 +13,25 @@ namespace {
 struct CopyCase {
   std::string config;
   std::string copied;
+  ConfigVerdict verdict = ConfigVerdict::kNoSir;
 };
 
 TEST(ConfigCopyTest, ReadAsDosText) {
   const CopyCase cases[] = {
-      {"", ""},
+      {"", "", ConfigVerdict::kEmpty},
       {"TRST OFF;\r\nENDIR IDLE;\r\n", "TRST OFF;\r\nENDIR IDLE;\r\n"},
       {"TRST OFF;\nENDIR IDLE;\n", "TRST OFF;\r\nENDIR IDLE;\r\n"},
       // A CR on its own is dropped; it does not end a line.
       {"TRST\r OFF;\r\r\n", "TRST OFF;\r\n"},
-      // Code 26 ends the file.
+      // Code 26 ends the file, also for the statements that count.
       {"TRST OFF;\r\n\x1aSIR 6;\r\n", "TRST OFF;\r\n"},
       {"TRST OFF;\x1a\r\n", "TRST OFF;"},
+      {"\x1aSIR 6;\r\n", "", ConfigVerdict::kEmpty},
       // No line end at the end: the last line stays open.
-      {"TRST OFF;\r\nSIR 6 TDI (02) SMASK (3f);", "TRST OFF;\r\nSIR 6 TDI (02) SMASK (3f);"},
+      {"TRST OFF;\r\nSIR 6 TDI (02) SMASK (3f);", "TRST OFF;\r\nSIR 6 TDI (02) SMASK (3f);",
+       ConfigVerdict::kUsable},
       {"\n\n", "\r\n\r\n"},
+      {"SIR 6 TDI (02)\r SMASK (3f);\n", "SIR 6 TDI (02) SMASK (3f);\r\n", ConfigVerdict::kUsable},
   };
   for (const CopyCase& c : cases) {
     test_support::TempDir work;
@@ -35,7 +39,8 @@ TEST(ConfigCopyTest, ReadAsDosText) {
     {
       TextReader config((work / "scanload.cnf").string());
       TextWriter svf((work / "out.svf").string());
-      EXPECT_TRUE(CopyConfiguration(config, svf));
+      Stage stage = Stage::kOpeningConfig;
+      EXPECT_EQ(CopyConfiguration(config, svf, stage), c.verdict) << c.config;
       svf.Close();
     }
     EXPECT_EQ(test_support::ReadFile(work / "out.svf"), c.copied) << c.config;
@@ -54,7 +59,8 @@ TEST(ConfigCopyTest, LongFileArrivesWhole) {
   {
     TextReader reader((work / "scanload.cnf").string());
     TextWriter svf((work / "out.svf").string());
-    EXPECT_TRUE(CopyConfiguration(reader, svf));
+    Stage stage = Stage::kOpeningConfig;
+    CopyConfiguration(reader, svf, stage);
     svf.Close();
   }
   EXPECT_EQ(test_support::ReadFile(work / "out.svf"), copied);

@@ -1,34 +1,60 @@
 #include "scanload/conversion.h"
 
-#include <sys/stat.h>
-#include <optional>
+#include <new>
 
 #include "common/console.h"
 #include "common/failure.h"
+#include "common/files.h"
+#include "common/memory_reserve.h"
+#include "common/standard_streams.h"
+#include "common/temporary_files.h"
 #include "common/text_reader.h"
 #include "common/text_writer.h"
 #include "scanload/config_copy.h"
 #include "scanload/image_words.h"
 #include "scanload/intro.h"
 #include "scanload/load_vector.h"
+#include "scanload/stage.h"
 
 namespace zentar::scanload {
 
 namespace {
 
 constexpr char kConfigName[] = "scanload.cnf";
+constexpr int kSuccessStatus = 0;
+constexpr int kFailureStatus = 1;
 
-bool SameFile(const std::string& one, const std::string& other) {
-  struct stat first {};
-  struct stat second {};
-  return ::stat(one.c_str(), &first) == 0 && ::stat(other.c_str(), &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+// What the failure handler needs to know of a run.
+struct Conversion {
+  std::string imageName;
+  std::string svfName;
+  Stage stage = Stage::kOpeningImage;
+};
+
+// The refusal of a scanload.cnf that would load nothing; empty when it is usable.
+std::string_view ConfigRefusal(ConfigVerdict verdict) {
+  switch (verdict) {
+    case ConfigVerdict::kEmpty:
+      return "File input error - scanload.cnf is empty.  Please run chainprep before use";
+    case ConfigVerdict::kNoSir:
+      return "File input error - scanload.cnf has no SIR statement.  Please run chainprep before "
+             "use";
+    case ConfigVerdict::kUsable:
+      break;
+  }
+  return {};
 }
 
-// False when scanload.cnf could not be read; write failures are a Failure.
-bool WriteSvf(const ImageWords& image, TextReader& config, TextWriter& svf) {
+// False, after the refusal, when scanload.cnf would load nothing: the SVF file is then
+// left unfinished, so that it does not appear.
+bool WriteSvf(const ImageWords& image, TextReader& config, TextWriter& svf, Stage& stage) {
+  stage = Stage::kWritingSvf;
   svf.WriteLine("//***** Start SVF configuration from scanload.cnf configuration file *****");
-  if (!CopyConfiguration(config, svf)) return false;
+  const std::string_view refusal = ConfigRefusal(CopyConfiguration(config, svf, stage));
+  if (!refusal.empty()) {
+    PrintText(refusal);
+    return false;
+  }
   svf.WriteLine("//***** End SVF configuration from scanload.cnf configuration file *****");
   int address = 0;
   for (const std::string& word : image.words) {
@@ -45,73 +71,81 @@ bool WriteSvf(const ImageWords& image, TextReader& config, TextWriter& svf) {
   return true;
 }
 
+// Steps 2 to 11 for two arguments; returns the exit status of a run without a failure.
+int Convert(Conversion& run) {
+  PrintBanner();
+  run.stage = Stage::kOpeningImage;
+  TextReader image(run.imageName);
+  // The SVF file must not take the place of a file that is still to be read.
+  if (IsSameFile(run.svfName, run.imageName) || IsSameFile(run.svfName, kConfigName)) {
+    PrintText("File output error - cannot open " + run.svfName + ": it is also an input file");
+    return kFailureStatus;
+  }
+  run.stage = Stage::kOpeningSvf;
+  TextWriter svf(run.svfName);
+  run.stage = Stage::kOpeningConfig;
+  TextReader config(kConfigName);
+
+  run.stage = Stage::kReadingImage;
+  const ImageWords words = ReadImageWords(image);
+  if (words.bad) {
+    PrintText("File input error - word " + std::to_string(words.bad->number) + " of " +
+              run.imageName + " is not a 5-digit instruction word: " + words.bad->shown);
+    return kFailureStatus;
+  }
+  return WriteSvf(words, config, svf, run.stage) ? kSuccessStatus : kFailureStatus;
+}
+
+int EndAfterFailure(const Conversion& run, int failureNumber) {
+  if (failureNumber == failure::kOutOfMemory) {
+    PrintText("Error - out of memory");
+  } else {
+    switch (run.stage) {
+      case Stage::kOpeningImage:
+        PrintText("File input error - cannot open " + run.imageName);
+        break;
+      case Stage::kOpeningSvf:
+        PrintText("File output error - cannot open " + run.svfName);
+        break;
+      case Stage::kOpeningConfig:
+        PrintText("File input error - cannot open scanload.cnf.  Please run chainprep before use");
+        break;
+      case Stage::kReadingImage:
+        PrintText("File input error - cannot read " + run.imageName);
+        break;
+      case Stage::kReadingConfig:
+        PrintText("File input error - cannot read scanload.cnf");
+        break;
+      case Stage::kWritingSvf:
+        PrintText("File output error - cannot write " + run.svfName);
+        break;
+    }
+  }
+  return kFailureStatus;
+}
+
 }  // namespace
 
-int RunScanload(const std::vector<std::string>& arguments) {
-  if (arguments.size() != 2) {
-    intro();
-    return 0;
-  }
-  PrintBanner();
-  const std::string& imageName = arguments[0];
-  const std::string& svfName = arguments[1];
-
-  std::optional<TextReader> image;
+int RunScanload(int argc, char* argv[]) {
+  Conversion run;
+  if (!KeepMemoryReserve()) return EndAfterFailure(run, failure::kOutOfMemory);
+  // Every file or memory failure reaches the one handler. By then the new SVF file is
+  // gone again, and an earlier one is as it was.
   try {
-    image.emplace(imageName);
-  } catch (const Failure&) {
-    PrintText("File input error - cannot open " + imageName);
-    return 1;
+    OpenStandardStreams();
+    RemoveTemporariesOnInterrupt();
+    if (argc != 3) {
+      intro();
+      return kSuccessStatus;
+    }
+    run.imageName = argv[1];
+    run.svfName = argv[2];
+    return Convert(run);
+  } catch (const Failure& failed) {
+    return EndAfterFailure(run, failed.number);
+  } catch (const std::bad_alloc&) {
+    return EndAfterFailure(run, failure::kOutOfMemory);
   }
-  // Creating the SVF file empties it: it must not be a file that is still to be read.
-  if (SameFile(svfName, imageName) || SameFile(svfName, kConfigName)) {
-    PrintText("File output error - cannot open " + svfName + ": it is also an input file");
-    return 1;
-  }
-  std::optional<TextWriter> svf;
-  try {
-    svf.emplace(svfName, Unfinished::KeptIfEmpty);
-  } catch (const Failure&) {
-    PrintText("File output error - cannot open " + svfName);
-    return 1;
-  }
-  std::optional<TextReader> config;
-  try {
-    config.emplace(kConfigName);
-  } catch (const Failure&) {
-    PrintText("File input error - cannot open scanload.cnf.  Please run chainprep before use");
-    return 1;
-  }
-
-  ImageWords words;
-  try {
-    words = ReadImageWords(*image);
-  } catch (const Failure&) {
-    PrintText("File input error - cannot read " + imageName);
-    return 1;
-  }
-  if (words.bad) {
-    PrintText("File input error - word " + std::to_string(words.bad->number) + " of " + imageName +
-              " is not a 5-digit instruction word: " + words.bad->shown);
-    return 1;
-  }
-
-  std::string failure;
-  try {
-    if (WriteSvf(words, *config, *svf)) return 0;
-    failure = "File input error - cannot read scanload.cnf";
-  } catch (const Failure&) {
-    failure = "File output error - cannot write " + svfName;
-  }
-  // A half-written SVF file is emptied, so that it cannot load part of a program.
-  svf.reset();
-  try {
-    TextWriter(svfName).Close();
-  } catch (const Failure&) {
-    // Nothing more can be done; the message below reports the failure all the same.
-  }
-  PrintText(failure);
-  return 1;
 }
 
 }  // namespace zentar::scanload

@@ -42,6 +42,11 @@ TEST(ImageWordsTest, BlanksOfEveryKindSeparateWords) {
       {"00001\r\n00002\r\n\x1a"
        "garbage",
        {"00001", "00002"}},
+      // A byte-order mark at the very start is skipped.
+      {"\xEF\xBB\xBF"
+       "3A5C7\r\n00000\r\n",
+       {"3A5C7", "00000"}},
+      {"\xEF\xBB\xBF", {}},
   };
   for (const GoodImage& c : cases) {
     const ImageWords image = ReadImageText(c.bytes);
@@ -63,6 +68,22 @@ TEST(ImageWordsTest, FirstBadTokenIsNamed) {
       {"00000 0ABCDE", 2, "0ABCDE"},
       {"0ABCG 1.5", 1, "0ABCG"},
       {"12345 x 0", 2, "x"},
+      // Anywhere else, or cut short, it is part of a token.
+      {"00000 \xEF\xBB\xBF"
+       "00000",
+       2,
+       "\xEF\xBB\xBF"
+       "00000"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF"
+       "00000",
+       1,
+       "\xEF\xBB\xBF"
+       "00000"},
+      {"\xEF\xBB"
+       "00000",
+       1,
+       "\xEF\xBB"
+       "00000"},
       {std::string(80, 'z'), 1, std::string(80, 'z')},
       // Very long tokens are shown by their start only.
       {"00000 " + std::string(100000, '7') + " 00000", 2, std::string(80, '7') + "..."},

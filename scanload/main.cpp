@@ -1,12 +1,8 @@
-#include <string>
-#include <vector>
-
 #include "common/console.h"
 #include "scanload/conversion.h"
 
-int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const int status = zentar::scanload::RunScanload(arguments);
+int main(int argc, char* argv[]) {
+  const int status = zentar::scanload::RunScanload(argc, argv);
   zentar::FlushConsole();
   return status;
 }

@@ -142,7 +142,7 @@ TEST(ScanloadImageTest, OverLongImageGivesTheSameFileAsTheFullOne) {
   EXPECT_TRUE(bad.output.ends_with(
       "File input error - word 1056 of bad.hex is not a 5-digit instruction word: 7F00D"))
       << bad.output;
-  EXPECT_EQ(ReadFile(work / "bad.svf"), "");
+  EXPECT_FALSE(std::filesystem::exists(work / "bad.svf"));
 }
 
 // Without a pinned date the banner shows the day of the build, in the compiler's form.
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(AllFpgasAndChains, OpenOcdPlaysTest,
 namespace {
 
 // Reading /proc/self/mem from its start fails: a file that opens but cannot be read.
-TEST(ScanloadReadFailureTest, UnreadableInputsLeaveAnEmptySvf) {
+TEST(ScanloadReadFailureTest, UnreadableInputsLeaveTheEarlierSvf) {
   struct ReadCase {
     const char* image;
     bool configUnreadable;
@@ -231,6 +231,7 @@ TEST(ScanloadReadFailureTest, UnreadableInputsLeaveAnEmptySvf) {
   for (const ReadCase& c : cases) {
     TempDir work;
     WriteFile(work / "prog.hex", HexFile(SampleWords(1024)));
+    WriteFile(work / "prog.svf", "// an earlier SVF file\r\n");
     if (c.configUnreadable)
       std::filesystem::create_symlink("/proc/self/mem", work / "scanload.cnf");
     else
@@ -238,7 +239,7 @@ TEST(ScanloadReadFailureTest, UnreadableInputsLeaveAnEmptySvf) {
     const auto result = RunScanload(work.path(), {c.image, "prog.svf"});
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_TRUE(result.output.ends_with(c.message)) << result.output;
-    EXPECT_EQ(ReadFile(work / "prog.svf"), "");
+    EXPECT_EQ(ReadFile(work / "prog.svf"), "// an earlier SVF file\r\n");
   }
 }
 

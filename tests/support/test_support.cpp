@@ -27,6 +27,7 @@ std::string ProgramPath(const std::string& program) {
   if (program == "memloc") return MEMLOC_PROGRAM;
   if (program == "chainprep") return CHAINPREP_PROGRAM;
   if (program == "scanload") return SCANLOAD_PROGRAM;
+  if (program == "zendis") return ZENDIS_PROGRAM;
   throw std::invalid_argument("unknown program " + program);
 }
 
@@ -99,6 +100,21 @@ std::vector<std::string> TestEnvironment(const std::map<std::string, std::string
   return result;
 }
 
+void ExecuteIn(const std::filesystem::path& directory, const std::string& program,
+               const std::vector<std::string>& arguments,
+               const std::vector<std::string>& environment) {
+  if (::chdir(directory.c_str()) != 0) ::_exit(126);
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const std::string& variable : environment)
+    envp.push_back(const_cast<char*>(variable.c_str()));
+  envp.push_back(nullptr);
+  ::execve(program.c_str(), argv.data(), envp.data());
+  ::_exit(127);
+}
+
 namespace {
 
 void SetNonBlocking(int descriptor) {
@@ -125,17 +141,7 @@ RunResult Run(const std::string& program, const std::vector<std::string>& argume
     for (int descriptor : {toChild[0], toChild[1], fromChild[0], fromChild[1], errorsFromChild[0],
                            errorsFromChild[1]})
       ::close(descriptor);
-    if (::chdir(directory.c_str()) != 0) ::_exit(126);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& variable : environment)
-      envp.push_back(const_cast<char*>(variable.c_str()));
-    envp.push_back(nullptr);
-    ::execve(program.c_str(), argv.data(), envp.data());
-    ::_exit(127);
+    ExecuteIn(directory, program, arguments, environment);
   }
   ::close(toChild[0]);
   ::close(fromChild[1]);

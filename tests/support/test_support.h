@@ -13,7 +13,8 @@
 namespace zentar::test_support {
 
 // Paths of the built programs and of the folder of the NRT stand-in.
-std::string ProgramPath(const std::string& program);  // "zentar", "memloc", "chainprep", "scanload"
+// `program` is "zentar", "memloc", "chainprep", "scanload" or "zendis".
+std::string ProgramPath(const std::string& program);
 std::string NrtStandInFolder();
 std::filesystem::path SourceRoot();
 
@@ -51,15 +52,19 @@ struct RunResult {
   bool timedOut = false;
 };
 
-// The environment the programs run in under test: the test's own, LC_ALL=C, the clock
-// pinned by SOURCE_DATE_EPOCH (07Mar2024-14:03:59 UTC), the NRT stand-in first on PATH,
-// plus `extra`; as NAME=VALUE texts.
+// The environment of the programs the tests run, as NAME=VALUE texts: the test process's
+// own with LC_ALL=C, the clock pinned by SOURCE_DATE_EPOCH (07Mar2024-14:03:59 UTC), the NRT
+// stand-in first on PATH, plus `extra`.
 std::vector<std::string> TestEnvironment(const std::map<std::string, std::string>& extra = {});
 
+// In a child after fork: becomes `program` in `directory`; ends with 126 or 127 when it
+// cannot.
+[[noreturn]] void ExecuteIn(const std::filesystem::path& directory, const std::string& program,
+                            const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& environment);
+
 // Runs `program` (a path) with `arguments` in `directory`, feeding `input` to its
-// standard input. The environment is the test environment: LC_ALL=C, the clock pinned
-// by SOURCE_DATE_EPOCH (07Mar2024-14:03:59 UTC), the NRT stand-in first on PATH,
-// plus `extraEnvironment`.
+// standard input, in TestEnvironment(extraEnvironment).
 RunResult Run(const std::string& program, const std::vector<std::string>& arguments,
               const std::filesystem::path& directory, const std::string& input = {},
               const std::map<std::string, std::string>& extraEnvironment = {},
