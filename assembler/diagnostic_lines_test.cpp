@@ -96,7 +96,10 @@ std::vector<Case> Cases() {
       {"constant twice", Then(kHead, {"CONSTANT max, 10", "", "CONSTANT max, 20"}),
        "6: error: constant 'max' is already defined on line 4\n"},
       {"too many constants",
-       Then(Repeated(300, [](int index) { return "CONSTANT k" + std::to_string(index) + ", 01"; }),
+       Then(Repeated(300,
+                     [](int index) {
+                       return std::string("CONSTANT k").append(std::to_string(index)) + ", 01";
+                     }),
             {"CONSTANT one_more, 01"}),
        "301: error: constant 'one_more' is one too many: a program has at most 300 constants\n"},
       {"namereg without operands", Then(kHead, {"NAMEREG"}),
@@ -115,7 +118,10 @@ std::vector<Case> Cases() {
       {"backwards address", Then(kHead, {"ADDRESS 000"}),
        "4: error: ADDRESS 000 goes back: the next free address is 001\n"},
       {"too many labels",
-       Then(Repeated(1000, [](int index) { return "l" + std::to_string(index) + ": LOAD s0, 01"; }),
+       Then(Repeated(1000,
+                     [](int index) {
+                       return std::string("l").append(std::to_string(index)) + ": LOAD s0, 01";
+                     }),
             {"last: RETURN"}),
        "1001: error: label 'last' is one too many: a program has at most 1000 labels\n"},
       {"label twice", Then(kHead, {"start: RETURN"}),

@@ -26,7 +26,12 @@ void Write(const AssemblerState& state, long line, std::string_view kind,
       GnuLine(state.sourceName.empty() ? "zentar" : state.sourceName, line, kind, message));
 }
 
-std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
+std::string Quoted(std::string_view name) {
+  std::string quoted = "'";
+  quoted += name;
+  quoted += '\'';
+  return quoted;
+}
 
 }  // namespace
 
@@ -42,7 +47,10 @@ bool GnuDiagnosticsRequested() {
 std::string GnuLine(std::string_view file, long line, std::string_view kind,
                     std::string_view message) {
   std::string text(file);
-  if (line > 0) text += ":" + std::to_string(line);
+  if (line > 0) {
+    text += ':';
+    text += std::to_string(line);
+  }
   text += ": ";
   text += kind;
   text += ": ";
@@ -80,8 +88,8 @@ std::string FailureDescription(const AssemblerState& state, const Failure& faile
       if (path == "pass1.dat") return state.sourceName + " holds only blank lines";
       return file + " ended too early";
     case failure::kBadFileName:
-      return "the file system does not accept the name " +
-             Quoted(path.empty() ? state.sourceName : path);
+      return std::string("the file system does not accept the name ")
+          .append(Quoted(path.empty() ? state.sourceName : path));
     case failure::kTooManyFiles:
       return "too many files open";
     case failure::kAccessError:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "assembler/instruction_set.h"
 #include "common/hex.h"
@@ -28,9 +29,8 @@ std::uint32_t RegisterValue(std::string_view value) {
 }
 
 std::uint32_t ConditionValue(std::string_view condition) {
-  if (condition == "NZ") return 1;
-  if (condition == "C") return 2;
-  if (condition == "NC") return 3;
+  for (std::uint32_t value = 1; value < std::size(kConditionNames); ++value)
+    if (kConditionNames[value] == condition) return value;
   return 0;  // "Z"
 }
 
@@ -68,13 +68,6 @@ bool Takes(const WordLayout& layout, std::string_view operand1, std::string_view
   return true;
 }
 
-std::string WordText(std::uint32_t word) {
-  std::string text(5, '0');
-  for (std::size_t digit = text.size(); digit > 0; --digit, word >>= 4)
-    text[digit - 1] = kHexDigits[word & 0xFU];
-  return text;
-}
-
 }  // namespace
 
 std::string EncodeStatement(std::string_view instruction, std::string_view operand1,
@@ -89,7 +82,7 @@ std::string EncodeStatement(std::string_view instruction, std::string_view opera
       const Field& field = layout.fields[index];
       word |= (FieldValue(field.kind, values[index]) << field.shift) & FieldBits(field);
     }
-    return WordText(word);
+    return HexText(word, 5);
   }
   return {};  // CONSTANT, NAMEREG and ADDRESS take no memory
 }

@@ -6,6 +6,7 @@ namespace {
 
 // The five opcode bits stand at the top of the word.
 constexpr std::uint32_t Opcode(std::uint32_t fiveBits) { return fiveBits << 13; }
+static_assert(Opcode(0b11111) == kOpcodeMask);
 
 // Set in the words whose second operand is a register, and in the conditional ones.
 constexpr std::uint32_t kFormBit = 1U << 12;
@@ -14,11 +15,13 @@ constexpr Field kRegisterX{FieldKind::Register, 8, 4};
 constexpr Field kRegisterY{FieldKind::Register, 4, 4};
 constexpr Field kIndirectY{FieldKind::IndirectRegister, 4, 4};
 constexpr Field kConstant{FieldKind::Constant, 0, 8};
+constexpr Field kStoreAddress{FieldKind::Constant, 0, 8, 0x3F};
 constexpr Field kAddress{FieldKind::Address, 0, 10};
 constexpr Field kCondition{FieldKind::Condition, 10, 2};
 
 constexpr Field kTwoRegisters[] = {kRegisterX, kRegisterY};
 constexpr Field kRegisterAndConstant[] = {kRegisterX, kConstant};
+constexpr Field kRegisterAndStoreAddress[] = {kRegisterX, kStoreAddress};
 constexpr Field kRegisterAndIndirect[] = {kRegisterX, kIndirectY};
 constexpr Field kConditionAndAddress[] = {kCondition, kAddress};
 constexpr Field kAddressOnly[] = {kAddress};
@@ -31,9 +34,14 @@ constexpr WordLayout kRegisterAndOperandLayouts[] = {
     {LayoutChoice::Otherwise, 0, kRegisterAndConstant, {}},
 };
 
-constexpr WordLayout kAddressLayouts[] = {
+constexpr WordLayout kPortAddressLayouts[] = {
     {LayoutChoice::SecondIsIndirectRegister, kFormBit, kRegisterAndIndirect, {}},
     {LayoutChoice::Otherwise, 0, kRegisterAndConstant, {}},
+};
+
+constexpr WordLayout kStoreAddressLayouts[] = {
+    {LayoutChoice::SecondIsIndirectRegister, kFormBit, kRegisterAndIndirect, {}},
+    {LayoutChoice::Otherwise, 0, kRegisterAndStoreAddress, {}},
 };
 
 constexpr WordLayout kProgramFlowLayouts[] = {
@@ -126,8 +134,9 @@ std::span<const WordLayout> WordLayouts(OperandForm form) {
     case OperandForm::RegisterAndOperand:
       return kRegisterAndOperandLayouts;
     case OperandForm::PortAddress:
+      return kPortAddressLayouts;
     case OperandForm::StoreAddress:
-      return kAddressLayouts;
+      return kStoreAddressLayouts;
     case OperandForm::ProgramFlow:
       return kProgramFlowLayouts;
     case OperandForm::Return:

@@ -36,11 +36,16 @@ enum class FieldKind {
   Word,              // the whole word of INST
 };
 
-// The bits [shift, shift + width) of the word hold the field.
+// The flag conditions by the value of their field.
+inline constexpr std::string_view kConditionNames[] = {"Z", "NZ", "C", "NC"};
+
+// The bits [shift, shift + width) of the word hold the field. An operand may give it
+// values up to `largest` only: a store address fits in eight bits but stops at 3F.
 struct Field {
   FieldKind kind;
   unsigned shift;
   unsigned width;
+  std::uint32_t largest = ~0U;
 };
 
 // The bits of the word that hold `field`.
@@ -59,6 +64,8 @@ enum class LayoutChoice {
 };
 
 constexpr std::uint32_t kWordMask = 0x3FFFF;
+// The five opcode bits at the top of every word.
+constexpr std::uint32_t kOpcodeMask = 0x1FU << 13;
 
 // One way of writing a word. Its fields are listed in operand order: field i takes the
 // value of operand i. A layout without fields may have a keyword as its operand.

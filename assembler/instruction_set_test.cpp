@@ -5,6 +5,10 @@
 #include <set>
 #include <string>
 
+#include "assembler/checks.h"
+#include "common/hex.h"
+#include "tests/support/test_support.h"
+
 namespace zentar::assembler {
 
 namespace {
@@ -62,6 +66,24 @@ TEST(InstructionSet, OnlyTheDirectivesTakeNoWord) {
                            entry.form == OperandForm::NameregDirective;
     EXPECT_EQ(WordLayouts(entry.form).empty(), directive) << entry.mnemonic;
   }
+}
+
+// A word read back must be one that operand resolution lets through, so the limit of
+// the store-address field is the one CheckStoreAddress applies.
+TEST(InstructionSet, StoreAddressesStopWhereTheCheckStops) {
+  for (std::string_view mnemonic : {"FETCH", "STORE"}) {
+    const Instruction* entry = FindInstruction(mnemonic);
+    ASSERT_NE(entry, nullptr);
+    const WordLayout& direct = WordLayouts(entry->form).back();
+    ASSERT_EQ(direct.fields.size(), 2U);
+    for (std::uint32_t value = 0; value <= 0xFF; ++value) {
+      std::string accepted;
+      test_support::CaptureConsole([&] { accepted = CheckStoreAddress(HexText(value, 2)); });
+      EXPECT_EQ(!accepted.empty(), value <= direct.fields[1].largest) << mnemonic << " " << value;
+    }
+  }
+  const Instruction* input = FindInstruction("INPUT");
+  EXPECT_EQ(WordLayouts(input->form).back().fields[1].largest, ~0U);  // every port
 }
 
 }  // namespace

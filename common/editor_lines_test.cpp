@@ -65,7 +65,7 @@ TEST(EditorLineCounter, ManyLinesAndLongLines) {
   const char* ends[] = {"\r\n", "\r", "\n"};
   // Some lines empty; none right after a CR and ended by LF, which would make a pair.
   for (int line = 1; line <= 200000; ++line)
-    bytes += (line % 7 == 0 && line % 3 != 2 ? "" : "x") + std::string(ends[line % 3]);
+    bytes.append(line % 7 == 0 && line % 3 != 2 ? "" : "x").append(ends[line % 3]);
   bytes += std::string(3 << 20, 'y') + "\r\nlast";
   const auto lines = NumberedLines(bytes);
   ASSERT_FALSE(lines.empty());

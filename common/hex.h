@@ -1,6 +1,9 @@
 // Hexadecimal digits, for every program of the tool chain.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace zentar {
@@ -12,6 +15,9 @@ inline constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 int HexDigitValue(char c);
 // The value 0 to 15 of a digit 0-9 or A-F; -1 for any other character, lower case included.
 int UpperHexDigitValue(char c);
+
+// The lowest `digits` hexadecimal digits of `value`, upper case, with leading zeros.
+std::string HexText(std::uint32_t value, std::size_t digits);
 
 inline bool IsHexDigit(char c) { return HexDigitValue(c) >= 0; }
 inline bool IsUpperHexDigit(char c) { return UpperHexDigitValue(c) >= 0; }

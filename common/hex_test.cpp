@@ -32,6 +32,13 @@ TEST(HexDigits, EachDigitStandsAtItsValue) {
     EXPECT_EQ(UpperHexDigitValue(kHexDigits[static_cast<std::size_t>(value)]), value);
 }
 
+TEST(HexText, PadsToTheWidthAndKeepsTheLowestDigits) {
+  EXPECT_EQ(HexText(0, 5), "00000");
+  EXPECT_EQ(HexText(0x3FFFF, 5), "3FFFF");
+  EXPECT_EQ(HexText(0xA3, 3), "0A3");
+  EXPECT_EQ(HexText(0x12345, 2), "45");
+}
+
 }  // namespace
 
 }  // namespace zentar

@@ -10,13 +10,13 @@ deb="${debs[0]}"
 fail() { echo "package check FAILED: $*" >&2; exit 1; }
 
 contents="$(dpkg-deb --contents "$deb")"
-for path in bin/zentar bin/memloc bin/chainprep bin/scanload \
+for path in bin/zentar bin/memloc bin/chainprep bin/scanload bin/zendis \
   share/zentar/templates/ROM_form.coe share/zentar/templates/ROM_form.vhd \
   share/zentar/templates/ROM_form.v share/zentar/examples/demo.zas \
   share/zentar/examples/design/top.ncd share/zentar/examples/make/Makefile \
   share/doc/zentar/README.md \
   share/man/man1/zentar.1 share/man/man1/memloc.1 share/man/man1/chainprep.1 \
-  share/man/man1/scanload.1; do
+  share/man/man1/scanload.1 share/man/man1/zendis.1; do
   grep -q " \./usr/$path\$" <<< "$contents" || fail "$deb lacks /usr/$path"
 done
 grep -q 'libstdc++6' <<< "$(dpkg-deb --field "$deb" Depends)" ||
@@ -44,6 +44,8 @@ cmp demo.hex "$build/example/demo.hex" || fail "the installed zentar made anothe
 printf '1 0 0\n' | chainprep > chainprep.txt || fail "the installed chainprep"
 scanload demo.hex demo.svf > scanload.txt || fail "the installed scanload"
 [ "$(grep -c '^SDR 128 ' demo.svf)" = 2048 ] || fail "demo.svf does not hold 2048 SDR statements"
+zendis -o back.zas demo.hex && zentar back > back.txt && cmp demo.hex back.hex ||
+  fail "the installed zendis did not give a source that assembles to the same demo.hex"
 man -w zentar > /dev/null || fail "man does not find the installed zentar page"
 cp -r /usr/share/zentar/examples/make make
 make -C make > make.txt 2>&1 || { cat make.txt; fail "the installed make example"; }

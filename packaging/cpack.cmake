@@ -9,6 +9,7 @@ assembly program into every file needed to put it into the processor's program m
 zentar assembles it into VHDL and Verilog memory definitions, a coefficient file, a
 model script and memory images, memloc writes the block-memory map of a placed design,
 and chainprep and scanload make an SVF file that loads the program over JTAG.
+zendis turns a memory image back into a source and names words for waveform viewers.
 The templates and an example program are in /usr/share/zentar.")
 set(CPACK_GENERATOR DEB TGZ)
 set(CPACK_STRIP_FILES ON)

@@ -1,10 +1,10 @@
 #include "scanload/conversion.h"
 
-#include <sys/stat.h>
 #include <new>
 
 #include "common/console.h"
 #include "common/failure.h"
+#include "common/files.h"
 #include "common/memory_reserve.h"
 #include "common/standard_streams.h"
 #include "common/temporary_files.h"
@@ -30,13 +30,6 @@ struct Conversion {
   std::string svfName;
   Stage stage = Stage::kOpeningImage;
 };
-
-bool SameFile(const std::string& one, const std::string& other) {
-  struct stat first {};
-  struct stat second {};
-  return ::stat(one.c_str(), &first) == 0 && ::stat(other.c_str(), &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
 
 // The refusal of a scanload.cnf that would load nothing; empty when it is usable.
 std::string_view ConfigRefusal(ConfigVerdict verdict) {
@@ -84,7 +77,7 @@ int Convert(Conversion& run) {
   run.stage = Stage::kOpeningImage;
   TextReader image(run.imageName);
   // The SVF file must not take the place of a file that is still to be read.
-  if (SameFile(run.svfName, run.imageName) || SameFile(run.svfName, kConfigName)) {
+  if (IsSameFile(run.svfName, run.imageName) || IsSameFile(run.svfName, kConfigName)) {
     PrintText("File output error - cannot open " + run.svfName + ": it is also an input file");
     return kFailureStatus;
   }

@@ -26,27 +26,18 @@
 #include <fstream>
 #include <iostream>
 #include <set>
-#include <sstream>
 
+#include "tests/support/case_folder.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;
 namespace test_support = zentar::test_support;
+using test_support::CopyCaseInputs;
+using test_support::ReadCaseLines;
 using test_support::ReadFile;
 using test_support::WithCrLf;
 
 namespace {
-
-std::vector<std::string> ReadLines(const fs::path& path) {
-  std::vector<std::string> lines;
-  if (!fs::exists(path)) return lines;
-  std::istringstream text(ReadFile(path));
-  for (std::string line; std::getline(text, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) lines.push_back(line);
-  }
-  return lines;
-}
 
 // Relative names of all regular files below `root`, with their bytes.
 std::map<std::string, std::string> FilesBelow(const fs::path& root, bool crlf) {
@@ -58,23 +49,6 @@ std::map<std::string, std::string> FilesBelow(const fs::path& root, bool crlf) {
     files[fs::relative(entry.path(), root).string()] = crlf ? WithCrLf(bytes) : bytes;
   }
   return files;
-}
-
-void CopyInputs(const fs::path& caseFolder, const fs::path& work) {
-  for (const auto& [folder, crlf] : {std::pair{"in", false}, std::pair{"in-crlf", true}}) {
-    const fs::path root = caseFolder / folder;
-    if (!fs::exists(root)) continue;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-      const fs::path target = work / fs::relative(entry.path(), root);
-      if (entry.is_directory()) {
-        fs::create_directories(target);
-      } else {
-        fs::create_directories(target.parent_path());
-        const std::string bytes = ReadFile(entry.path());
-        test_support::WriteFile(target, crlf ? WithCrLf(bytes) : bytes);
-      }
-    }
-  }
 }
 
 class GoldenCase : public testing::Test {
@@ -93,20 +67,20 @@ class GoldenCase : public testing::Test {
  private:
   void RunAndCompare(bool withEnvironment) {
     test_support::TempDir work;
-    CopyInputs(folder_, work.path());
+    CopyCaseInputs(folder_, work.path());
     std::map<std::string, std::string> inputs = FilesBelow(folder_ / "in", false);
     inputs.merge(FilesBelow(folder_ / "in-crlf", true));
 
     std::map<std::string, std::string> environment;
     for (const std::string& line :
-         withEnvironment ? ReadLines(folder_ / "env") : std::vector<std::string>{}) {
+         withEnvironment ? ReadCaseLines(folder_ / "env") : std::vector<std::string>{}) {
       const auto equals = line.find('=');
       environment[line.substr(0, equals)] =
           equals == std::string::npos ? "" : line.substr(equals + 1);
     }
     const std::string input = fs::exists(folder_ / "stdin") ? ReadFile(folder_ / "stdin") : "";
     const auto result =
-        test_support::Run(test_support::ProgramPath(program_), ReadLines(folder_ / "args"),
+        test_support::Run(test_support::ProgramPath(program_), ReadCaseLines(folder_ / "args"),
                           work.path(), input, environment);
     ASSERT_FALSE(result.timedOut) << "the program did not end";
 
@@ -123,16 +97,16 @@ class GoldenCase : public testing::Test {
     } else if (fs::exists(expected / "stderr")) {
       EXPECT_EQ(result.errors, ReadFile(expected / "stderr")) << "standard error";
     }
-    const auto exitLines = ReadLines(expected / "exit");
+    const auto exitLines = ReadCaseLines(expected / "exit");
     EXPECT_EQ(result.exitStatus, exitLines.empty() ? 0 : std::stoi(exitLines[0]));
 
     std::map<std::string, std::string> wanted = FilesBelow(expected / "files", false);
     wanted.merge(FilesBelow(expected / "files-crlf", true));
-    const auto removed = ReadLines(expected / "removed");
+    const auto removed = ReadCaseLines(expected / "removed");
     for (const auto& [name, bytes] : inputs)
       if (!wanted.count(name) && std::find(removed.begin(), removed.end(), name) == removed.end())
         wanted[name] = bytes;
-    const auto present = ReadLines(expected / "present");
+    const auto present = ReadCaseLines(expected / "present");
 
     std::set<std::string> seen;
     for (const auto& [name, bytes] : FilesBelow(work.path(), false)) {

@@ -27,6 +27,7 @@ std::string ProgramPath(const std::string& program) {
   if (program == "memloc") return MEMLOC_PROGRAM;
   if (program == "chainprep") return CHAINPREP_PROGRAM;
   if (program == "scanload") return SCANLOAD_PROGRAM;
+  if (program == "zendis") return ZENDIS_PROGRAM;
   throw std::invalid_argument("unknown program " + program);
 }
 

@@ -13,7 +13,8 @@
 namespace zentar::test_support {
 
 // Paths of the built programs and of the folder of the NRT stand-in.
-std::string ProgramPath(const std::string& program);  // "zentar", "memloc", "chainprep", "scanload"
+// `program` is "zentar", "memloc", "chainprep", "scanload" or "zendis".
+std::string ProgramPath(const std::string& program);
 std::string NrtStandInFolder();
 std::filesystem::path SourceRoot();
 

@@ -1,0 +1,105 @@
+#include "zendis/driver.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include "common/console.h"
+#include "common/failure.h"
+#include "common/text_writer.h"
+#include "zendis/command_line.h"
+#include "zendis/filter.h"
+#include "zendis/image_file.h"
+#include "zendis/source_listing.h"
+
+namespace zentar::zendis {
+
+namespace {
+
+constexpr const char* kVersion = "1.0";
+
+void PrintError(const std::string& where, const std::string& message) {
+  std::fprintf(stderr, "%s: error: %s\n", where.c_str(), message.c_str());
+}
+
+// Why a file could not be written, by the failure number the writer ended with.
+std::string_view FailureText(int number) {
+  switch (number) {
+    case failure::kAccessError:
+      return "access denied";
+    case failure::kFileNotFound:
+    case failure::kPathNotFound:
+      return "no such folder";
+    case failure::kBadFileName:
+      return "bad file name";
+    case failure::kDiskFull:
+      return "disk full";
+    case failure::kTooManyFiles:
+      return "too many open files";
+    case failure::kOutOfMemory:
+      return "out of memory";
+    default:
+      return "input/output error";
+  }
+}
+
+// Lines end with CR LF, as in every text file of the tool chain. A file appears only
+// whole: an earlier one of the name stays as it was when writing fails.
+int WriteSource(const std::string& path, const std::vector<std::string>& lines) {
+  if (path.empty()) {
+    for (const std::string& line : lines) PrintLine(line);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+      PrintError("standard output", std::string("cannot write: ") + std::strerror(errno));
+      return exit_status::kBadInput;
+    }
+    return exit_status::kSuccess;
+  }
+  try {
+    TextWriter file(path);
+    for (const std::string& line : lines) file.WriteLine(line);
+    file.Close();
+  } catch (const Failure& failed) {
+    PrintError(path, std::string("cannot write: ").append(FailureText(failed.number)));
+    return exit_status::kBadInput;
+  }
+  return exit_status::kSuccess;
+}
+
+int Disassemble(const CommandLine& command) {
+  const Image image = ReadImageFile(command.image);
+  if (image.error) {
+    const std::string where = image.error->line == 0
+                                  ? command.image
+                                  : command.image + ":" + std::to_string(image.error->line);
+    PrintError(where, image.error->message);
+    return exit_status::kBadInput;
+  }
+  return WriteSource(command.outputPath, SourceLines(command.image, image.words));
+}
+
+}  // namespace
+
+int RunZendis(const std::vector<std::string>& arguments) {
+  const CommandLine command = ParseCommandLine(arguments);
+  switch (command.action) {
+    case Action::Help:
+      std::fputs(HelpText().c_str(), stdout);
+      return exit_status::kSuccess;
+    case Action::Version:
+      std::printf("zendis %s\n", kVersion);
+      return exit_status::kSuccess;
+    case Action::Filter:
+      RunFilter(std::cin, std::cout);
+      return exit_status::kSuccess;
+    case Action::Disassemble:
+      return Disassemble(command);
+    case Action::UsageError:
+      break;
+  }
+  PrintError("zendis", command.problem);
+  std::fputs("Try 'zendis --help' for more information.\n", stderr);
+  return exit_status::kUsageError;
+}
+
+}  // namespace zentar::zendis

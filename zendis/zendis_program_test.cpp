@@ -1,0 +1,263 @@
+// zendis as a program: its sources reassemble with the real zentar to the same image, and
+// its filter answers through a pipe line by line, as a waveform viewer drives it.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/hex.h"
+#include "tests/support/case_folder.h"
+#include "tests/support/test_support.h"
+
+namespace zentar::zendis {
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ReadFile;
+using test_support::TempDir;
+using test_support::WriteFile;
+
+using Words = std::vector<std::uint32_t>;
+
+// A full image as zentar writes it: 1024 lines of five upper-case digits and CR LF.
+std::string HexFile(Words words) {
+  words.resize(1024, 0);
+  std::string text;
+  for (std::uint32_t word : words) text += HexText(word, 5) + "\r\n";
+  return text;
+}
+
+void CopyTemplates(const fs::path& directory) {
+  for (const char* name : {"ROM_form.coe", "ROM_form.vhd", "ROM_form.v"})
+    fs::copy_file(test_support::SourceRoot() / "examples" / name, directory / name);
+}
+
+// The line where two images first differ, for the failure message.
+std::string FirstDifference(const std::string& expected, const std::string& actual) {
+  std::size_t position = 0;
+  while (position < expected.size() && position < actual.size() &&
+         expected[position] == actual[position])
+    ++position;
+  const std::size_t line = static_cast<std::size_t>(
+      std::count(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(position), '\n'));
+  return std::string("the images differ from line ").append(std::to_string(line + 1));
+}
+
+// zendis on the image, zentar on its source, then the two .hex files compared byte for byte.
+void ExpectRoundTrip(const std::string& hexBytes, const std::string& what) {
+  TempDir dir;
+  WriteFile(dir / "image.hex", hexBytes);
+  CopyTemplates(dir.path());
+  const auto disassembled = test_support::Run(test_support::ProgramPath("zendis"),
+                                              {"-o", "back.zas", "image.hex"}, dir.path());
+  ASSERT_EQ(disassembled.exitStatus, 0) << what << ": " << disassembled.errors;
+  const auto assembled =
+      test_support::Run(test_support::ProgramPath("zentar"), {"back"}, dir.path());
+  ASSERT_NE(assembled.output.find("ZENTAR successful."), std::string::npos)
+      << what << ": zentar refused the source\n"
+      << assembled.output.substr(assembled.output.size() > 2000 ? assembled.output.size() - 2000
+                                                                : 0);
+  const std::string reassembled = ReadFile(dir / "back.hex");
+  ASSERT_TRUE(reassembled == hexBytes) << what << ": " << FirstDifference(hexBytes, reassembled);
+}
+
+TEST(RoundTrip, TheExampleProgram) {
+  TempDir dir;
+  fs::copy_file(test_support::SourceRoot() / "examples" / "demo.zas", dir / "demo.zas");
+  CopyTemplates(dir.path());
+  const auto run = test_support::Run(test_support::ProgramPath("zentar"), {"demo"}, dir.path());
+  ASSERT_NE(run.output.find("ZENTAR successful."), std::string::npos) << run.output;
+  ExpectRoundTrip(ReadFile(dir / "demo.hex"), "examples/demo.zas");
+}
+
+// Each zentar golden case that assembles: its .hex goes round once more.
+TEST(RoundTrip, EveryZentarGoldenCaseThatSucceeds) {
+  int succeeding = 0;
+  for (const auto& entry :
+       fs::directory_iterator(test_support::SourceRoot() / "tests" / "cases" / "zentar")) {
+    const fs::path expected = entry.path() / "expected";
+    const fs::path console =
+        fs::exists(expected / "stdout") ? expected / "stdout" : expected / "stdout.crlf";
+    if (!fs::exists(console) || ReadFile(console).find("ZENTAR successful.") == std::string::npos)
+      continue;
+    ++succeeding;
+    const std::string name = entry.path().filename().string();
+    TempDir dir;
+    test_support::CopyCaseInputs(entry.path(), dir.path());
+    std::map<std::string, std::string> environment;
+    for (const std::string& line : test_support::ReadCaseLines(entry.path() / "env"))
+      environment[line.substr(0, line.find('='))] = line.substr(line.find('=') + 1);
+    test_support::Run(test_support::ProgramPath("zentar"),
+                      test_support::ReadCaseLines(entry.path() / "args"), dir.path(), {},
+                      environment);
+    std::vector<fs::path> images;
+    // The outputs go beside the source, which may be in a folder of its own.
+    for (const auto& file : fs::recursive_directory_iterator(dir.path()))
+      if (file.path().extension() == ".hex") images.push_back(file.path());
+    ASSERT_EQ(images.size(), 1U) << name << ": one .hex expected";
+    ExpectRoundTrip(ReadFile(images.front()), "zentar case " + name);
+  }
+  EXPECT_GE(succeeding, 6) << "the zentar cases that assemble were not found";
+  std::cout << "round trip of " << succeeding << " zentar golden cases\n";
+}
+
+TEST(RoundTrip, ImagesAtTheLimits) {
+  Words everyCellJumps(1024);  // more targets than the assembler takes labels
+  for (std::uint32_t address = 0; address < 1024; ++address)
+    everyCellJumps[address] = 0x35C00 | (1023 - address);
+  Words noEncoding(1024, 0x3FFFF);
+  Words vectorOnly(1024, 0);
+  vectorOnly[0x3FF] = 0x343FF;
+  const struct {
+    std::string what;
+    Words words;
+  } cases[] = {
+      {"an empty image", Words(1024, 0)},
+      {"every cell a JUMP NC", everyCellJumps},
+      {"every word without a statement", noEncoding},
+      {"only the interrupt vector", vectorOnly},
+      {"a jump into the empty end", {0x34200}},
+  };
+  for (const auto& [what, words] : cases) ExpectRoundTrip(HexFile(words), what);
+}
+
+// Random words, random jumps and calls, long runs of 00000, and words at 000 and 3FF.
+Words RandomImage(std::mt19937& random) {
+  std::uniform_int_distribution<std::uint32_t> anyWord(0, 0x3FFFF), address(0, 0x3FF),
+      condition(0, 4), percent(0, 99), runLength(2, 300);
+  const auto flow = [&] {
+    const std::uint32_t opcode = percent(random) < 50 ? 0x34000 : 0x30000;
+    const std::uint32_t cc = condition(random);
+    const std::uint32_t target = percent(random) < 10 ? 0x3FF : address(random);
+    return opcode | (cc == 0 ? 0 : 0x1000 | (cc - 1) << 10) | target;
+  };
+  Words words(1024, 0);
+  for (std::size_t cell = 0; cell < words.size();) {
+    const std::uint32_t kind = percent(random);
+    if (kind < 15) {
+      cell += runLength(random);  // a gap
+    } else if (kind < 45) {
+      words[cell++] = flow();
+    } else if (kind < 50) {
+      ++cell;  // a single 00000
+    } else {
+      words[cell++] = anyWord(random);
+    }
+  }
+  if (percent(random) < 80) words.front() = flow();
+  if (percent(random) < 80) words.back() = flow();
+  return words;
+}
+
+TEST(RoundTrip, TwoHundredRandomImages) {
+  std::mt19937 random(20261221);
+  constexpr int kImages = 200;
+  for (int image = 0; image < kImages; ++image)
+    ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(
+        HexFile(RandomImage(random)), std::string("random image ").append(std::to_string(image))));
+  std::cout << "round trip of " << kImages << " random images\n";
+}
+
+// zendis --filter with a pipe at each end, driven one line at a time.
+class FilterProcess {
+ public:
+  FilterProcess() {
+    std::signal(SIGPIPE, SIG_IGN);
+    int toChild[2], fromChild[2];
+    if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
+    const std::string program = test_support::ProgramPath("zendis");
+    child_ = ::fork();
+    if (child_ == 0) {
+      ::dup2(toChild[0], STDIN_FILENO);
+      ::dup2(fromChild[1], STDOUT_FILENO);
+      for (int descriptor : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
+        ::close(descriptor);
+      const char* argv[] = {program.c_str(), "--filter", nullptr};
+      ::execv(program.c_str(), const_cast<char* const*>(argv));
+      ::_exit(127);
+    }
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    input_ = toChild[1];
+    output_ = fromChild[0];
+  }
+  ~FilterProcess() {
+    CloseInput();
+    if (output_ >= 0) ::close(output_);
+    if (child_ > 0) {
+      ::kill(child_, SIGKILL);
+      ::waitpid(child_, nullptr, 0);
+    }
+  }
+
+  void Send(const std::string& line) {
+    const std::string text = line + "\n";
+    ASSERT_EQ(::write(input_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+
+  // One line of the answer, or "<no answer>" when none comes within five seconds.
+  std::string ReadLine() {
+    std::string line;
+    for (;;) {
+      pollfd watched{output_, POLLIN, 0};
+      if (::poll(&watched, 1, 5000) <= 0) return "<no answer>";
+      char c;
+      if (::read(output_, &c, 1) != 1) return "<output closed>";
+      if (c == '\n') return line;
+      line += c;
+    }
+  }
+
+  void CloseInput() {
+    if (input_ >= 0) ::close(input_);
+    input_ = -1;
+  }
+
+  int Wait() {
+    int status = 0;
+    ::waitpid(child_, &status, 0);
+    child_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t child_ = -1;
+  int input_ = -1;
+  int output_ = -1;
+};
+
+TEST(Filter, AnswersEachLineBeforeTheNextIsSent) {
+  FilterProcess filter;
+  const struct {
+    std::string sent;
+    std::string answer;
+  } exchange[] = {
+      {"354A3", "JUMP NZ, 0A3"},   {"05230", "INPUT s2, (s3)"}, {"zzzzz", "?"},
+      {"2a000", "RETURN"},         {"3A000", "INST 3A000"},     {"", "?"},
+      {"38001", "RETURNI ENABLE"},
+  };
+  for (const auto& [sent, answer] : exchange) {
+    filter.Send(sent);
+    EXPECT_EQ(filter.ReadLine(), answer) << "after " << sent;
+  }
+  filter.CloseInput();
+  EXPECT_EQ(filter.ReadLine(), "<output closed>");
+  EXPECT_EQ(filter.Wait(), 0);
+}
+
+}  // namespace
+
+}  // namespace zentar::zendis
