@@ -43,16 +43,15 @@ void RecordLabel(AssemblerState& state, const FieldRecord& statement) {
                      NumberItem(static_cast<long long>(kMaxLabels)) + " labels."});
     return;
   }
+  // A duplicate stays in the table too, as a line of labels.txt.
+  const auto earlier = state.labelTable.FirstIndexOf(label);
   state.labelTable.push_back({label, statement.address, statement.sourceLine});
-  for (std::size_t index = 0; index + 1 < state.labelTable.size(); ++index) {
-    if (state.labelTable[index].label == label) {
-      ReportError(state, statement.sourceLine,
-                  "label '" + label + "' is already defined on line " +
-                      std::to_string(state.labelTable[index].sourceLine),
-                  {"ERROR - Duplicate line label specified: " + label,
-                   "        All labels must be unique."});
-      break;
-    }
+  if (earlier) {
+    ReportError(
+        state, statement.sourceLine,
+        "label '" + label + "' is already defined on line " +
+            std::to_string(state.labelTable[*earlier].sourceLine),
+        {"ERROR - Duplicate line label specified: " + label, "        All labels must be unique."});
   }
 }
 
