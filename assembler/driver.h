@@ -5,8 +5,6 @@
 
 namespace zentar::assembler {
 
-struct AssemblerState;
-
 // Runs the assembler on the command tail; returns the exit status.
 int RunAssembler(const std::string& commandTail);
 

@@ -9,6 +9,7 @@
 #include "assembler/hints.h"
 #include "assembler/instruction_set.h"
 #include "assembler/state.h"
+#include "assembler/workfiles.h"
 #include "common/console.h"
 #include "common/text.h"
 #include "common/text_writer.h"
@@ -204,8 +205,8 @@ void WriteConstantReport(const AssemblerState& state) {
   report.Close();
 }
 
-}  // namespace
-
+// Checks one statement of "pass1.dat" and turns it into its "pass2.dat" form; prints the
+// statement's message blocks and sets errorsFound when it has an error.
 void CheckStatement(AssemblerState& state, FieldRecord& statement) {
   if (!CheckLabelName(statement.label))
     NoteError(state, statement.sourceLine, NameProblem("label", statement.label));
@@ -254,6 +255,8 @@ void CheckStatement(AssemblerState& state, FieldRecord& statement) {
       break;
   }
 }
+
+}  // namespace
 
 void RunPass2(AssemblerState& state) {
   PrintLine();

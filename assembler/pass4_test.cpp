@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assembler/state.h"
+#include "assembler/work_files_fixture.h"
 #include "assembler/workfiles.h"
 #include "common/failure.h"
 #include "tests/support/test_support.h"
@@ -17,19 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
-
-FieldRecord Statement(std::string address, std::string label, std::string instruction,
-                      std::string operand1 = {}, std::string operand2 = {},
-                      std::string comment = {}) {
-  FieldRecord record;
-  record.address = std::move(address);
-  record.label = std::move(label);
-  record.instruction = std::move(instruction);
-  record.operand1 = std::move(operand1);
-  record.operand2 = std::move(operand2);
-  record.comment = std::move(comment);
-  return record;
-}
 
 const Lines kTitle = {"", "PASS 4 - Resolving Operands", ""};
 
@@ -134,35 +122,28 @@ Lines InstDigits(const std::string& operand) {
 
 // Runs PASS 4 in a fresh working directory on a hand-written pass3.dat, with the
 // tables that PASS 2 and PASS 3 would have filled.
-class Pass4Test : public test_support::WorkingDirectoryTest {
+class Pass4Test : public WorkFilesPassTest {
  protected:
   void SetUp() override {
-    WorkingDirectoryTest::SetUp();
+    WorkFilesPassTest::SetUp();
     ResetState();
   }
   // A fresh state as PASS 3 leaves it, for each case of a table.
   void ResetState() {
     state_ = AssemblerState();
-    state_.stage = Stage::Cleanup;
+    ResetNames();
     state_.constantTable = {{"limit", "40"}, {"port", "7F"}, {"low", "3F"}};
     state_.labelTable = {{"loop", "01A"}, {"start", "000"}, {"abc", "2B0"}};
   }
 
   // Returns the console output; the records written are in records_.
   std::string RunOn(const std::vector<FieldRecord>& statements) {
-    RecordWriter writer(WorkFile::Pass3);
-    for (const FieldRecord& statement : statements) writer.Write(statement);
-    writer.Close();
+    WriteWorkFile(WorkFile::Pass3, statements);
     const std::string output = test_support::CaptureConsole([&] { RunPass4(state_); });
-    records_.clear();
-    RecordReader reader(WorkFile::Pass4, state_);
-    do {
-      records_.push_back(reader.Read());
-    } while (!reader.AtEnd());
+    records_ = ReadWorkFile(WorkFile::Pass4);
     return output;
   }
 
-  AssemblerState state_;
   std::vector<FieldRecord> records_;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assembler/state.h"
+#include "assembler/work_files_fixture.h"
 #include "assembler/workfiles.h"
 #include "common/failure.h"
 #include "tests/support/test_support.h"
@@ -18,37 +19,11 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-// A record of pass4.dat: the fields as operand resolution leaves them.
-FieldRecord Resolved(std::string address, std::string label, std::string instruction,
-                     std::string operand1, std::string op1Value, std::string operand2,
-                     std::string op2Value, std::string comment) {
-  FieldRecord record;
-  record.address = std::move(address);
-  record.label = std::move(label);
-  record.instruction = std::move(instruction);
-  record.operand1 = std::move(operand1);
-  record.op1Value = std::move(op1Value);
-  record.operand2 = std::move(operand2);
-  record.op2Value = std::move(op2Value);
-  record.comment = std::move(comment);
-  return record;
-}
-
 // Runs each test in a fresh working directory, where the pass finds its work files.
-class Pass5Test : public test_support::WorkingDirectoryTest {
+class Pass5Test : public WorkFilesPassTest {
  protected:
-  void SetUp() override {
-    WorkingDirectoryTest::SetUp();
-    state_.sourceName = "demo.zas";
-    state_.baseName = "demo";
-    DeriveOutputNames(state_);
-    state_.stage = Stage::Cleanup;
-  }
-
   void WritePass4(const std::vector<FieldRecord>& records) {
-    RecordWriter writer(WorkFile::Pass4);
-    for (const FieldRecord& record : records) writer.Write(record);
-    writer.Close();
+    WriteWorkFile(WorkFile::Pass4, records);
   }
 
   void AddLabels(const std::vector<LabelEntry>& labels) {
@@ -61,8 +36,6 @@ class Pass5Test : public test_support::WorkingDirectoryTest {
   }
 
   std::string Reformatted() { return test_support::ReadFile(dir_ / "demo.fmt"); }
-
-  AssemblerState state_;
 };
 
 // The program of the reformatting example, as PASS 4 resolves it:

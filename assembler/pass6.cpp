@@ -33,8 +33,8 @@ void StoreWord(AssemblerState& state, const std::string& address, const std::str
   ++state.wordsUsed;
 }
 
-}  // namespace
-
+// One statement line of the log up to its comment: address, word, label column,
+// LOGFORMAT; the comment follows it on the same line.
 std::string LogLineBeforeComment(const AssemblerState& state, const FieldRecord& record,
                                  const std::string& word) {
   const std::string wordColumn = word.empty() ? std::string(7, ' ') : word + "  ";
@@ -42,6 +42,8 @@ std::string LogLineBeforeComment(const AssemblerState& state, const FieldRecord&
          ColumnsBeforeComment(state, record.label, record.logFormat, state.longestLogFormat,
                               !record.comment.empty());
 }
+
+}  // namespace
 
 void RunPass6(AssemblerState& state) {
   PrintLine("PASS 6 - Writing assembler log file");

@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Disassembler benchmark: median wall time and peak memory of zendis on a full image of
-# 1024 words (every cell used: jumps to labels, register and constant operations, words
-# without a statement), beside cp copying the same image and beside zendis --version,
-# which starts the same program and reads nothing. Exits 1 when zendis takes
-# 10 ms or more, or needs 8 MiB or more. Uses hyperfine when it is installed (unless
-# BENCH_WITHOUT_HYPERFINE is set), else a timed loop; the peak memory comes from
-# /usr/bin/time.
+# Disassembler benchmark: wall time and peak memory of zendis on a full image of 1024
+# words (every cell used: jumps to labels, register and constant operations, words
+# without a statement), as ratios to cp copying the same image and to zendis --version
+# (the same program started, reading nothing), measured in triples in the same run; the
+# peak memory comes from /usr/bin/time. Exits 1 when zendis takes 10 ms or more, or
+# needs 8 MiB or more.
 #
 # Usage: bench/disassemble_bench.sh [path/to/zendis] [runs]
 #   default zendis: build/zendis/zendis (cmake --preset programs && cmake --build --preset programs)
@@ -23,7 +22,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 # A quarter each: JUMP NZ to a label, LOAD sX, kk, ADD sX, sY, and a word of the unused
-# opcode 11101, which gets INST and its reason.
+# opcode 11101, which becomes INST with its reason.
 awk 'BEGIN {
   for (a = 0; a < 1024; a++) {
     kind = a % 4
@@ -41,42 +40,45 @@ if ! "$zendis" -o full.zas full.hex; then
 fi
 lines=$(wc -l < full.zas)
 
+# Median of the numbers on standard input.
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-if [ -z "${BENCH_WITHOUT_HYPERFINE:-}" ] && command -v hyperfine > /dev/null; then
-  hyperfine --style none --shell=none --warmup 5 --runs "$runs" --export-csv times.csv \
-    "$zendis -o full.zas full.hex" "cp full.hex copy.hex" "$zendis --version" > /dev/null
-  # Columns: command, mean, stddev, median, ... in seconds; rows 2 to 4 as run above.
-  zendis_ms=$(awk -F, 'NR == 2 { printf "%.2f", $4 * 1000 }' times.csv)
-  cp_ms=$(awk -F, 'NR == 3 { printf "%.2f", $4 * 1000 }' times.csv)
-  start_ms=$(awk -F, 'NR == 4 { printf "%.2f", $4 * 1000 }' times.csv)
-  timer="hyperfine without a shell, $runs runs after 5 warm-up runs"
-else
-  for _ in $(seq "$runs"); do
-    start=$(date +%s%N); "$zendis" -o full.zas full.hex; end=$(date +%s%N)
-    echo $(( (end - start) / 1000 )) >> zendis_us.txt
-    start=$(date +%s%N); cp full.hex copy.hex; end=$(date +%s%N)
-    echo $(( (end - start) / 1000 )) >> cp_us.txt
-    start=$(date +%s%N); "$zendis" --version > /dev/null; end=$(date +%s%N)
-    echo $(( (end - start) / 1000 )) >> start_us.txt
-  done
-  zendis_ms=$(median < zendis_us.txt | awk '{ printf "%.2f", $1 / 1000 }')
-  cp_ms=$(median < cp_us.txt | awk '{ printf "%.2f", $1 / 1000 }')
-  start_ms=$(median < start_us.txt | awk '{ printf "%.2f", $1 / 1000 }')
-  timer="a loop of $runs runs"
-fi
+# Triples run one after the other, so that a change in the machine's load during the run
+# touches all three alike; each ratio is the median of the ratios of the triples.
+now_us() { echo $(( ${EPOCHREALTIME/./} )); }
+for _ in 1 2 3; do "$zendis" -o full.zas full.hex; cp full.hex copy.hex; "$zendis" --version > /dev/null; done
+for _ in $(seq "$runs"); do
+  start=$(now_us); "$zendis" -o full.zas full.hex; end=$(now_us)
+  zendis_us=$(( end - start ))
+  start=$(now_us); cp full.hex copy.hex; end=$(now_us)
+  cp_us=$(( end - start ))
+  start=$(now_us); "$zendis" --version > /dev/null; end=$(now_us)
+  start_us=$(( end - start ))
+  echo "$zendis_us" >> zendis_us.txt
+  echo "$cp_us" >> cp_us.txt
+  echo "$start_us" >> start_us.txt
+  awk -v z="$zendis_us" -v c="$cp_us" 'BEGIN { printf "%.4f\n", z / c }' >> cp_ratios.txt
+  awk -v z="$zendis_us" -v s="$start_us" 'BEGIN { printf "%.4f\n", z / s }' >> start_ratios.txt
+done
+ms() { median | awk '{ printf "%.2f", $1 / 1000 }'; }
+zendis_ms=$(ms < zendis_us.txt)
+cp_ms=$(ms < cp_us.txt)
+start_ms=$(ms < start_us.txt)
+cp_ratio=$(median < cp_ratios.txt | awk '{ printf "%.2f", $1 }')
+start_ratio=$(median < start_ratios.txt | awk '{ printf "%.2f", $1 }')
 
 for _ in $(seq "$runs"); do
   /usr/bin/time -f "%M" -o rss.txt -a "$zendis" -o full.zas full.hex
 done
 peak_kib=$(median < rss.txt)
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 
 echo "image:   1024 words, $(wc -c < full.hex) bytes; source: $lines lines, $(wc -c < full.zas) bytes"
-echo "timing:  $timer"
+echo "timing:  $runs triples after 3 warm-up triples"
 echo "zendis median wall time:   $zendis_ms ms"
-echo "cp of the image:           $cp_ms ms (zendis / cp: $(ratio "$zendis_ms" "$cp_ms"))"
-echo "zendis --version:          $start_ms ms (zendis / start-up: $(ratio "$zendis_ms" "$start_ms"))"
+echo "cp of the image:           $cp_ms ms"
+echo "zendis --version:          $start_ms ms"
+echo "zendis / cp, median of the triple ratios:      $cp_ratio"
+echo "zendis / start-up, median of the triple ratios: $start_ratio"
 echo "zendis median peak memory: $peak_kib KiB (maximum resident set size)"
 verdict=0
 awk -v t="$zendis_ms" 'BEGIN { exit !(t < 10) }' || { echo "zendis takes 10 ms or more" >&2; verdict=1; }

@@ -41,6 +41,8 @@ void TextReader::Refill() {
     count = ::read(descriptor_, buffer_.data(), buffer_.size());
   } while (count < 0 && errno == EINTR);
   if (count < 0) ThrowFailureFromErrno(errno, path_);
+  bufferStart_ = readTo_;
+  readTo_ += count;
   if (count == 0) {
     endReached_ = true;
     return;
@@ -76,14 +78,29 @@ void TextReader::Close() {
 
 void TextReader::Consume(std::size_t count) { begin_ += std::min(count, end_ - begin_); }
 
+bool TextReader::CanGoBack() const {
+  return descriptor_ >= 0 && ::lseek(descriptor_, 0, SEEK_CUR) >= 0;
+}
+
+std::int64_t TextReader::Position() const {
+  return bufferStart_ + static_cast<std::int64_t>(begin_);
+}
+
+void TextReader::GoBackTo(std::int64_t position) {
+  if (::lseek(descriptor_, static_cast<off_t>(position), SEEK_SET) < 0)
+    ThrowFailureFromErrno(errno, path_);
+  readTo_ = position;
+  begin_ = end_ = 0;
+  endReached_ = false;
+}
+
 std::size_t TextReader::MeasureUpTo(std::string_view ends) {
   const std::string_view chunk = Available();
   const std::size_t inChunk = FindAnyOf(chunk, ends);
   if (inChunk < chunk.size()) return inChunk;
-  // Past the end mark nothing is read; a file that cannot seek (a pipe) is not measured.
-  const off_t readTo = endReached_ ? -1 : ::lseek(descriptor_, 0, SEEK_CUR);
-  if (readTo < 0) return chunk.size();
-  const off_t textStart = readTo - static_cast<off_t>(end_ - begin_);
+  // Past the end mark nothing is read; a file that cannot go back (a pipe) is not measured.
+  if (endReached_ || !CanGoBack()) return chunk.size();
+  const std::int64_t textStart = Position();
   std::size_t length = chunk.size();
   for (;;) {
     Refill();
@@ -92,9 +109,7 @@ std::size_t TextReader::MeasureUpTo(std::string_view ends) {
     length += at;
     if (at < more.size() || endReached_) break;
   }
-  if (::lseek(descriptor_, textStart, SEEK_SET) < 0) ThrowFailureFromErrno(errno, path_);
-  begin_ = end_ = 0;
-  endReached_ = false;
+  GoBackTo(textStart);
   return length;
 }
 

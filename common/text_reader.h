@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,11 @@ class TextReader {
   // How many characters come before the first of `ends`, or before the end of the file.
   // A text longer than the buffer is measured by reading on and going back in the file.
   std::size_t MeasureUpTo(std::string_view ends);
+  // Reading again from an earlier place, for a file that allows it (not a pipe): the place
+  // of the next character, and going back to one.
+  bool CanGoBack() const;
+  std::int64_t Position() const;
+  void GoBackTo(std::int64_t position);
   // Closes the file early; it then reads as ended.
   void Close();
   const std::string& Path() const { return path_; }
@@ -39,6 +45,8 @@ class TextReader {
   std::vector<char> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
+  std::int64_t bufferStart_ = 0;  // the place in the file of the buffer's first character
+  std::int64_t readTo_ = 0;       // the place the next read starts at
   bool endReached_ = false;
   bool started_ = false;  // a byte-order mark is skipped only at the very start
 };

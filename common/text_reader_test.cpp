@@ -45,6 +45,15 @@ TEST(ReadTextLine, CutsAtEachCrAndLf) {
     EXPECT_EQ(LinesOf(bytes, TabHandling::KeepTabs), expected) << testing::PrintToString(bytes);
 }
 
+// The mark ends the text also when more than a 64 KiB read buffer of text follows it,
+// whether the mark stands in the first buffer or a later one.
+TEST(ReadTextLine, Code26EndsTheTextBeforeMoreThanABufferOfText) {
+  const std::string after(70000, 'C');
+  const std::string longLine(70000, 'A');
+  EXPECT_EQ(LinesOf("A\n\x1A" + after + "\nD\n", TabHandling::KeepTabs), (Lines{"A"}));
+  EXPECT_EQ(LinesOf(longLine + "\x1A" + after + "\nD\n", TabHandling::KeepTabs), (Lines{longLine}));
+}
+
 TEST(ReadTextLine, SkipsAByteOrderMarkOnlyAtTheVeryStart) {
   const std::string mark = "\xEF\xBB\xBF";
   const struct {
@@ -125,12 +134,14 @@ TEST(ReadTextLine, HoldsALongLineAtItsOwnSize) {
 
 TEST(TextReader, OpeningFailuresCarryTheirNumbers) {
   test_support::TempDir dir;
+  test_support::WriteFile(dir / "afile", "a regular file");
   const struct {
     std::string path;
     int number;
   } cases[] = {
       {(dir / "missing.zas").string(), failure::kFileNotFound},
       {(dir / "nodir" / "missing.zas").string(), failure::kPathNotFound},
+      {(dir / "afile" / "prog").string(), failure::kPathNotFound},  // ENOTDIR: through a file
       {dir.path().string(), failure::kAccessError},  // a directory is not a readable file
       {(dir / std::string(300, 'n')).string(), failure::kBadFileName},
   };

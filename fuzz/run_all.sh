@@ -42,9 +42,11 @@ for target in "${targets[@]}"; do
   status=0
   (cd "$logs" && "$program" "${options[@]}" "$corpus" "$seeds/$target" "$regressions" \
     > main.log 2>&1) || status=$?
-  # Executions and speed from the final statistics of every process.
-  runs=$(cat "$logs"/*.log | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{ s += $1 } END { print s + 0 }')
-  rate=$(cat "$logs"/*.log | sed -n 's/^stat::average_exec_per_sec: *//p' | awk '{ s += $1 } END { print s + 0 }')
+  # Executions and speed from the final statistics of every fuzzing process (with -jobs
+  # each writes its own log, which the main log repeats).
+  if ((jobs > 1)); then process_logs=("$logs"/fuzz-*.log); else process_logs=("$logs"/main.log); fi
+  runs=$(cat "${process_logs[@]}" | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{ s += $1 } END { print s + 0 }')
+  rate=$(cat "${process_logs[@]}" | sed -n 's/^stat::average_exec_per_sec: *//p' | awk '{ s += $1 } END { print s + 0 }')
   echo "   $runs executions, $rate exec/s, corpus $(find "$corpus" -type f | wc -l) inputs"
   total=$((total + ${runs:-0}))
   shopt -s nullglob

@@ -40,6 +40,7 @@ void BlockRamLineParser::Feed(std::string_view piece) {
     }
   length_ += piece.size();
   if (!hasBlockRamMark_) hasBlockRamMark_ = blockRamMark_.Feed(piece) != std::string_view::npos;
+  if (keeping_ == Keeping::VerdictOnly) return;
   if (quotes_ == 0) {
     const auto opening = piece.find('"');
     if (opening == piece.npos) return;

@@ -1,5 +1,5 @@
-// One line of the NRT output, read in pieces as they come. Of the line it keeps only what
-// a block-RAM entry needs, its name and site, so a line of any length costs no more.
+// One line of the NRT output, read in pieces as they come. Of the line it keeps at most
+// what a block-RAM entry needs, its name and site, so a line of any length costs no more.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +24,11 @@ class PieceSearch {
 
 class BlockRamLineParser {
  public:
+  // What is kept of the line: its entry, or (for a line to be read again if it is taken)
+  // only what tells whether it is a block-RAM line, which takes no memory at all.
+  enum class Keeping { Entry, VerdictOnly };
+  explicit BlockRamLineParser(Keeping keeping = Keeping::Entry) : keeping_(keeping) {}
+
   void Feed(std::string_view piece);
   // False as soon as the line cannot be a block-RAM line any more; later pieces may then
   // be passed over.
@@ -38,6 +43,7 @@ class BlockRamLineParser {
  private:
   void FeedAfterOpeningQuote(std::string_view text);
 
+  Keeping keeping_;
   std::size_t length_ = 0;
   bool notInst_ = false;
   bool hasBlockRamMark_ = false;

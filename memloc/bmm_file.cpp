@@ -8,6 +8,8 @@ std::string SpaceName(const std::string& bmmName) {
   return bmmName.substr(0, bmmName.size() - 4) + "_nimblet_rom";
 }
 
+namespace {
+
 std::vector<std::string> BmmLines(const std::string& bmmName, const BlockRamEntry& entry) {
   // The type and range are those of the processor's program memory, whatever the
   // design's own block-RAM lines said.
@@ -19,6 +21,8 @@ std::vector<std::string> BmmLines(const std::string& bmmName, const BlockRamEntr
       "END_ADDRESS_SPACE;",
   };
 }
+
+}  // namespace
 
 void WriteBmmFile(const std::string& bmmName, const BlockRamEntry& entry) {
   // A map cut short would point the memory-update tool at the wrong block RAM: the

@@ -11,8 +11,6 @@ namespace zentar::memloc {
 // The BMM name without its ".bmm", followed by "_nimblet_rom"; a directory part stays.
 std::string SpaceName(const std::string& bmmName);
 
-std::vector<std::string> BmmLines(const std::string& bmmName, const BlockRamEntry& entry);
-
 // Creates `bmmName` anew with its five lines; failures are Failures.
 void WriteBmmFile(const std::string& bmmName, const BlockRamEntry& entry);
 

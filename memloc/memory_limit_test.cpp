@@ -60,16 +60,25 @@ TEST(MemlocMemory, AnEndlessAnswerLineIsReadWithin16MiB) {
   EXPECT_NE(run.outputEnd.find("Name = prog_rom\r\nSite = X0Y3\r\n"), std::string::npos);
 }
 
+// However the line is made up, even when nearly all of it is its quoted name, nothing of it
+// is kept once it turns out to be no block-RAM line.
 TEST(MemlocMemory, AGibibyteLineThatIsNoBlockRamIsReadWithin16MiB) {
   SKIP_WITHOUT_ADDRESS_LIMITS();
-  test_support::TempDir dir;
-  WriteDesignWithHole(dir / "top.ncd", "inst \"cpu/alu\" \"SLICE\", placed SLICE_X0Y0, cfg \"",
-                      1024 * kMiB, "\"\n" + kBlockRamLine);
-  const LimitedRun run = RunMemloc(dir, LongLineThen(0, ' ', "1\n"));
-  EXPECT_EQ(run.exitStatus, 0) << run.outputEnd;
-  EXPECT_NE(run.outputEnd.find("(range 1 to 1 )."), std::string::npos) << run.outputEnd;
-  EXPECT_NE(run.outputEnd.find("Name = prog_rom\r\n"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(dir / "temp.nrt"));
+  const struct {
+    std::string head, tail;
+  } lines[] = {
+      {"inst \"cpu/alu\" \"SLICE\", placed SLICE_X0Y0, cfg \"", "\"\n"},
+      {"inst \"", "\" \"SLICE\", placed SLICE_X0Y0\n"},
+  };
+  for (const auto& [head, tail] : lines) {
+    test_support::TempDir dir;
+    WriteDesignWithHole(dir / "top.ncd", head, 1024 * kMiB, tail + kBlockRamLine);
+    const LimitedRun run = RunMemloc(dir, LongLineThen(0, ' ', "1\n"));
+    EXPECT_EQ(run.exitStatus, 0) << head << run.outputEnd;
+    EXPECT_NE(run.outputEnd.find("(range 1 to 1 )."), std::string::npos) << head;
+    EXPECT_NE(run.outputEnd.find("Name = prog_rom\r\n"), std::string::npos) << head;
+    EXPECT_FALSE(std::filesystem::exists(dir / "temp.nrt"));
+  }
 }
 
 // A block-RAM name longer than the limit must be held, so there memory runs out.

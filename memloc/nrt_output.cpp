@@ -1,5 +1,6 @@
 #include "memloc/nrt_output.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,15 +31,47 @@ void TakeIfBlockRam(std::string_view line, BlockRamTable& table) {
   if (IsBlockRamLine(line)) table.AddFromLine(line);
 }
 
+// Reads the line from the file's place to its end once more, now for its entry.
+void TakeLineReadAgain(TextReader& file, BlockRamTable& table) {
+  BlockRamLineParser line;
+  for (std::string_view chunk = file.Available(); !chunk.empty(); chunk = file.Available()) {
+    const std::size_t end = LineEndFrom(chunk, 0);
+    line.Feed(chunk.substr(0, end));
+    if (end < chunk.size()) {
+      file.Consume(end + 1);
+      break;
+    }
+    file.Consume(end);
+  }
+  table.AddTaken(line);
+}
+
 }  // namespace
 
 // A line is taken when it begins with "inst " and holds "RAMB16". The mark is rare, so
 // the scan searches for it and looks at the lines around its hits only; ordinary lines
 // are passed over without finding their line ends one by one.
 void ScanNrtOutput(TextReader& file, BlockRamTable& table) {
-  // The line that ran past the end of the last chunk, read piece by piece.
+  // A line that runs past the end of a chunk is only judged on the way; if it is a
+  // block-RAM line, it is read again for its entry, so that no other line, however long,
+  // is held at all. A file that cannot go back (a pipe) has the entry gathered on the way.
+  const bool readAgain = file.CanGoBack();
+  const auto keeping =
+      readAgain ? BlockRamLineParser::Keeping::VerdictOnly : BlockRamLineParser::Keeping::Entry;
   BlockRamLineParser openLine;
+  std::int64_t openLineStart = 0;
   bool lineOpen = false;
+  const auto takeOpenLine = [&] {
+    lineOpen = false;
+    if (!openLine.IsBlockRamLine()) return false;
+    if (!readAgain) {
+      table.AddTaken(openLine);
+      return false;
+    }
+    file.GoBackTo(openLineStart);
+    TakeLineReadAgain(file, table);
+    return true;
+  };
 
   for (std::string_view chunk = file.Available(); !chunk.empty(); chunk = file.Available()) {
     std::size_t position = 0;  // always the start of a line of this chunk
@@ -49,8 +82,7 @@ void ScanNrtOutput(TextReader& file, BlockRamTable& table) {
         file.Consume(chunk.size());
         continue;
       }
-      if (openLine.IsBlockRamLine()) table.AddTaken(openLine);
-      lineOpen = false;
+      if (takeOpenLine()) continue;  // the file has moved on past the line
       position = end + 1;
     }
 
@@ -71,14 +103,15 @@ void ScanNrtOutput(TextReader& file, BlockRamTable& table) {
     // with it.
     const std::string_view last = chunk.substr(lastLineStart);
     if (!last.empty()) {
-      openLine = BlockRamLineParser();
+      openLine = BlockRamLineParser(keeping);
       openLine.Feed(last);
+      openLineStart = file.Position() + static_cast<std::int64_t>(lastLineStart);
       lineOpen = true;
     }
     file.Consume(chunk.size());
   }
   // The last line needs no line end.
-  if (lineOpen && openLine.IsBlockRamLine()) table.AddTaken(openLine);
+  if (lineOpen) takeOpenLine();
 }
 
 }  // namespace zentar::memloc

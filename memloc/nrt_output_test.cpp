@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/failure.h"
@@ -96,6 +99,29 @@ TEST(ScanNrtOutput, AgreesWithTheLineReaderAcrossBufferEdges) {
   const std::string bytes = longOther + longRam + "inst \"k" + longName + "\" RAMB16_X3Y3";
   EXPECT_EQ(Scan(bytes), ScanLineByLine(bytes));
   EXPECT_EQ(Scan(bytes), (std::vector<Found>{{longName, "X1Y2"}, {"k" + longName, "X3Y3"}}));
+}
+
+// A dump that comes through a pipe cannot be read twice: long block-RAM lines are then
+// gathered on the way, with the same result.
+TEST(ScanNrtOutput, ReadsAPipeInOnePass) {
+  const std::string longName(3 * kReaderChunk, 'n');
+  const std::string bytes = "inst \"" + longName + "\" SLICE\n" + "inst \"" + longName +
+                            "\" RAMB16_X1Y2\n" + "inst \"k\" RAMB16_X3Y3";
+  test_support::TempDir dir;
+  const std::string pipe = (dir / "temp.nrt").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::thread writer([&] { test_support::WriteFile(pipe, bytes); });
+  std::vector<Found> found;
+  {
+    TextReader reader(pipe);
+    EXPECT_FALSE(reader.CanGoBack());
+    BlockRamTable table;
+    ScanNrtOutput(reader, table);
+    for (std::size_t number = 1; number <= table.Count(); ++number)
+      found.push_back({table.Entry(number).name, table.Entry(number).site});
+  }
+  writer.join();
+  EXPECT_EQ(found, (std::vector<Found>{{longName, "X1Y2"}, {"k", "X3Y3"}}));
 }
 
 // What a scan found, or the number of the failure it ended with.

@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <cerrno>
+#include <vector>
 
 #include "common/console.h"
 
@@ -11,9 +12,14 @@ extern char** environ;
 
 namespace zentar::memloc {
 
+namespace {
+
+// The argument vector: nrt -ncd2nrt -nopips <design> temp.nrt.
 std::vector<std::string> NrtArguments(const std::string& designName) {
   return {"nrt", "-ncd2nrt", "-nopips", designName, "temp.nrt"};
 }
+
+}  // namespace
 
 void RunNrtUtility(const std::string& designName) {
   std::vector<std::string> arguments = NrtArguments(designName);

@@ -2,12 +2,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace zentar::memloc {
-
-// The argument vector: nrt -ncd2nrt -nopips <design> temp.nrt.
-std::vector<std::string> NrtArguments(const std::string& designName);
 
 // Runs the first "nrt" on PATH with those arguments and waits for it. The design
 // name reaches it as one argument, whatever characters it holds. Its exit status

@@ -8,6 +8,7 @@
 #include "common/console.h"
 #include "common/failure.h"
 #include "common/text_writer.h"
+#include "common/version.h"
 #include "zendis/command_line.h"
 #include "zendis/filter.h"
 #include "zendis/image_file.h"
@@ -16,8 +17,6 @@
 namespace zentar::zendis {
 
 namespace {
-
-constexpr const char* kVersion = "1.0";
 
 void PrintError(const std::string& where, const std::string& message) {
   std::fprintf(stderr, "%s: error: %s\n", where.c_str(), message.c_str());
@@ -87,7 +86,8 @@ int RunZendis(const std::vector<std::string>& arguments) {
       std::fputs(HelpText().c_str(), stdout);
       return exit_status::kSuccess;
     case Action::Version:
-      std::printf("zendis %s\n", kVersion);
+      std::printf("zendis (ZENTAR tool chain) %.*s\n", static_cast<int>(kToolChainVersion.size()),
+                  kToolChainVersion.data());
       return exit_status::kSuccess;
     case Action::Filter:
       RunFilter(std::cin, std::cout);

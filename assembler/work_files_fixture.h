@@ -1,0 +1,89 @@
+// Shared by the tests of PASS 4 to 6: a working directory of their own, a state for
+// "demo.zas" as the earlier passes leave it, and hand-written work file records.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "assembler/state.h"
+#include "assembler/workfiles.h"
+#include "tests/support/test_support.h"
+
+namespace zentar::assembler {
+
+// The record with `values` in `fields`, in that order; every other field stays empty.
+inline FieldRecord RecordOf(std::initializer_list<std::string FieldRecord::*> fields,
+                            std::initializer_list<std::string> values) {
+  FieldRecord record;
+  auto value = values.begin();
+  for (std::string FieldRecord::*field : fields) record.*field = *value++;
+  return record;
+}
+
+// A record of pass3.dat: a statement with its address.
+inline FieldRecord Statement(std::string address, std::string label, std::string instruction,
+                             std::string operand1 = {}, std::string operand2 = {},
+                             std::string comment = {}) {
+  return RecordOf({&FieldRecord::address, &FieldRecord::label, &FieldRecord::instruction,
+                   &FieldRecord::operand1, &FieldRecord::operand2, &FieldRecord::comment},
+                  {address, label, instruction, operand1, operand2, comment});
+}
+
+// A record of pass4.dat: the fields as operand resolution leaves them.
+inline FieldRecord Resolved(std::string address, std::string label, std::string instruction,
+                            std::string operand1, std::string op1Value, std::string operand2,
+                            std::string op2Value, std::string comment) {
+  return RecordOf({&FieldRecord::address, &FieldRecord::label, &FieldRecord::instruction,
+                   &FieldRecord::operand1, &FieldRecord::op1Value, &FieldRecord::operand2,
+                   &FieldRecord::op2Value, &FieldRecord::comment},
+                  {address, label, instruction, operand1, op1Value, operand2, op2Value, comment});
+}
+
+// A record of pass5.dat as PASS 6 reads it; FORMATTED and OPERAND2 stay empty.
+inline FieldRecord Formatted(std::string address, std::string label, std::string logFormat,
+                             std::string instruction, std::string operand1, std::string op1Value,
+                             std::string op2Value, std::string comment) {
+  return RecordOf({&FieldRecord::address, &FieldRecord::label, &FieldRecord::logFormat,
+                   &FieldRecord::instruction, &FieldRecord::operand1, &FieldRecord::op1Value,
+                   &FieldRecord::op2Value, &FieldRecord::comment},
+                  {address, label, logFormat, instruction, operand1, op1Value, op2Value, comment});
+}
+
+class WorkFilesPassTest : public test_support::WorkingDirectoryTest {
+ protected:
+  void SetUp() override {
+    WorkingDirectoryTest::SetUp();
+    ResetNames();
+  }
+
+  // The names and the moment of a run on "demo.zas", in the stage of PASS 1 to 6.
+  void ResetNames() {
+    state_.sourceName = "demo.zas";
+    state_.baseName = "demo";
+    DeriveOutputNames(state_);
+    state_.stage = Stage::Cleanup;
+    state_.timestamp = "07Mar2024-14:03:59";
+  }
+
+  void WriteWorkFile(WorkFile file, const std::vector<FieldRecord>& records) {
+    RecordWriter writer(file);
+    for (const FieldRecord& record : records) writer.Write(record);
+    writer.Close();
+  }
+
+  std::vector<FieldRecord> ReadWorkFile(WorkFile file) {
+    std::vector<FieldRecord> records;
+    RecordReader reader(file, state_);
+    do {
+      records.push_back(reader.Read());
+    } while (!reader.AtEnd());
+    return records;
+  }
+
+  AssemblerState state_;
+};
+
+}  // namespace zentar::assembler

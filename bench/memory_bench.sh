@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Memory of the runs with the longest lines, each beside a baseline that moves the same
+# bytes with standard tools in the same run (the time ratio):
+#   memloc, an answer line of SIZE_MIB MiB typed before the answer 1, against piping the
+#     same answers into wc -c;
+#   memloc, an NRT line of SIZE_MIB MiB that names no block RAM, against cp + grep -c of
+#     the dump;
+#   zentar, a source with a comment line of LINE_MB MB, against cp of the source.
+# Prints the peak memory (maximum resident set size) and the time ratio of each. Exits 1
+# when memloc needs 16 MiB or more, or zentar more than 1.5 times its longest line.
+# Usage: bench/memory_bench.sh BUILD_DIR [SIZE_MIB] [LINE_MB]
+# Everything happens in a fresh folder under /tmp (or $TMPDIR), deleted afterwards.
+set -euo pipefail
+
+build=$(cd "${1:?usage: memory_bench.sh BUILD_DIR [SIZE_MIB] [LINE_MB]}" && pwd)
+size_mib=${2:-1024}
+line_mb=${3:-100}
+root=$(cd "$(dirname "$0")/.." && pwd)
+memloc=$build/memloc/memloc zentar=$build/assembler/zentar nrt_folder=$build/tools/nrt
+for program in "$memloc" "$zentar" "$nrt_folder/nrt"; do
+  [[ -x $program ]] || { echo "not built: $program" >&2; exit 2; }
+done
+[[ -x /usr/bin/time ]] || { echo "GNU time (/usr/bin/time) is needed" >&2; exit 2; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/memory-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+export PATH="$nrt_folder:$PATH"
+ram_line='inst "prog_rom" "RAMB16", placed RAMB16_X0Y3, cfg ""'
+
+# Runs a command line in bash under GNU time; prints "seconds peak_kib".
+measure() {
+  /usr/bin/time -f "%e %M" -o time.txt bash -c "$1" > /dev/null
+  cat time.txt
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
+verdict=0
+report() {  # name seconds peak_kib baseline_seconds limit_kib
+  local within=yes
+  (($3 < $5)) || { within=NO; verdict=1; }
+  printf '%-34s peak %8s KiB (limit %s KiB: %s), %6s s, %s x the baseline (%s s)\n' \
+    "$1" "$3" "$5" "$within" "$2" "$(ratio "$2" "$4")" "$4"
+}
+
+answers="head -c $((size_mib * 1024 * 1024)) /dev/zero | tr '\\0' 7; printf '\\n1\\n'"
+printf '%s\n' "$ram_line" > top.ncd
+read -r seconds peak < <(measure "{ $answers; } | '$memloc' prog top")
+read -r base _ < <(measure "{ $answers; } | wc -c")
+grep -q 'PLACED = X0Y3' prog.bmm || { echo "memloc wrote no BMM file" >&2; exit 1; }
+report "memloc, $size_mib MiB answer line" "$seconds" "$peak" "$base" $((16 * 1024))
+
+# The long line is a hole in the file: it needs no disk space and no time to write.
+printf 'inst "cpu/alu" "SLICE", placed SLICE_X0Y0, cfg "' > top.ncd
+truncate -s $((size_mib * 1024 * 1024)) top.ncd
+printf '"\n%s\n' "$ram_line" >> top.ncd
+rm -f prog.bmm
+read -r seconds peak < <(measure "echo 1 | '$memloc' prog top")
+read -r base _ < <(measure "cp top.ncd copy.nrt && LC_ALL=C grep -c '^inst .*RAMB16' copy.nrt; rm copy.nrt")
+grep -q 'PLACED = X0Y3' prog.bmm || { echo "memloc wrote no BMM file" >&2; exit 1; }
+report "memloc, $size_mib MiB NRT line" "$seconds" "$peak" "$base" $((16 * 1024))
+
+line_bytes=$((line_mb * 1000 * 1000))
+cp "$root"/examples/ROM_form.coe "$root"/examples/ROM_form.vhd "$root"/examples/ROM_form.v .
+{
+  printf 'start: LOAD s0, 01\r\n;'
+  head -c $((line_bytes - 1)) /dev/zero | tr '\0' c
+  printf '\r\nJUMP start\r\n'
+} > long.zas
+read -r seconds peak < <(measure "'$zentar' long")
+read -r base _ < <(measure "cp long.zas copy.zas; rm copy.zas")
+[[ -f long.hex ]] || { echo "zentar did not assemble the long source" >&2; exit 1; }
+report "zentar, $line_mb MB source line" "$seconds" "$peak" "$base" $((line_bytes * 3 / 2 / 1024))
+exit $verdict
