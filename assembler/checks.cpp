@@ -78,6 +78,10 @@ std::string CheckFlagCondition(std::string_view operand) {
   return {};
 }
 
+bool IsBracketed(std::string_view operand) {
+  return operand.size() >= 2 && operand.front() == '(' && operand.back() == ')';
+}
+
 AddressFault FindAddressFault(std::string_view operand) {
   const std::string upper = ToUpperText(operand);
   if (upper.size() != 3) return AddressFault::WrongLength;

@@ -31,6 +31,9 @@ int RegisterNumber(const AssemblerState& state, std::string_view text);
 std::string ResolveRegisterName(const AssemblerState& state, std::string_view operand,
                                 Report report);
 std::string CheckFlagCondition(std::string_view operand);
+// Whether an operand is written in brackets, "(sY)", as the indirect register of
+// INPUT, OUTPUT, FETCH and STORE is.
+bool IsBracketed(std::string_view operand);
 
 // Why an address or a name is refused; the checks below print a block for each kind,
 // and the diagnostics describe it in plain words.

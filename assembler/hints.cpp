@@ -56,7 +56,7 @@ bool IsRegisterName(const AssemblerState& state, std::string_view name) {
   return !ResolveRegisterName(state, name, Report::Off).empty();
 }
 
-// "decimal 100 is 64" for a number written in decimal where hexadecimal is read.
+// "decimal 100 is written 64" for a number written in decimal where hexadecimal is read.
 std::string DecimalHint(std::string_view operand, int digits) {
   if (operand.empty() || operand.size() > 4 ||
       operand.find_first_not_of("0123456789") != std::string_view::npos)
@@ -88,22 +88,17 @@ std::vector<std::string_view> LabelNames(const AssemblerState& state) {
   return names;
 }
 
-// The mnemonics whose second operand may be a bracketed register, from the table.
-std::string IndirectMnemonics() {
+// "JUMP and CALL": the mnemonics of the table with one of two operand forms.
+std::string MnemonicsOf(OperandForm form, OperandForm otherForm) {
   std::vector<std::string_view> names;
   for (const Instruction& entry : InstructionSet())
-    if (entry.form == OperandForm::PortAddress || entry.form == OperandForm::StoreAddress)
-      names.push_back(entry.mnemonic);
+    if (entry.form == form || entry.form == otherForm) names.push_back(entry.mnemonic);
   std::string list;
   for (std::size_t index = 0; index < names.size(); ++index) {
     if (index > 0) list += index + 1 == names.size() ? " and " : ", ";
     list += names[index];
   }
   return list;
-}
-
-bool IsBracketed(std::string_view operand) {
-  return operand.size() >= 2 && operand.front() == '(' && operand.back() == ')';
 }
 
 std::string WrongKind(const AssemblerState& state, std::string_view operand, OperandPlace place) {
@@ -116,15 +111,16 @@ std::string WrongKind(const AssemblerState& state, std::string_view operand, Ope
     return what + " is a constant (" + constant->value + "), not " +
            (wantsLabel ? "a line label or a 3-digit address" : "a register");
   if (const LabelEntry* label = FindLabel(state, operand); label != nullptr && !wantsLabel)
-    return what + " is a line label (address " + label->address +
-           "); only JUMP and CALL take labels";
+    return what + " is a line label (address " + label->address + "); only " +
+           MnemonicsOf(OperandForm::ProgramFlow, OperandForm::ProgramFlow) + " take labels";
   if (IsRegisterName(state, operand)) {
     if (wantsLabel) return what + " is a register, not a line label or a 3-digit address";
     if (place == OperandPlace::PortAddress || place == OperandPlace::StoreAddress)
       return "a register as the address must be in brackets: (" + std::string(operand) + ")";
   }
   if (place == OperandPlace::SecondOperand && IsBracketed(operand))
-    return what + " is in brackets, which only " + IndirectMnemonics() + " take";
+    return what + " is in brackets, which only " +
+           MnemonicsOf(OperandForm::PortAddress, OperandForm::StoreAddress) + " take";
   return {};
 }
 

@@ -141,10 +141,6 @@ void ResolveRegisterAndOperand(AssemblerState& state, FieldRecord& record) {
             OperandProblem(state, record.operand2, OperandPlace::SecondOperand));
 }
 
-bool IsBracketed(std::string_view operand) {
-  return operand.size() >= 2 && operand.front() == '(' && operand.back() == ')';
-}
-
 // Built by appending: g++ 12 warns falsely (-Wrestrict) on "(" + text + ")" in Release.
 std::string InBrackets(std::string_view text) {
   std::string bracketed = "(";
