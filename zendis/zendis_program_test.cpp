@@ -1,14 +1,8 @@
 // zendis as a program: its sources reassemble with the real zentar to the same image, and
 // its filter answers through a pipe line by line, as a waveform viewer drives it.
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
@@ -19,6 +13,7 @@
 
 #include "common/hex.h"
 #include "tests/support/case_folder.h"
+#include "tests/support/running_program.h"
 #include "tests/support/test_support.h"
 
 namespace zentar::zendis {
@@ -171,76 +166,12 @@ TEST(RoundTrip, TwoHundredRandomImages) {
   std::cout << "round trip of " << kImages << " random images\n";
 }
 
-// zendis --filter with a pipe at each end, driven one line at a time.
-class FilterProcess {
- public:
-  FilterProcess() {
-    std::signal(SIGPIPE, SIG_IGN);
-    int toChild[2], fromChild[2];
-    if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
-    const std::string program = test_support::ProgramPath("zendis");
-    child_ = ::fork();
-    if (child_ == 0) {
-      ::dup2(toChild[0], STDIN_FILENO);
-      ::dup2(fromChild[1], STDOUT_FILENO);
-      for (int descriptor : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
-        ::close(descriptor);
-      const char* argv[] = {program.c_str(), "--filter", nullptr};
-      ::execv(program.c_str(), const_cast<char* const*>(argv));
-      ::_exit(127);
-    }
-    ::close(toChild[0]);
-    ::close(fromChild[1]);
-    input_ = toChild[1];
-    output_ = fromChild[0];
-  }
-  ~FilterProcess() {
-    CloseInput();
-    if (output_ >= 0) ::close(output_);
-    if (child_ > 0) {
-      ::kill(child_, SIGKILL);
-      ::waitpid(child_, nullptr, 0);
-    }
-  }
-
-  void Send(const std::string& line) {
-    const std::string text = line + "\n";
-    ASSERT_EQ(::write(input_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  }
-
-  // One line of the answer, or "<no answer>" when none comes within five seconds.
-  std::string ReadLine() {
-    std::string line;
-    for (;;) {
-      pollfd watched{output_, POLLIN, 0};
-      if (::poll(&watched, 1, 5000) <= 0) return "<no answer>";
-      char c;
-      if (::read(output_, &c, 1) != 1) return "<output closed>";
-      if (c == '\n') return line;
-      line += c;
-    }
-  }
-
-  void CloseInput() {
-    if (input_ >= 0) ::close(input_);
-    input_ = -1;
-  }
-
-  int Wait() {
-    int status = 0;
-    ::waitpid(child_, &status, 0);
-    child_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  pid_t child_ = -1;
-  int input_ = -1;
-  int output_ = -1;
-};
-
+// A viewer writes a word and waits for its answer before it writes the next, so each
+// answer must come out whole while the input is still open.
 TEST(Filter, AnswersEachLineBeforeTheNextIsSent) {
-  FilterProcess filter;
+  TempDir dir;
+  test_support::RunningProgram filter(test_support::ProgramPath("zendis"), {"--filter"},
+                                      dir.path());
   const struct {
     std::string sent;
     std::string answer;
@@ -249,13 +180,15 @@ TEST(Filter, AnswersEachLineBeforeTheNextIsSent) {
       {"2a000", "RETURN"},         {"3A000", "INST 3A000"},     {"", "?"},
       {"38001", "RETURNI ENABLE"},
   };
+  std::string answers;
   for (const auto& [sent, answer] : exchange) {
-    filter.Send(sent);
-    EXPECT_EQ(filter.ReadLine(), answer) << "after " << sent;
+    filter.Type(sent + "\n");
+    answers += answer + "\n";
+    ASSERT_TRUE(filter.WaitForOutput(answers, 10)) << "no answer to " << sent << " yet";
+    EXPECT_EQ(filter.output(), answers);
   }
-  filter.CloseInput();
-  EXPECT_EQ(filter.ReadLine(), "<output closed>");
   EXPECT_EQ(filter.Wait(), 0);
+  EXPECT_EQ(filter.output(), answers);
 }
 
 }  // namespace
