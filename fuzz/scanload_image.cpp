@@ -94,7 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool allWords = true;
   for (std::string_view token : tokens) allWords = allWords && IsWord(token);
   // A configuration without an SIR statement would load nothing, so it is refused.
-  std::string copied(BeforeEndMark(config));
+  // The configuration is read as every text file is: a leading byte-order mark is skipped.
+  std::string_view configText = BeforeEndMark(config);
+  if (configText.starts_with("\xEF\xBB\xBF")) configText.remove_prefix(3);
+  std::string copied(configText);
   std::erase(copied, '\r');  // the copy drops CR characters
   zentar::scanload::SirFinder sir;
   sir.Scan(copied);
@@ -108,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::string expected =
       "//***** Start SVF configuration from scanload.cnf configuration file *****\r\n";
-  for (char c : BeforeEndMark(config)) {
+  for (char c : configText) {
     if (c == '\r') continue;
     if (c == '\n') expected += '\r';
     expected += c;
