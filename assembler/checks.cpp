@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "assembler/diagnostics.h"
+#include "assembler/instruction_set.h"
 #include "assembler/state.h"
 #include "common/console.h"
 #include "common/hex.h"
@@ -72,7 +73,7 @@ std::string ResolveRegisterName(const AssemblerState& state, std::string_view op
 
 std::string CheckFlagCondition(std::string_view operand) {
   const std::string upper = ToUpperText(operand);
-  if (upper == "C" || upper == "NC" || upper == "Z" || upper == "NZ") return upper;
+  if (IsConditionName(upper)) return upper;
   PrintMessageBlock({"ERROR - Invalid flag condition operand: " + std::string(operand),
                      "        Valid flag conditions are 'Z', 'NZ', 'C' and 'NC."});
   return {};

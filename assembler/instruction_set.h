@@ -39,6 +39,13 @@ enum class FieldKind {
 // The flag conditions by the value of their field.
 inline constexpr std::string_view kConditionNames[] = {"Z", "NZ", "C", "NC"};
 
+// Whether an upper-case operand names a flag condition.
+constexpr bool IsConditionName(std::string_view upper) {
+  for (std::string_view name : kConditionNames)
+    if (name == upper) return true;
+  return false;
+}
+
 // The bits [shift, shift + width) of the word hold the field. An operand may give it
 // values up to `largest` only: a store address fits in eight bits but stops at 3F.
 struct Field {

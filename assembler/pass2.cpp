@@ -57,10 +57,6 @@ void ReportInvalidOperand(AssemblerState& state, const FieldRecord& statement,
   ReportError(state, statement.sourceLine, plain, {"ERROR - Invalid operand: " + operand, advice});
 }
 
-bool IsFlagCondition(const std::string& upper) {
-  return upper == "C" || upper == "NC" || upper == "Z" || upper == "NZ";
-}
-
 // The keyword operands are those of the instruction's word layouts.
 bool IsKeywordOf(const Instruction& entry, std::string_view operand) {
   for (const WordLayout& layout : WordLayouts(entry.form))
@@ -84,7 +80,7 @@ void CheckJumpOrCall(AssemblerState& state, const std::string& word, FieldRecord
                 {"ERROR - No operand(s) specified for " + word + " instruction."});
   } else if (!statement.operand2.empty()) {
     CheckCondition(state, statement, statement.operand1);
-  } else if (IsFlagCondition(ToUpperText(statement.operand1))) {
+  } else if (IsConditionName(ToUpperText(statement.operand1))) {
     ReportError(state, statement.sourceLine,
                 word + " " + statement.operand1 + " has a flag condition but no target; write " +
                     word + " " + statement.operand1 + ", <label>",
