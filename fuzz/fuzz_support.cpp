@@ -76,6 +76,11 @@ std::pair<std::string_view, std::string_view> SplitAtNul(std::string_view text) 
 
 std::string_view BeforeEndMark(std::string_view text) { return text.substr(0, text.find('\x1a')); }
 
+std::string_view TextAsRead(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  return BeforeEndMark(text);
+}
+
 std::vector<std::string_view> CutLines(std::string_view text) {
   std::vector<std::string_view> lines;
   std::size_t start = 0;

@@ -28,6 +28,9 @@ std::string ReadSourceTreeFile(const std::string& relativePath);
 std::pair<std::string_view, std::string_view> SplitAtNul(std::string_view text);
 // What a program reads of a file: a character of code 26 ends it.
 std::string_view BeforeEndMark(std::string_view text);
+// The same, for the files read through the shared reader, which also passes over a UTF-8
+// byte-order mark at the very start.
+std::string_view TextAsRead(std::string_view text);
 // Lines as the programs cut them: a CR and an LF each end a line.
 std::vector<std::string_view> CutLines(std::string_view text);
 // Lines ended by CR LF; false when the text has a bare CR or LF or an open last line.

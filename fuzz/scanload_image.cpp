@@ -87,16 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int status = zentar::scanload::RunScanload(3, argv);
   const std::string svf = ReadWholeFile("prog.svf");
 
-  // A byte-order mark some editors put at the start of a text file is skipped.
-  std::string_view imageText = BeforeEndMark(image);
-  if (imageText.starts_with("\xEF\xBB\xBF")) imageText.remove_prefix(3);
-  const std::vector<std::string_view> tokens = Tokens(imageText);
+  const std::vector<std::string_view> tokens = Tokens(TextAsRead(image));
   bool allWords = true;
   for (std::string_view token : tokens) allWords = allWords && IsWord(token);
   // A configuration without an SIR statement would load nothing, so it is refused.
-  // The configuration is read as every text file is: a leading byte-order mark is skipped.
-  std::string_view configText = BeforeEndMark(config);
-  if (configText.starts_with("\xEF\xBB\xBF")) configText.remove_prefix(3);
+  const std::string_view configText = TextAsRead(config);
   std::string copied(configText);
   std::erase(copied, '\r');  // the copy drops CR characters
   zentar::scanload::SirFinder sir;

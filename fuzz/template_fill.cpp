@@ -1,11 +1,13 @@
-// A template filled as PASS 8 and PASS 9 fill theirs. Every non-empty line after the first
-// "{begin template}" line is copied, and an INIT or INITP field decodes back to the image.
+// A template filled as PASS 7, PASS 8 and PASS 9 fill theirs. PASS 7 copies every non-empty
+// line and then the image; PASS 8 and 9 copy every non-empty line after the first
+// "{begin template}" line, and an INIT or INITP field decodes back to the image.
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "assembler/pass7.h"
 #include "assembler/state.h"
 #include "assembler/templates.h"
 #include "common/failure.h"
@@ -80,11 +82,52 @@ std::optional<std::string> ExpectedFill(const AssemblerState& state, const std::
 
 }  // namespace
 
+// The template's non-empty lines, TABs made blanks, as the passes read them.
+std::vector<std::string> TemplateLines(std::string_view form) {
+  std::vector<std::string> lines;
+  for (std::string_view cut : CutLines(TextAsRead(form))) {
+    std::string line(cut);
+    for (char& c : line)
+      if (c == '\t') c = ' ';
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+// PASS 7 copies every non-empty line of its template, then the image, 16 words a line.
+void CheckCoefficientFile(AssemblerState& state, std::string_view form) {
+  WriteWholeFile(zentar::assembler::kCoeTemplate, form);
+  state.coeName = "fz.coe";
+  try {
+    zentar::assembler::RunPass7(state);
+  } catch (const zentar::Failure& failed) {
+    FUZZ_CHECK(failed.number == zentar::failure::kInputPastEnd);
+    FUZZ_CHECK(TextAsRead(form).empty());
+    return;
+  }
+  const std::vector<std::string> copied = TemplateLines(form);
+  const std::string output = ReadWholeFile("fz.coe");
+  std::vector<std::string_view> lines;
+  FUZZ_CHECK(SplitCrLfLines(output, lines));
+  FUZZ_CHECK(lines.size() == copied.size() + kMemoryWords / 16);
+  for (std::size_t index = 0; index < copied.size(); ++index)
+    if (copied[index].find("{name}") == std::string::npos)
+      FUZZ_CHECK(lines[index] == copied[index]);
+  for (std::size_t row = 0; row < kMemoryWords / 16; ++row) {
+    const std::string_view line = lines[copied.size() + row];
+    FUZZ_CHECK(line.size() == 16 * 5 + 15 * 2 + 1);
+    for (std::size_t column = 0; column < 16; ++column)
+      FUZZ_CHECK(line.substr(7 * column, 5) == state.memoryImage[16 * row + column]);
+    FUZZ_CHECK(line.back() == (row + 1 < kMemoryWords / 16 ? ',' : ';'));
+  }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   EnterCleanFolder();
   const std::string_view form = AsText(data, size);
   WriteWholeFile("form.vhd", form);
   AssemblerState& state = FilledState();
+  CheckCoefficientFile(state, form);
 
   try {
     zentar::assembler::WriteMemoryDefinition(state, zentar::assembler::Stage::VhdTemplate,
@@ -92,17 +135,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const zentar::Failure& failed) {
     // Only a template without a character to read fails: it is read past its end.
     FUZZ_CHECK(failed.number == zentar::failure::kInputPastEnd);
-    FUZZ_CHECK(BeforeEndMark(form).empty());
+    FUZZ_CHECK(TextAsRead(form).empty());
     return 0;
   }
 
   std::vector<std::string> copied;
   bool copying = false;
-  for (std::string_view cut : CutLines(BeforeEndMark(form))) {
-    std::string line(cut);
-    for (char& c : line)
-      if (c == '\t') c = ' ';
-    if (line.empty()) continue;
+  for (const std::string& line : TemplateLines(form)) {
     if (copying) copied.push_back(line);
     if (line.find("{begin template}") != line.npos) copying = true;
   }

@@ -16,12 +16,16 @@ ConfigVerdict CopyConfiguration(TextReader& config, TextWriter& svf, Stage& stag
     stage = Stage::kWritingSvf;
     if (chunk.empty()) break;
     empty = false;
-    sir.Scan(chunk);
     std::size_t start = 0;
     while (start < chunk.size()) {
       const std::size_t stop = std::min(chunk.find_first_of("\r\n", start), chunk.size());
+      // The statements are looked for in what the SVF file gets, without the CRs.
+      sir.Scan(chunk.substr(start, stop - start));
       svf.WriteText(chunk.substr(start, stop - start));
-      if (stop < chunk.size() && chunk[stop] == '\n') svf.WriteText("\r\n");
+      if (stop < chunk.size() && chunk[stop] == '\n') {
+        sir.Scan("\n");
+        svf.WriteText("\r\n");
+      }
       start = stop + 1;
     }
     config.Consume(chunk.size());

@@ -32,6 +32,9 @@ TEST(ConfigCopyTest, ReadAsDosText) {
        ConfigVerdict::kUsable},
       {"\n\n", "\r\n\r\n"},
       {"SIR 6 TDI (02)\r SMASK (3f);\n", "SIR 6 TDI (02) SMASK (3f);\r\n", ConfigVerdict::kUsable},
+      // The statement is judged as the SVF file gets it: the CR inside the word goes.
+      {"SI\rR 6 TDI (02) SMASK (3f);\n", "SIR 6 TDI (02) SMASK (3f);\r\n", ConfigVerdict::kUsable},
+      {"SI\nR 6;\n", "SI\r\nR 6;\r\n", ConfigVerdict::kNoSir},
   };
   for (const CopyCase& c : cases) {
     test_support::TempDir work;
