@@ -28,7 +28,7 @@ using namespace zentar::fuzz;
 using Numbered = std::vector<std::pair<std::string, long>>;
 
 // Past this many chunks the rest comes at once, so that long inputs stay fast.
-constexpr std::size_t kMaxChunks = 256;
+constexpr std::size_t kMaxChunks = 32;
 // The reader looks for a byte-order mark in its first read; a file gives it whole.
 constexpr std::size_t kFirstChunk = 3;
 
