@@ -3,8 +3,8 @@
 # bytes with standard tools in the same run (the time ratio):
 #   memloc, an answer line of SIZE_MIB MiB typed before the answer 1, against piping the
 #     same answers into wc -c;
-#   memloc, an NRT line of SIZE_MIB MiB that names no block RAM, against cp + grep -c of
-#     the dump;
+#   memloc, an NRT line of SIZE_MIB MiB that names no block RAM, against tr piped into
+#     grep -c over the dump;
 #   zentar, a source with a comment line of LINE_MB MB, against cp of the source;
 #   chainprep, a chain of 2 million devices, against piping the same answers into wc -c;
 #   scanload, a full 1024-word image, against cp of the SVF file it writes.
@@ -59,7 +59,8 @@ truncate -s $((size_mib * 1024 * 1024)) top.ncd
 printf '"\n%s\n' "$ram_line" >> top.ncd
 rm -f prog.bmm
 read -r seconds peak < <(measure "echo 1 | '$memloc' prog top")
-read -r base _ < <(measure "cp top.ncd copy.nrt && LC_ALL=C grep -c '^inst .*RAMB16' copy.nrt; rm copy.nrt")
+# Every byte through a pipe: cp and grep would pass over the hole without reading it.
+read -r base _ < <(measure "LC_ALL=C tr -d '\\r' < top.ncd | LC_ALL=C grep -a -c '^inst .*RAMB16'")
 grep -q 'PLACED = X0Y3' prog.bmm || { echo "memloc wrote no BMM file" >&2; exit 1; }
 report "memloc, $size_mib MiB NRT line" "$seconds" "$peak" "$base" $((16 * 1024))
 
