@@ -11,21 +11,12 @@ namespace zentar::assembler {
 
 namespace {
 
-// The value of a hexadecimal text; a character that is no upper-case digit counts as 0.
-std::uint32_t HexValue(std::string_view text) {
-  std::uint32_t value = 0;
-  for (char c : text) {
-    value = value * 16 + static_cast<std::uint32_t>(std::max(0, UpperHexDigitValue(c)));
-  }
-  return value;
-}
-
 // The number of a register value such as "sA" or "(sA)"; a missing digit counts as 0
 // so that the word keeps its 18 bits.
 std::uint32_t RegisterValue(std::string_view value) {
   if (value.starts_with('(')) value.remove_prefix(1);
   if (value.ends_with(')')) value.remove_suffix(1);
-  return value.empty() ? 0 : HexValue(value.substr(value.size() - 1));
+  return value.empty() ? 0 : UpperHexValue(value.substr(value.size() - 1));
 }
 
 std::uint32_t ConditionValue(std::string_view condition) {
@@ -46,7 +37,7 @@ std::uint32_t FieldValue(FieldKind kind, std::string_view value) {
     case FieldKind::Word:
       break;
   }
-  return HexValue(value);
+  return UpperHexValue(value);
 }
 
 bool Takes(const WordLayout& layout, std::string_view operand1, std::string_view op1Value,

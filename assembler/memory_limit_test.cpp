@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/support/memory_limit.h"
+#include "tests/support/resource_limits.h"
 #include "tests/support/test_support.h"
 
 namespace zentar::assembler {

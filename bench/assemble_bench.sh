@@ -10,6 +10,7 @@ set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
+. "$here/timing.sh"
 zentar="$(realpath "${1:-$root/build/assembler/zentar}")"
 runs="${2:-30}"
 [ -x "$zentar" ] || { echo "zentar not found at $zentar; build it first or pass its path" >&2; exit 1; }
@@ -31,13 +32,9 @@ outputs=(big.log big.fmt big.coe big.vhd big.v big.m big.hex big.dec big.mem
          pass1.dat pass2.dat pass3.dat pass4.dat pass5.dat constant.txt labels.txt)
 bytes=$(cat "${outputs[@]}" | wc -c)
 
-# Median of the numbers on standard input.
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
 # Paired runs: zentar and then cp, one pair after the other, so that a change in the
 # machine's load during the run touches both sides of a pair alike. The ratio is the
 # median of the ratios of the pairs.
-now_us() { echo $(( ${EPOCHREALTIME/./} )); }
 for _ in 1 2 3; do "$zentar" big > /dev/null; cp "${outputs[@]}" ../copy/; done  # warm-up
 for _ in $(seq "$runs"); do
   start=$(now_us); "$zentar" big > /dev/null; end=$(now_us)

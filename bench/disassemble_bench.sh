@@ -13,6 +13,7 @@ set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
+. "$here/timing.sh"
 zendis="$(realpath "${1:-$root/build/zendis/zendis}")"
 runs="${2:-50}"
 [ -x "$zendis" ] || { echo "zendis not found at $zendis; build it first or pass its path" >&2; exit 1; }
@@ -40,12 +41,8 @@ if ! "$zendis" -o full.zas full.hex; then
 fi
 lines=$(wc -l < full.zas)
 
-# Median of the numbers on standard input.
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
 # Triples run one after the other, so that a change in the machine's load during the run
 # touches all three alike; each ratio is the median of the ratios of the triples.
-now_us() { echo $(( ${EPOCHREALTIME/./} )); }
 for _ in 1 2 3; do "$zendis" -o full.zas full.hex; cp full.hex copy.hex; "$zendis" --version > /dev/null; done
 for _ in $(seq "$runs"); do
   start=$(now_us); "$zendis" -o full.zas full.hex; end=$(now_us)

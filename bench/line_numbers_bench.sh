@@ -14,6 +14,7 @@ set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
+. "$here/timing.sh"
 baseline="$(realpath "$1")"
 candidate="$(realpath "$2")"
 runs="${3:-11}"
@@ -40,8 +41,6 @@ long_comment="; $(head -c 4194304 /dev/zero | tr '\0' x)"
 for _ in $(seq 20); do printf 'LOAD s0, 01\n%s\n' "$long_comment"; done > long_lf.zas
 unset long_comment
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-now_us() { echo $(( ${EPOCHREALTIME/./} )); }
 time_us() { local start end; start=$(now_us); "$@" > /dev/null 2>&1 || true; end=$(now_us); echo $(( end - start )); }
 
 printf '%-12s %10s %10s %12s %12s\n' source "base ms" "new ms" "new / base" "gnu / base"

@@ -5,9 +5,12 @@
 #     same answers into wc -c;
 #   memloc, an NRT line of SIZE_MIB MiB that names no block RAM, against tr piped into
 #     grep -c over the dump;
-#   zentar, a source with a comment line of LINE_MB MB, against cp of the source.
+#   zentar, a source with a comment line of LINE_MB MB, against cp of the source;
+#   chainprep, a chain of 2 million devices, against piping the same answers into wc -c;
+#   scanload, a full 1024-word image, against cp of the SVF file it writes.
 # Prints the peak memory (maximum resident set size) and the time ratio of each. Exits 1
-# when memloc needs 16 MiB or more, or zentar more than 1.5 times its longest line.
+# when memloc, chainprep or scanload needs 16 MiB or more, or zentar more than 1.5 times
+# its longest line.
 # Usage: bench/memory_bench.sh BUILD_DIR [SIZE_MIB] [LINE_MB]
 # Everything happens in a fresh folder under /tmp (or $TMPDIR), deleted afterwards.
 set -euo pipefail
@@ -17,7 +20,8 @@ size_mib=${2:-1024}
 line_mb=${3:-100}
 root=$(cd "$(dirname "$0")/.." && pwd)
 memloc=$build/memloc/memloc zentar=$build/assembler/zentar nrt_folder=$build/tools/nrt
-for program in "$memloc" "$zentar" "$nrt_folder/nrt"; do
+chainprep=$build/chainprep/chainprep scanload=$build/scanload/scanload
+for program in "$memloc" "$zentar" "$nrt_folder/nrt" "$chainprep" "$scanload"; do
   [[ -x $program ]] || { echo "not built: $program" >&2; exit 2; }
 done
 [[ -x /usr/bin/time ]] || { echo "GNU time (/usr/bin/time) is needed" >&2; exit 2; }
@@ -71,4 +75,18 @@ read -r seconds peak < <(measure "'$zentar' long")
 read -r base _ < <(measure "cp long.zas copy.zas; rm copy.zas")
 [[ -f long.hex ]] || { echo "zentar did not assemble the long source" >&2; exit 1; }
 report "zentar, $line_mb MB source line" "$seconds" "$peak" "$base" $((line_bytes * 3 / 2 / 1024))
+
+# A million devices on each side of the FPGA, each with an instruction length of 8.
+chain="printf '1 1000000 1000000\\n'; yes 8 | head -n 2000000"
+read -r seconds peak < <(measure "{ $chain; } | '$chainprep'")
+read -r base _ < <(measure "{ $chain; } | wc -c")
+grep -q '^// IR of device 2000001 is 8' scanload.cnf || { echo "chainprep did not describe the chain" >&2; exit 1; }
+report "chainprep, 2 million devices" "$seconds" "$peak" "$base" $((16 * 1024))
+
+printf '1 0 0\n' | "$chainprep" > /dev/null
+for ((word = 0; word < 1024; word++)); do printf '3A5C7\r\n'; done > prog.hex
+read -r seconds peak < <(measure "'$scanload' prog.hex prog.svf")
+read -r base _ < <(measure "cp prog.svf copy.svf; rm copy.svf")
+grep -q '^SDR ' prog.svf || { echo "scanload wrote no SVF file" >&2; exit 1; }
+report "scanload, 1024-word image" "$seconds" "$peak" "$base" $((16 * 1024))
 exit $verdict

@@ -39,15 +39,17 @@ void WriteBypassStatement(const TextSink& out, std::string_view keyword, std::in
 void WriteBypassStatements(const TextSink& out, const std::function<void()>& lineEnd,
                            std::int64_t devicesBefore, std::int64_t irTotalBefore,
                            std::int64_t devicesAfter, std::int64_t irTotalAfter) {
-  WriteBypassStatement(out, "TDR", devicesBefore, ZeroField(devicesBefore),
-                       MaskField(devicesBefore));
+  WriteBypassStatement(out, "TDR", devicesBefore, zeroDigits(devicesBefore),
+                       maskDigits(devicesBefore));
   lineEnd();
-  WriteBypassStatement(out, "TIR", irTotalBefore, MaskField(irTotalBefore),
-                       MaskField(irTotalBefore));
+  WriteBypassStatement(out, "TIR", irTotalBefore, maskDigits(irTotalBefore),
+                       maskDigits(irTotalBefore));
   lineEnd();
-  WriteBypassStatement(out, "HDR", devicesAfter, ZeroField(devicesAfter), MaskField(devicesAfter));
+  WriteBypassStatement(out, "HDR", devicesAfter, zeroDigits(devicesAfter),
+                       maskDigits(devicesAfter));
   lineEnd();
-  WriteBypassStatement(out, "HIR", irTotalAfter, MaskField(irTotalAfter), MaskField(irTotalAfter));
+  WriteBypassStatement(out, "HIR", irTotalAfter, maskDigits(irTotalAfter),
+                       maskDigits(irTotalAfter));
   lineEnd();
 }
 

@@ -18,8 +18,7 @@ const std::string kEarlierConfig = "// an earlier configuration\r\nSIR 6 TDI (02
 
 // Each length is written as it is typed, so a chain of any length fits in a few MiB.
 TEST(ChainprepMemoryTest, TwoMillionDevicesInSixteenMiB) {
-  if (test_support::kAddressSanitizer) GTEST_SKIP() << "no address-space limit under ASan";
-  REQUIRE_TOOL("prlimit");
+  SKIP_WITHOUT_ADDRESS_LIMITS();
   constexpr int kHalf = 1'000'000;
   std::string typed = "1 " + std::to_string(kHalf) + " " + std::to_string(kHalf) + "\n";
   for (int device = 0; device < 2 * kHalf; ++device) typed += "8\n";
@@ -53,8 +52,7 @@ TEST(ChainprepMemoryTest, TwoMillionDevicesInSixteenMiB) {
 
 // Out of memory at any point ends with the message, status 1 and the earlier file.
 TEST(ChainprepMemoryTest, OutOfMemoryIsReportedAtEveryLimit) {
-  if (test_support::kAddressSanitizer) GTEST_SKIP() << "no address-space limit under ASan";
-  REQUIRE_TOOL("prlimit");
+  SKIP_WITHOUT_ADDRESS_LIMITS();
   const int reported = test_support::SweepAddressSpaceLimits(
       test_support::ProgramPath("chainprep"), {}, "3 2 1 8 6 5\n",
       [](const std::filesystem::path& work) {

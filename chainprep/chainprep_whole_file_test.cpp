@@ -100,7 +100,6 @@ TEST(ChainprepWholeFileTest, SymlinkIsReplacedNotFollowed) {
 // With the file size limited at every 512-byte step below the size of the new file, each
 // run fails with the write message and leaves the earlier file and nothing else.
 TEST(ChainprepWholeFileTest, EveryWriteFailureKeepsTheEarlierFile) {
-  REQUIRE_TOOL("prlimit");
   // 100 devices make a file of about 4 KiB.
   std::string typed = "2 50 50";
   for (int device = 0; device < 100; ++device) typed += " 8";

@@ -2,13 +2,12 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace zentar::chainprep {
 
-// A field as an optional leading digit and a run of one repeated digit: all that n zero
-// bits or 2^n - 1 need, so that very long fields need not be held whole in memory.
+// The digits of a field as an optional leading digit and a run of one repeated digit:
+// all that n zero bits or 2^n - 1 need, so that very long fields are never held whole.
 struct DigitField {
   std::string_view lead;
   char repeated = '0';
@@ -16,12 +15,8 @@ struct DigitField {
 };
 
 // ceil(n/4) zeros; nothing for n of 0 or less.
-DigitField ZeroField(std::int64_t bits);
+DigitField zeroDigits(std::int64_t bits);
 // 2^n - 1 in upper-case hexadecimal; nothing for n of 0 or less.
-DigitField MaskField(std::int64_t bits);
-
-std::string zeroDigits(std::int64_t bits);
-std::string maskDigits(std::int64_t bits);
-std::string FieldText(const DigitField& field);
+DigitField maskDigits(std::int64_t bits);
 
 }  // namespace zentar::chainprep

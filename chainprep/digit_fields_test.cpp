@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 namespace zentar::chainprep {
 
 namespace {
+
+// The digits a field stands for, spelled out.
+std::string Spelled(const DigitField& field) {
+  return std::string(field.lead) +
+         std::string(static_cast<std::size_t>(field.repeatCount), field.repeated);
+}
 
 struct DigitCase {
   std::int64_t bits;
@@ -25,8 +32,8 @@ TEST(DigitFieldsTest, ZeroAndMaskDigitsForBitCounts) {
       {16, "0000", "FFFF"}, {17, "00000", "1FFFF"},
   };
   for (const DigitCase& c : cases) {
-    EXPECT_EQ(zeroDigits(c.bits), c.zeros) << c.bits << " bits";
-    EXPECT_EQ(maskDigits(c.bits), c.mask) << c.bits << " bits";
+    EXPECT_EQ(Spelled(zeroDigits(c.bits)), c.zeros) << c.bits << " bits";
+    EXPECT_EQ(Spelled(maskDigits(c.bits)), c.mask) << c.bits << " bits";
   }
 }
 
@@ -35,13 +42,13 @@ TEST(DigitFieldsTest, MaskIsAllOnesValueInHexadecimal) {
   for (int bits = 1; bits <= 63; ++bits) {
     char expected[32];
     std::snprintf(expected, sizeof expected, "%llX", (1ULL << bits) - 1);
-    EXPECT_EQ(maskDigits(bits), expected) << bits << " bits";
-    EXPECT_EQ(zeroDigits(bits), std::string((bits + 3) / 4, '0')) << bits << " bits";
+    EXPECT_EQ(Spelled(maskDigits(bits)), expected) << bits << " bits";
+    EXPECT_EQ(Spelled(zeroDigits(bits)), std::string((bits + 3) / 4, '0')) << bits << " bits";
   }
 }
 
 TEST(DigitFieldsTest, VeryLongFieldIsDescribedWithoutBuildingIt) {
-  const DigitField field = MaskField(4'000'000'003);
+  const DigitField field = maskDigits(4'000'000'003);
   EXPECT_EQ(field.lead, "7");
   EXPECT_EQ(field.repeated, 'F');
   EXPECT_EQ(field.repeatCount, 1'000'000'000);

@@ -16,6 +16,10 @@ int HexDigitValue(char c);
 // The value 0 to 15 of a digit 0-9 or A-F; -1 for any other character, lower case included.
 int UpperHexDigitValue(char c);
 
+// The value of a text of upper-case hexadecimal digits; any other character counts as 0,
+// so that a word built from it keeps its width.
+std::uint32_t UpperHexValue(std::string_view text);
+
 // The lowest `digits` hexadecimal digits of `value`, upper case, with leading zeros.
 std::string HexText(std::uint32_t value, std::size_t digits);
 

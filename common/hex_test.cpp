@@ -32,6 +32,14 @@ TEST(HexDigits, EachDigitStandsAtItsValue) {
     EXPECT_EQ(UpperHexDigitValue(kHexDigits[static_cast<std::size_t>(value)]), value);
 }
 
+TEST(UpperHexValue, ReadsUpperCaseDigitsAndCountsAnyOtherCharacterAsZero) {
+  EXPECT_EQ(UpperHexValue(""), 0U);
+  EXPECT_EQ(UpperHexValue("3FFFF"), 0x3FFFFU);
+  EXPECT_EQ(UpperHexValue("0A5"), 0xA5U);
+  EXPECT_EQ(UpperHexValue("3f"), 0x30U);
+  EXPECT_EQ(UpperHexValue("G1"), 0x01U);
+}
+
 TEST(HexText, PadsToTheWidthAndKeepsTheLowestDigits) {
   EXPECT_EQ(HexText(0, 5), "00000");
   EXPECT_EQ(HexText(0x3FFFF, 5), "3FFFF");

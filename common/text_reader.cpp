@@ -32,15 +32,29 @@ TextReader::TextReader(const std::string& path) : path_(path), buffer_(kBufferSi
 
 TextReader::~TextReader() { Close(); }
 
+ssize_t TextReader::ReadSome(std::size_t at) {
+  ssize_t count;
+  do {
+    count = ::read(descriptor_, buffer_.data() + at, buffer_.size() - at);
+  } while (count < 0 && errno == EINTR);
+  if (count < 0) ThrowFailureFromErrno(errno, path_);
+  return count;
+}
+
 void TextReader::Refill() {
   begin_ = 0;
   end_ = 0;
   if (endReached_) return;
-  ssize_t count;
-  do {
-    count = ::read(descriptor_, buffer_.data(), buffer_.size());
-  } while (count < 0 && errno == EINTR);
-  if (count < 0) ThrowFailureFromErrno(errno, path_);
+  ssize_t count = ReadSome(0);
+  // A pipe may hand over the start in pieces: read on until a byte-order mark there is
+  // whole or can no longer be one, so that it is skipped however it arrives.
+  while (!started_ && count > 0 && static_cast<std::size_t>(count) < kByteOrderMark.size() &&
+         kByteOrderMark.starts_with(
+             std::string_view(buffer_.data(), static_cast<std::size_t>(count)))) {
+    const ssize_t more = ReadSome(static_cast<std::size_t>(count));
+    if (more == 0) break;
+    count += more;
+  }
   bufferStart_ = readTo_;
   readTo_ += count;
   if (count == 0) {

@@ -1,6 +1,8 @@
 // Buffered reading of text files, and the line reader the assembler and memloc share.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,6 +41,8 @@ class TextReader {
 
  private:
   void Refill();
+  // One read into the buffer from `at` on; returns how many characters came.
+  ssize_t ReadSome(std::size_t at);
 
   int descriptor_ = -1;
   std::string path_;

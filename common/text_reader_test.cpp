@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "common/failure.h"
@@ -71,6 +76,27 @@ TEST(ReadTextLine, SkipsAByteOrderMarkOnlyAtTheVeryStart) {
     EXPECT_EQ(LinesOf(bytes, TabHandling::KeepTabs), expected) << testing::PrintToString(bytes);
   // A file of the mark alone has no text: the first read runs past its end.
   EXPECT_THROW(LinesOf(mark, TabHandling::KeepTabs), Failure);
+}
+
+// A pipe hands the mark over byte by byte when the writer writes it so.
+TEST(ReadTextLine, SkipsAByteOrderMarkThatArrivesInPieces) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  std::thread writer([writeEnd = ends[1]] {
+    for (const std::string_view piece : {"\xEF", "\xBB",
+                                         "\xBF"
+                                         "LOAD\n"}) {
+      EXPECT_EQ(::write(writeEnd, piece.data(), piece.size()), static_cast<ssize_t>(piece.size()));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::close(writeEnd);
+  });
+  {
+    TextReader reader("/proc/self/fd/" + std::to_string(ends[0]));
+    EXPECT_EQ(ReadTextLine(reader, TabHandling::KeepTabs), "LOAD");
+  }
+  writer.join();
+  ::close(ends[0]);
 }
 
 TEST(ReadTextLine, TurnsTabsIntoSpacesOnlyWhenAsked) {

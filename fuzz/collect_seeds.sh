@@ -9,7 +9,8 @@ out=${1:?usage: collect_seeds.sh OUT_DIR}
 root=$(cd "$(dirname "$0")/.." && pwd)
 cases=$root/tests/cases
 rm -rf "$out"
-for target in zentar_source template_fill scanload_image memloc_dump chainprep_answers; do
+for target in zentar_source template_fill scanload_image memloc_dump chainprep_answers \
+  zendis_image editor_lines; do
   mkdir -p "$out/$target"
 done
 
@@ -69,6 +70,19 @@ done
 
 for answers in "$cases"/chainprep/*/stdin; do
   cp "$answers" "$out/chainprep_answers/$(basename "$(dirname "$answers")")"
+done
+
+# The images of the disassembler cases and those the assembler cases expect.
+for image in "$cases"/zendis/*/in*/*.hex "$cases"/zendis/*/in*/*.mem \
+  "$cases"/zentar/*/expected/files*/*.hex "$cases"/zentar/*/expected/files*/*.mem; do
+  [[ -f $image ]] || continue
+  case_file "$image" > "$out/zendis_image/$((n += 1))-$(basename "$image")"
+done
+
+# Sources, each behind a first byte that chooses how the text is cut into reads.
+for source in "$root"/examples/*.zas "$cases"/zentar/*/in*/*.zas; do
+  choice=$(printf '\\%03o' $((n % 256)))
+  { printf "$choice"; case_file "$source"; } > "$out/editor_lines/$((n += 1))-$(basename "$source")"
 done
 
 for target in "$out"/*/; do

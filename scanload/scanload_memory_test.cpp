@@ -15,8 +15,7 @@ const std::string kEarlierSvf = "// an earlier SVF file\r\n";
 
 // Out of memory at any point ends with the message, status 1 and the earlier SVF file.
 TEST(ScanloadMemoryTest, OutOfMemoryIsReportedAtEveryLimit) {
-  if (test_support::kAddressSanitizer) GTEST_SKIP() << "no address-space limit under ASan";
-  REQUIRE_TOOL("prlimit");
+  SKIP_WITHOUT_ADDRESS_LIMITS();
   std::string image;
   for (int word = 0; word < 1024; ++word) image += "3A5C7\r\n";
   const int reported = test_support::SweepAddressSpaceLimits(

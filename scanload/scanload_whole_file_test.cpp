@@ -39,7 +39,6 @@ std::set<std::string> NamesIn(const fs::path& folder) {
 // run fails with the write message, and the earlier SVF file and the inputs stay as they
 // were, with nothing beside them.
 TEST(ScanloadWholeFileTest, EveryWriteFailureKeepsTheEarlierSvf) {
-  REQUIRE_TOOL("prlimit");
   TempDir reference;
   WriteFile(reference / "prog.hex", FullImage());
   WriteFile(reference / "scanload.cnf", kConfig);

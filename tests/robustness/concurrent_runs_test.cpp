@@ -2,6 +2,8 @@
 // outputs are those of a run alone.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "tests/robustness/run_checks.h"
 
 namespace zentar::robustness {
@@ -76,6 +78,46 @@ TEST(ConcurrentRuns, EightProgramsAssembledAtOnceInOneFolderGiveTheirSoloOutputs
     commands.push_back(zentar + " " + name);
   }
   StressOneFolder(inputs, commands);
+}
+
+// The example Makefile made with -j8 for eight programs, in a fresh folder each round:
+// each program's files are those of a make of that program alone, and the work files
+// that every zentar run writes are those of one of them. Rounds stop after about 30 s.
+TEST(ConcurrentRuns, MakeJ8OfEightProgramsInOneFolderGivesTheirSoloOutputs) {
+  REQUIRE_TOOL("make");
+  const fs::path example = test_support::SourceRoot() / "examples";
+  Files inputs = {{"Makefile", test_support::ReadFile(example / "make/Makefile")},
+                  {"chain.answers", test_support::ReadFile(example / "make/chain.answers")}};
+  // A make that runs this test must not hand its own job settings down.
+  const std::string make =
+      "MAKEFLAGS= MAKELEVEL= make ZENTAR=" + Quoted(test_support::ProgramPath("zentar")) +
+      " CHAINPREP=" + Quoted(test_support::ProgramPath("chainprep")) +
+      " SCANLOAD=" + Quoted(test_support::ProgramPath("scanload")) +
+      " TEMPLATES=" + Quoted(example.string());
+  std::string programs;
+  std::vector<std::string> names;
+  for (int index = 0; index < 8; ++index) {
+    names.push_back("prog" + std::to_string(index));
+    inputs[names.back() + ".zas"] = DemoVariant(index + 1);
+    programs += (index == 0 ? "" : " ") + names.back();
+  }
+  std::vector<Files> solos;
+  for (const std::string& name : names) {
+    solos.push_back(SoloRun(inputs, make + " PROGRAMS=" + name));
+    ASSERT_TRUE(solos.back().count(name + ".svf")) << "make alone made no " << name << ".svf";
+  }
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  int rounds = 0;
+  for (; rounds < kRounds && std::chrono::steady_clock::now() < end; ++rounds) {
+    test_support::TempDir folder;
+    WriteFiles(folder.path(), inputs);
+    const auto run = Shell(make + " -j8 PROGRAMS='" + programs + "'", folder.path());
+    const std::string when = "round " + std::to_string(rounds);
+    EXPECT_EQ(run.exitStatus, 0) << when << "\n" << run.output << run.errors;
+    ExpectEveryOutputAsAlone(FilesIn(folder.path()), solos, when);
+    if (testing::Test::HasFailure()) return;
+  }
+  EXPECT_GE(rounds, 5) << "too few rounds to show anything";
 }
 
 TEST(ConcurrentRuns, TwoDesignsLocatedAtOnceInOneFolderGiveTheirSoloBmmFiles) {

@@ -1,6 +1,9 @@
-// Running a built program under a resource limit that is set in the child only.
+// Running a built program under a resource limit that is set in the child only: to show
+// how much memory a run needs, that running out of it is reported, and what a full disk
+// leaves behind.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -11,20 +14,6 @@
 
 namespace zentar::test_support {
 
-// The sanitizer runtime reserves terabytes of address space, so no address-space limit
-// can be tested under it.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 enum class Limit {
   kAddressSpace,  // RLIMIT_AS: allocations beyond it fail
   kFileSize,      // RLIMIT_FSIZE: writes beyond it fail with EFBIG (SIGXFSZ is ignored)
@@ -34,6 +23,26 @@ enum class Limit {
 RunResult RunUnderLimit(Limit limit, std::uint64_t bytes, const std::string& program,
                         const std::vector<std::string>& arguments,
                         const std::filesystem::path& directory, const std::string& input = {});
+
+struct LimitedRun {
+  int exitStatus = -1;    // -1 when the program did not exit normally
+  int signal = 0;         // the signal that ended it, such as SIGABRT
+  std::string outputEnd;  // the last 64 KiB of standard output
+  std::uint64_t outputBytes = 0;
+  bool timedOut = false;
+};
+
+// The next piece of standard input; empty when it ends.
+using InputSource = std::function<std::string()>;
+
+// Runs `program` in `directory` in the test environment with the address space limited
+// to `limitBytes` in the child. Input and output may be far larger than the limit: the
+// input is made piece by piece as the program reads it, and of the output only the end is
+// kept.
+LimitedRun RunUnderAddressLimit(const std::string& program,
+                                const std::vector<std::string>& arguments,
+                                const std::filesystem::path& directory, std::size_t limitBytes,
+                                const InputSource& input = {}, int timeoutSeconds = 120);
 
 // Runs `program` in a fresh folder prepared by `prepare`, under address-space limits that
 // rise in 8 KiB steps from below what any program needs to load, until a run completes
@@ -46,4 +55,15 @@ int SweepAddressSpaceLimits(
     const std::function<void(const std::filesystem::path&)>& prepare,
     const std::function<void(const RunResult&, const std::filesystem::path&)>& checkFailure);
 
+// The sanitizer runtimes reserve terabytes of address space at start, so under them no
+// program can run within an address-space limit.
+bool AddressLimitsWork();
+
 }  // namespace zentar::test_support
+
+#define SKIP_WITHOUT_ADDRESS_LIMITS()                                                    \
+  do {                                                                                   \
+    if (!::zentar::test_support::AddressLimitsWork())                                    \
+      GTEST_SKIP() << "the sanitizer build reserves more address space than the limit; " \
+                      "this test runs in the normal build";                              \
+  } while (false)

@@ -1,13 +1,11 @@
 #include "tests/support/running_program.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <stdexcept>
 
 #include "tests/support/test_support.h"
 
@@ -17,24 +15,11 @@ RunningProgram::RunningProgram(const std::string& program,
                                const std::vector<std::string>& arguments,
                                const std::filesystem::path& directory) {
   std::signal(SIGPIPE, SIG_IGN);  // the program may end before it has read what was typed
-  const std::vector<std::string> environment = TestEnvironment();
-  int toChild[2], fromChild[2];
-  if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
-  child_ = ::fork();
-  if (child_ < 0) throw std::runtime_error("fork failed");
-  if (child_ == 0) {
-    ::dup2(toChild[0], STDIN_FILENO);
-    ::dup2(fromChild[1], STDOUT_FILENO);
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, STDERR_FILENO);
-    for (int descriptor : {toChild[0], toChild[1], fromChild[0], fromChild[1], null})
-      ::close(descriptor);
-    ExecuteIn(directory, program, arguments, environment);
-  }
-  ::close(toChild[0]);
-  ::close(fromChild[1]);
-  input_ = toChild[1];
-  fromChild_ = fromChild[0];
+  const StartedChild started =
+      StartChild(program, arguments, directory, TestEnvironment(), ChildErrors::kDiscarded);
+  child_ = started.pid;
+  input_ = started.input;
+  fromChild_ = started.output;
 }
 
 RunningProgram::~RunningProgram() {

@@ -100,22 +100,15 @@ std::vector<std::string> TestEnvironment(const std::map<std::string, std::string
   return result;
 }
 
-void ExecuteIn(const std::filesystem::path& directory, const std::string& program,
-               const std::vector<std::string>& arguments,
-               const std::vector<std::string>& environment) {
-  if (::chdir(directory.c_str()) != 0) ::_exit(126);
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (const std::string& variable : environment)
-    envp.push_back(const_cast<char*>(variable.c_str()));
-  envp.push_back(nullptr);
-  ::execve(program.c_str(), argv.data(), envp.data());
-  ::_exit(127);
-}
-
 namespace {
+
+// A NULL-ended list of pointers to the texts, for execve.
+std::vector<char*> PointersTo(const std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (const std::string& text : texts) pointers.push_back(const_cast<char*>(text.c_str()));
+  pointers.push_back(nullptr);
+  return pointers;
+}
 
 void SetNonBlocking(int descriptor) {
   ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) | O_NONBLOCK);
@@ -123,36 +116,67 @@ void SetNonBlocking(int descriptor) {
 
 }  // namespace
 
-RunResult Run(const std::string& program, const std::vector<std::string>& arguments,
-              const std::filesystem::path& directory, const std::string& input,
-              const std::map<std::string, std::string>& extraEnvironment, int timeoutSeconds) {
-  std::signal(SIGPIPE, SIG_IGN);  // a program may stop reading its input early
-  const std::vector<std::string> environment = TestEnvironment(extraEnvironment);
-  int toChild[2], fromChild[2], errorsFromChild[2];
-  if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0 || ::pipe(errorsFromChild) != 0)
+StartedChild StartChild(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::filesystem::path& directory,
+                        const std::vector<std::string>& environment, ChildErrors errors,
+                        const std::function<void()>& prepare) {
+  // Made before the fork: the child may run under a limit that leaves no room to allocate.
+  std::vector<std::string> command{program};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  const std::vector<char*> argv = PointersTo(command);
+  const std::vector<char*> envp = PointersTo(environment);
+  int toChild[2], fromChild[2], errorsFromChild[2] = {-1, -1};
+  if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0 ||
+      (errors == ChildErrors::kKept && ::pipe(errorsFromChild) != 0))
     throw std::runtime_error("pipe failed");
-
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
     ::dup2(toChild[0], STDIN_FILENO);
     ::dup2(fromChild[1], STDOUT_FILENO);
-    ::dup2(errorsFromChild[1], STDERR_FILENO);
+    if (errors == ChildErrors::kKept) ::dup2(errorsFromChild[1], STDERR_FILENO);
+    if (errors == ChildErrors::kDiscarded) {
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, STDERR_FILENO);
+      ::close(null);
+    }
     for (int descriptor : {toChild[0], toChild[1], fromChild[0], fromChild[1], errorsFromChild[0],
                            errorsFromChild[1]})
-      ::close(descriptor);
-    ExecuteIn(directory, program, arguments, environment);
+      if (descriptor >= 0) ::close(descriptor);
+    if (prepare) prepare();
+    if (::chdir(directory.c_str()) != 0) ::_exit(126);
+    ::execve(program.c_str(), argv.data(), envp.data());
+    ::_exit(127);
   }
   ::close(toChild[0]);
   ::close(fromChild[1]);
-  ::close(errorsFromChild[1]);
-  SetNonBlocking(toChild[1]);
-  SetNonBlocking(fromChild[0]);
-  SetNonBlocking(errorsFromChild[0]);
+  if (errorsFromChild[1] >= 0) ::close(errorsFromChild[1]);
+  return {child, toChild[1], fromChild[0], errorsFromChild[0]};
+}
+
+RunResult Run(const std::string& program, const std::vector<std::string>& arguments,
+              const std::filesystem::path& directory, const std::string& input,
+              const std::map<std::string, std::string>& extraEnvironment, int timeoutSeconds) {
+  return RunPrepared({}, program, arguments, directory, input, extraEnvironment, timeoutSeconds);
+}
+
+RunResult RunPrepared(const std::function<void()>& prepare, const std::string& program,
+                      const std::vector<std::string>& arguments,
+                      const std::filesystem::path& directory, const std::string& input,
+                      const std::map<std::string, std::string>& extraEnvironment,
+                      int timeoutSeconds) {
+  std::signal(SIGPIPE, SIG_IGN);  // a program may stop reading its input early
+  const StartedChild started =
+      StartChild(program, arguments, directory, TestEnvironment(extraEnvironment),
+                 ChildErrors::kKept, prepare);
+  const pid_t child = started.pid;
+  SetNonBlocking(started.input);
+  SetNonBlocking(started.output);
+  SetNonBlocking(started.errors);
 
   RunResult result;
   std::size_t inputSent = 0;
-  int inputDescriptor = toChild[1];
+  int inputDescriptor = started.input;
   if (input.empty()) {
     ::close(inputDescriptor);
     inputDescriptor = -1;
@@ -168,8 +192,8 @@ RunResult Run(const std::string& program, const std::vector<std::string>& argume
     }
     pollfd watched[3];
     int count = 0;
-    if (outputOpen) watched[count++] = {fromChild[0], POLLIN, 0};
-    if (errorsOpen) watched[count++] = {errorsFromChild[0], POLLIN, 0};
+    if (outputOpen) watched[count++] = {started.output, POLLIN, 0};
+    if (errorsOpen) watched[count++] = {started.errors, POLLIN, 0};
     if (inputDescriptor >= 0) watched[count++] = {inputDescriptor, POLLOUT, 0};
     if (::poll(watched, static_cast<nfds_t>(count), 200) < 0 && errno != EINTR) break;
     for (int index = 0; index < count; ++index) {
@@ -188,15 +212,15 @@ RunResult Run(const std::string& program, const std::vector<std::string>& argume
       }
       const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
       if (got > 0) {
-        (descriptor == fromChild[0] ? result.output : result.errors).append(buffer, got);
+        (descriptor == started.output ? result.output : result.errors).append(buffer, got);
       } else if (got == 0 || errno != EAGAIN) {
-        (descriptor == fromChild[0] ? outputOpen : errorsOpen) = false;
+        (descriptor == started.output ? outputOpen : errorsOpen) = false;
       }
     }
   }
   if (inputDescriptor >= 0) ::close(inputDescriptor);
-  ::close(fromChild[0]);
-  ::close(errorsFromChild[0]);
+  ::close(started.output);
+  ::close(started.errors);
   int status = 0;
   ::waitpid(child, &status, 0);
   if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);

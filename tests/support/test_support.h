@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <filesystem>
 #include <functional>
@@ -57,11 +58,22 @@ struct RunResult {
 // stand-in first on PATH, plus `extra`.
 std::vector<std::string> TestEnvironment(const std::map<std::string, std::string>& extra = {});
 
-// In a child after fork: becomes `program` in `directory`; ends with 126 or 127 when it
-// cannot.
-[[noreturn]] void ExecuteIn(const std::filesystem::path& directory, const std::string& program,
-                            const std::vector<std::string>& arguments,
-                            const std::vector<std::string>& environment);
+// A program started in a child process, with pipes to its standard input and output
+// (the parent's ends); `errors` is -1 unless its standard error is kept.
+struct StartedChild {
+  pid_t pid = -1;
+  int input = -1;
+  int output = -1;
+  int errors = -1;
+};
+enum class ChildErrors { kKept, kDiscarded, kShared };
+// Starts `program` in `directory` with `environment`; `prepare` runs in the child just
+// before it becomes the program (to set a limit, say). The child ends with 126 or 127
+// when it cannot start the program.
+StartedChild StartChild(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::filesystem::path& directory,
+                        const std::vector<std::string>& environment, ChildErrors errors,
+                        const std::function<void()>& prepare = {});
 
 // Runs `program` (a path) with `arguments` in `directory`, feeding `input` to its
 // standard input, in TestEnvironment(extraEnvironment).
@@ -69,6 +81,12 @@ RunResult Run(const std::string& program, const std::vector<std::string>& argume
               const std::filesystem::path& directory, const std::string& input = {},
               const std::map<std::string, std::string>& extraEnvironment = {},
               int timeoutSeconds = 120);
+// The same, with `prepare` run in the child as StartChild does.
+RunResult RunPrepared(const std::function<void()>& prepare, const std::string& program,
+                      const std::vector<std::string>& arguments,
+                      const std::filesystem::path& directory, const std::string& input = {},
+                      const std::map<std::string, std::string>& extraEnvironment = {},
+                      int timeoutSeconds = 120);
 
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
