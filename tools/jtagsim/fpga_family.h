@@ -13,15 +13,13 @@ struct FpgaFamily {
   std::uint64_t user1;
 };
 
+// Menu choices 1 to 4, in order.
+inline constexpr FpgaFamily kFpgaFamilies[] = {{6, 0x02}, {10, 0x3C2}, {14, 0x3FC2}, {6, 0x02}};
+
 // The family of menu choice 1 to 4; none for any other number.
 inline std::optional<FpgaFamily> FpgaForChoice(int choice) {
-  switch (choice) {
-    case 1: return FpgaFamily{6, 0x02};
-    case 2: return FpgaFamily{10, 0x3C2};
-    case 3: return FpgaFamily{14, 0x3FC2};
-    case 4: return FpgaFamily{6, 0x02};
-    default: return std::nullopt;
-  }
+  if (choice < 1 || choice > 4) return std::nullopt;
+  return kFpgaFamilies[choice - 1];
 }
 
 }  // namespace zentar::jtagsim

@@ -4,8 +4,7 @@
 
 namespace zentar::jtagsim {
 
-JtagChain::JtagChain(const std::vector<int>& before, FpgaFamily fpga,
-                     const std::vector<int>& after)
+JtagChain::JtagChain(const std::vector<int>& before, FpgaFamily fpga, const std::vector<int>& after)
     : loader_(std::make_unique<ProgramLoader>()) {
   for (int length : before) devices_.emplace_back(length);
   devices_.emplace_back(fpga.irLength, fpga.user1, loader_.get());
@@ -16,8 +15,15 @@ JtagChain::JtagChain(const std::vector<int>& before, FpgaFamily fpga,
 void JtagChain::Clock(bool tms, bool tdi) {
   for (std::size_t index = 0; index < devices_.size(); ++index)
     presented_[index] = devices_[index].Tdo();
+  const long updates = loader_->updates();
   for (std::size_t index = 0; index < devices_.size(); ++index)
     devices_[index].Clock(tms, index == 0 ? tdi : presented_[index - 1]);
+  if (loader_->updates() == updates) return;
+  for (const JtagDevice& device : devices_)
+    if (!device.HoldsLoader() && !device.InBypass()) {
+      ++updatesBesideActiveDevices_;
+      return;
+    }
 }
 
 void JtagChain::Reset() {
@@ -29,6 +35,7 @@ void WriteReport(const JtagChain& chain, std::ostream& out) {
   out << "released " << (loader.released() ? "yes" : "no") << '\n';
   out << "updates " << loader.updates() << '\n';
   out << "stray " << loader.strayUpdates() << '\n';
+  out << "beside-active " << chain.updatesBesideActiveDevices() << '\n';
   int number = 1;
   for (const JtagDevice& device : chain.devices()) {
     char instruction[24];

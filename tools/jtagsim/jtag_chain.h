@@ -26,15 +26,20 @@ class JtagChain {
 
   const std::vector<JtagDevice>& devices() const { return devices_; }
   const ProgramLoader& loader() const { return *loader_; }
+  // Loader updates while another device held an instruction other than BYPASS: on a board
+  // that device would be doing whatever that instruction does during the load.
+  long updatesBesideActiveDevices() const { return updatesBesideActiveDevices_; }
 
  private:
   std::unique_ptr<ProgramLoader> loader_;
   std::vector<JtagDevice> devices_;
   std::vector<bool> presented_;
+  long updatesBesideActiveDevices_ = 0;
 };
 
 // What the tests read back after a run: each device's final instruction, whether the
-// program was released, the number of loader updates and the loader memory.
+// program was released, the loader updates (also those with stray bits or beside a device
+// not in BYPASS) and the loader memory.
 void WriteReport(const JtagChain& chain, std::ostream& out);
 
 }  // namespace zentar::jtagsim

@@ -2,10 +2,10 @@
 // OpenOCD's remote_bitbang adapter over loopback TCP. When the player quits or hangs up, the
 // report (final instructions, release, loader memory) goes to the --report file.
 #include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
-#include <netinet/in.h>
 #include <unistd.h>
 
 #include <cerrno>
