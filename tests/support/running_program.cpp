@@ -13,10 +13,9 @@ namespace zentar::test_support {
 
 RunningProgram::RunningProgram(const std::string& program,
                                const std::vector<std::string>& arguments,
-                               const std::filesystem::path& directory) {
+                               const std::filesystem::path& directory, ChildErrors errors) {
   std::signal(SIGPIPE, SIG_IGN);  // the program may end before it has read what was typed
-  const StartedChild started =
-      StartChild(program, arguments, directory, TestEnvironment(), ChildErrors::kDiscarded);
+  const StartedChild started = StartChild(program, arguments, directory, TestEnvironment(), errors);
   child_ = started.pid;
   input_ = started.input;
   fromChild_ = started.output;

@@ -7,14 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_support.h"
+
 namespace zentar::test_support {
 
 class RunningProgram {
  public:
   // Starts `program` in `directory` with the test environment of Run; its standard input
-  // stays open until CloseInput or the end.
+  // stays open until CloseInput or the end. Its standard error is dropped unless `errors`
+  // says otherwise.
   RunningProgram(const std::string& program, const std::vector<std::string>& arguments,
-                 const std::filesystem::path& directory);
+                 const std::filesystem::path& directory,
+                 ChildErrors errors = ChildErrors::kDiscarded);
   ~RunningProgram();
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;

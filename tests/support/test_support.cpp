@@ -28,6 +28,7 @@ std::string ProgramPath(const std::string& program) {
   if (program == "chainprep") return CHAINPREP_PROGRAM;
   if (program == "scanload") return SCANLOAD_PROGRAM;
   if (program == "zendis") return ZENDIS_PROGRAM;
+  if (program == "jtagsim") return JTAGSIM_PROGRAM;
   throw std::invalid_argument("unknown program " + program);
 }
 
