@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -85,7 +86,10 @@ std::string ChainAnswers(int choice, const ChainShape& shape) {
 
 std::string CommaList(const std::vector<int>& lengths) {
   std::string text;
-  for (int length : lengths) text += (text.empty() ? "" : ",") + std::to_string(length);
+  for (int length : lengths) {
+    if (!text.empty()) text += ',';
+    text += std::to_string(length);
+  }
   return text;
 }
 
@@ -181,6 +185,8 @@ Played PlayThroughChain(const TempDir& work, int choice, const ChainShape& shape
   const auto start = std::chrono::steady_clock::now();
   played.player = test_support::Run("/usr/bin/env", player, work.path());
   played.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // A player that gave up may never have connected; the chain need not wait for it.
+  if (played.player.exitStatus != 0) chain.Signal(SIGTERM);
   played.chainStatus = chain.Wait();
   if (played.chainStatus == 0) played.report = ReadReport(work / "chain-report.txt");
   return played;

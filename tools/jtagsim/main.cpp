@@ -59,7 +59,8 @@ std::vector<int> Lengths(const std::string& text) {
   return lengths;
 }
 
-std::optional<Options> ParseOptions(int argc, char** argv) {
+// None when an option is unknown, lacks its value or a number does not read as one.
+std::optional<Options> ParseOptions(int argc, char** argv) try {
   Options options;
   for (int index = 1; index + 1 < argc; index += 2) {
     const std::string name = argv[index], value = argv[index + 1];
@@ -78,6 +79,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   }
   if (argc % 2 == 0 || options.report.empty()) return std::nullopt;
   return options;
+} catch (const std::logic_error&) {
+  return std::nullopt;
 }
 
 [[noreturn]] void Fail(const std::string& text) {
