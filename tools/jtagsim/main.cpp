@@ -3,6 +3,7 @@
 // report (final instructions, release, loader memory) goes to the --report file.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -224,6 +225,9 @@ int main(int argc, char** argv) {
     AwaitInput(listener, options->waitSeconds, "connection");
     const int connection = ::accept(listener, nullptr, nullptr);
     if (connection < 0) Fail(std::string("accept: ") + std::strerror(errno));
+    // Answers to reads go out at once: the player waits for them.
+    const int noDelay = 1;
+    ::setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     Serve(connection, session, options->waitSeconds);
     ::close(connection);
     ::close(listener);
