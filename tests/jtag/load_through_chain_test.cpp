@@ -161,26 +161,24 @@ Played PlayThroughChain(const TempDir& work, int choice, const ChainShape& shape
     ADD_FAILURE() << "the simulator did not start: " << chain.output();
     return played;
   }
-  std::vector<std::string> player = {"openocd",
-                                     "-c",
-                                     "adapter driver remote_bitbang",
-                                     "-c",
-                                     "remote_bitbang port " + port.str(1),
-                                     "-c",
-                                     "remote_bitbang host 127.0.0.1",
-                                     "-c",
-                                     "transport select jtag"};
+  std::vector<std::string> player = {"openocd"};
+  const auto command = [&player](const std::string& text) {
+    player.insert(player.end(), {"-c", text});
+  };
+  command("adapter driver remote_bitbang");
+  command("remote_bitbang port " + port.str(1));
+  command("remote_bitbang host 127.0.0.1");
+  command("transport select jtag");
   // OpenOCD lists the taps from TDO back to TDI.
-  const auto declare = [&player](const std::string& name, int length) {
-    player.insert(player.end(),
-                  {"-c", "jtag newtap " + name + " tap -irlen " + std::to_string(length)});
+  const auto declare = [&command](const std::string& name, int length) {
+    command("jtag newtap " + name + " tap -irlen " + std::to_string(length));
   };
   for (std::size_t index = shape.after.size(); index-- > 0;)
     declare("after" + std::to_string(index + 1), shape.after[index]);
   declare("fpga", jtagsim::FpgaForChoice(choice)->irLength);
   for (std::size_t index = shape.before.size(); index-- > 0;)
     declare("before" + std::to_string(index + 1), shape.before[index]);
-  player.insert(player.end(), {"-c", "init", "-c", "svf -quiet prog.svf", "-c", "shutdown"});
+  for (const char* step : {"init", "svf -quiet prog.svf", "shutdown"}) command(step);
 
   const auto start = std::chrono::steady_clock::now();
   played.player = test_support::Run("/usr/bin/env", player, work.path());
