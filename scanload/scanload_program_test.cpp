@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +10,8 @@
 #include <vector>
 
 #include "tests/support/test_support.h"
+#include "tools/jtagsim/hex_vector_for_tests.h"
+#include "tools/jtagsim/program_loader.h"
 
 namespace zentar::scanload {
 
@@ -72,22 +73,9 @@ std::pair<int, int> DecodeSdr(const std::string& line) {
     ADD_FAILURE() << "not an SDR line: " << line;
     return {-1, -1};
   }
-  const std::string digits = parts[1];
-  std::array<bool, 128> bits{};
-  for (int digit = 0; digit < 32; ++digit) {
-    const int value = std::stoi(digits.substr(digit, 1), nullptr, 16);
-    for (int bit = 0; bit < 4; ++bit) bits[4 * (31 - digit) + bit] = (value >> bit & 1) != 0;
-  }
-  static constexpr int kPlaces[5] = {1, 2, 16, 17, 18};
-  std::uint32_t loadWord = 0;
-  for (int k = 0; k < 20; ++k) {
-    const int position = 32 * (k / 5) + kPlaces[k % 5];
-    if (bits[position]) loadWord |= 1u << k;
-    bits[position] = false;
-  }
-  for (int position = 0; position < 128; ++position)
-    EXPECT_FALSE(bits[position]) << "stray bit " << position << " in " << line;
-  const int address = static_cast<int>(loadWord >> 9), value = static_cast<int>(loadWord & 0x1FF);
+  const jtagsim::LoadRegister bits = jtagsim::VectorFromHex(parts[1]);
+  EXPECT_FALSE(jtagsim::HasStrayBits(bits)) << "stray bits in " << line;
+  const auto [address, value] = jtagsim::DecodeLoadRegister(bits);
   EXPECT_EQ(std::stoi(parts[2].str(), nullptr, 16), address) << line;
   EXPECT_EQ(std::stoi(parts[3].str(), nullptr, 16), value) << line;
   return {address, value};
@@ -103,19 +91,16 @@ TEST(ScanloadRoundTripTest, FullImageDecodesBackToEveryWord) {
 
   const std::vector<std::string> sdr = SdrLines(ReadFile(work / "prog.svf"));
   ASSERT_EQ(sdr.size(), 2048u);
-  std::vector<std::uint32_t> rebuilt(1024, 0);
+  std::vector<int> values;
   for (std::size_t index = 0; index < sdr.size(); ++index) {
     const auto [address, value] = DecodeSdr(sdr[index]);
     ASSERT_EQ(address, static_cast<int>(index)) << "addresses must come in order";
-    std::uint32_t& word = rebuilt[address / 2];
-    if (address % 2 == 0)
-      word |= static_cast<std::uint32_t>(value >> 8) << 16 | (value & 0xFF);
-    else
-      word |= static_cast<std::uint32_t>(value >> 8) << 17 | (value & 0xFF) << 8;
+    values.push_back(value);
   }
   for (std::size_t index = 0; index < words.size(); ++index) {
     char text[8];
-    std::snprintf(text, sizeof text, "%05X", rebuilt[index]);
+    std::snprintf(text, sizeof text, "%05X",
+                  jtagsim::ProgramWord(values[2 * index], values[2 * index + 1]));
     std::string original = words[index];
     for (char& c : original) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_EQ(text, original) << "word " << index;
@@ -269,8 +254,7 @@ TEST(ToolChainTest, AssembledExampleGoesThroughToOpenOcd) {
   for (std::size_t index = 0; index < sdr.size(); index += 2) {
     const int even = DecodeSdr(sdr[index]).second, odd = DecodeSdr(sdr[index + 1]).second;
     char text[8];
-    std::snprintf(text, sizeof text, "%05X\r\n",
-                  (odd >> 8) << 17 | (even >> 8) << 16 | (odd & 0xFF) << 8 | (even & 0xFF));
+    std::snprintf(text, sizeof text, "%05X\r\n", jtagsim::ProgramWord(even, odd));
     rebuilt += text;
   }
   EXPECT_EQ(rebuilt, hex);

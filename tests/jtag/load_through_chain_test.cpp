@@ -20,6 +20,7 @@
 #include "tests/support/running_program.h"
 #include "tests/support/test_support.h"
 #include "tools/jtagsim/fpga_family.h"
+#include "tools/jtagsim/program_loader.h"
 
 namespace zentar {
 namespace {
@@ -203,12 +204,10 @@ void ExpectLoaded(const ChainReport& report, const std::string& hex, const Chain
     int mismatches = 0;
     std::vector<std::string> listed;
     for (std::size_t k = 0; k < words.size() && k < 1024; ++k) {
-      // Location 2k holds bit 16 and bits 7..0 of word k, location 2k + 1 bit 17 and 15..8.
       const int even = report.memory[2 * k], odd = report.memory[2 * k + 1];
       char loaded[8] = "never";
       if (even >= 0 && odd >= 0)
-        std::snprintf(loaded, sizeof loaded, "%05X",
-                      (odd >> 8) << 17 | (even >> 8) << 16 | (odd & 0xFF) << 8 | (even & 0xFF));
+        std::snprintf(loaded, sizeof loaded, "%05X", jtagsim::ProgramWord(even, odd));
       if (words[k] == loaded) continue;
       if (++mismatches <= 5)
         listed.push_back("word " + std::to_string(k) + ": .hex " + words[k] + ", loaded " + loaded);

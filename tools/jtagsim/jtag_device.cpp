@@ -28,6 +28,8 @@ bool JtagDevice::LoaderSelected() const {
   return loader_ != nullptr && instruction_ == loaderInstruction_;
 }
 
+std::size_t JtagDevice::DataLength() const { return LoaderSelected() ? dataShift_.size() : 1; }
+
 void JtagDevice::Reset() {
   state_ = TapState::kTestLogicReset;
   instruction_ = AllOnes();  // no IDCODE register, so reset selects BYPASS
@@ -49,12 +51,11 @@ void JtagDevice::Clock(bool tms, bool tdi) {
       if (tdi) instructionShift_ |= std::uint64_t{1} << (irLength_ - 1);
       break;
     case TapState::kCaptureDr:
-      dataLength_ = LoaderSelected() ? static_cast<int>(LoadRegister().size()) : 1;
       dataShift_.reset();
       break;
     case TapState::kShiftDr:
       dataShift_ >>= 1;
-      dataShift_[static_cast<std::size_t>(dataLength_ - 1)] = tdi;
+      dataShift_[DataLength() - 1] = tdi;
       break;
     default:
       break;

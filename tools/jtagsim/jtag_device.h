@@ -35,6 +35,8 @@ class JtagDevice {
  private:
   std::uint64_t AllOnes() const;
   bool LoaderSelected() const;
+  // The data register the instruction selects: the loader's 128 bits or one bit.
+  std::size_t DataLength() const;
   void Enter(TapState next);
 
   int irLength_;
@@ -44,7 +46,6 @@ class JtagDevice {
   std::uint64_t instruction_ = 0;
   std::uint64_t instructionShift_ = 0;
   LoadRegister dataShift_;
-  int dataLength_ = 1;
 };
 
 }  // namespace zentar::jtagsim

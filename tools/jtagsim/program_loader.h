@@ -21,6 +21,11 @@ struct LoadWord {
 LoadWord DecodeLoadRegister(const LoadRegister& bits);
 // Whether any bit outside the twenty places is set.
 bool HasStrayBits(const LoadRegister& bits);
+// Program word k from the values of locations 2k (`even`: bit 16 and bits 7..0) and 2k + 1
+// (`odd`: bit 17 and bits 15..8).
+constexpr int ProgramWord(int even, int odd) {
+  return (odd >> 8) << 17 | (even >> 8) << 16 | (odd & 0xFF) << 8 | (even & 0xFF);
+}
 
 class ProgramLoader {
  public:
