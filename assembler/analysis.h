@@ -1,0 +1,95 @@
+// What is wrong with a source and what it defines, found in memory without work files:
+// the one analysis behind zentar's diagnostics, its warnings and the language server.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zentar::assembler {
+
+// A stretch of one source line. Lines and columns count from 1; a column counts
+// characters as an editor shows them (a UTF-8 sequence is one, a TAB is one), and
+// endColumn is the first column after the stretch. `file` is empty for the analysed
+// text itself and names an included file otherwise.
+struct SourceSpan {
+  std::string file;
+  long line = 0;
+  long column = 0;
+  long endColumn = 0;
+};
+
+enum class Severity { Error, Warning };
+
+// One error or warning, in the words of the plain diagnostic line ("FILE:LINE:COLUMN:
+// error: MESSAGE" without its head).
+struct Finding {
+  Severity severity = Severity::Error;
+  SourceSpan span;
+  std::string message;
+};
+
+// An operand as written, and what PASS 4 resolved it to ("s3", "(s3)", "3C", "01A",
+// "35401"); `value` is empty where the operand was refused or is a keyword.
+struct OperandFacts {
+  std::string text;
+  SourceSpan span;
+  std::string value;
+};
+
+// One statement (a non-blank line with an instruction or directive, or a lone label).
+struct StatementFacts {
+  long line = 0;
+  std::string label;  // without its colon; empty when there is none
+  SourceSpan labelSpan;
+  std::string mnemonic;  // upper case; empty for a lone label
+  SourceSpan mnemonicSpan;
+  std::vector<OperandFacts> operands;
+  std::optional<unsigned> address;    // where its word goes, for statements that take one
+  std::optional<std::uint32_t> word;  // its 18-bit word, when it assembled
+};
+
+enum class SymbolKind { Label, Constant, RegisterName };
+
+// A name the source defines: a line label, a CONSTANT or the new name of a NAMEREG.
+struct Symbol {
+  SymbolKind kind = SymbolKind::Label;
+  std::string name;
+  SourceSpan definition;  // the name where it is defined
+  // Label: its three-digit address; constant: its two-digit value; register name: the
+  // register, "s0" to "sF".
+  std::string value;
+  std::vector<SourceSpan> uses;  // every operand that names it, in file order
+};
+
+struct Analysis {
+  std::vector<Finding> findings;  // errors and warnings, in file order
+  std::vector<StatementFacts> statements;
+  std::vector<Symbol> symbols;  // in the order of their definitions
+};
+
+// Reads an included file by the path an INCLUDE names, relative to the including one;
+// empty when it cannot be read.
+using IncludeReader = std::function<std::optional<std::string>(const std::string& path)>;
+
+struct AnalysisOptions {
+  std::string fileName;  // the analysed text's own name, for relative includes
+  IncludeReader readInclude;
+};
+
+// The whole source checked as PASS 1 to PASS 4 check it, going on after each error:
+// every mistake once, in file order; an error that only follows from an earlier one is
+// not reported again. The warnings of FindWarnings are among the findings.
+Analysis Analyse(std::string_view sourceText, const AnalysisOptions& options = {});
+
+// Warnings for likely mistakes that assemble, from the facts of an analysis.
+std::vector<Finding> FindWarnings(const Analysis& analysis);
+
+// The source as PASS 5 writes it to the reformatted file (lines without their ends),
+// or nothing when the source has errors.
+std::optional<std::vector<std::string>> ReformatSource(std::string_view sourceText);
+
+}  // namespace zentar::assembler
