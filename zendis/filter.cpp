@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-#include "assembler/decoder.h"
 #include "common/hex.h"
+#include "isa/decoder.h"
+#include "isa/word.h"
 
 namespace zentar::zendis {
 
@@ -22,10 +23,10 @@ std::string FilterAnswer(std::string_view line) {
     const int digit = HexDigitValue(c);
     if (digit < 0) return "?";
     word = word * 16 + static_cast<std::uint32_t>(digit);
-    if (word > 0x3FFFF) return "?";
+    if (word > isa::kWordMask) return "?";
   }
-  const assembler::DecodedStatement statement = assembler::Decode(word);
-  return assembler::StatementText(statement.instruction, statement.operands);
+  const isa::DecodedStatement statement = isa::Decode(word);
+  return isa::StatementText(statement.instruction, statement.operands);
 }
 
 void RunFilter(std::istream& in, std::ostream& out) {

@@ -1,13 +1,13 @@
-#include "assembler/encoder.h"
+#include "isa/encoder.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
 
-#include "assembler/instruction_set.h"
 #include "common/hex.h"
+#include "isa/instruction_set.h"
 
-namespace zentar::assembler {
+namespace zentar::isa {
 
 namespace {
 
@@ -105,4 +105,4 @@ std::string BitsToHex5(std::string_view bits) {
   return hex;
 }
 
-}  // namespace zentar::assembler
+}  // namespace zentar::isa

@@ -1,11 +1,11 @@
-#include "assembler/encoder.h"
+#include "isa/encoder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace zentar::assembler {
+namespace zentar::isa {
 
 namespace {
 
@@ -185,4 +185,4 @@ TEST(BitsToHex5, PadsToFiveDigitsAndReadsOnlyOnesAsSetBits) {
 
 }  // namespace
 
-}  // namespace zentar::assembler
+}  // namespace zentar::isa

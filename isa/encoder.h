@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace zentar::assembler {
+namespace zentar::isa {
 
 // The five-digit upper-case word of a statement, or the empty text for one that takes
 // no memory (label or comment only, CONSTANT, NAMEREG, ADDRESS). Depends on nothing
@@ -21,4 +21,4 @@ std::string HexToBits(std::string_view hex);
 // in upper-case hexadecimal, with leading zeros to at least five digits.
 std::string BitsToHex5(std::string_view bits);
 
-}  // namespace zentar::assembler
+}  // namespace zentar::isa
