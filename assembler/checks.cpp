@@ -3,9 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "assembler/diagnostics.h"
 #include "assembler/state.h"
-#include "common/console.h"
 #include "common/hex.h"
 #include "common/text.h"
 #include "isa/instruction_set.h"
@@ -18,27 +16,23 @@ constexpr std::string_view kNameCharacters =
 
 bool IsAddressLead(char c) { return c >= '0' && c <= '3'; }
 
-void PrintInappropriateLabel(std::string_view name, std::string_view reason1,
-                             std::string_view reason2) {
-  PrintMessageBlock({"ERROR - Inappropriate label: " + std::string(name), reason1, reason2});
+ConsoleLines InappropriateLabel(std::string_view name, std::string_view reason1,
+                                std::string_view reason2) {
+  return Block({"ERROR - Inappropriate label: " + std::string(name), reason1, reason2});
 }
 }  // namespace
 
-void ReportError(AssemblerState& state, long sourceLine, std::string_view plain,
-                 std::initializer_list<std::string_view> lines) {
-  PrintMessageBlock(lines);
-  NoteError(state, sourceLine, plain);
-}
-
-void NoteError(AssemblerState& state, long sourceLine, std::string_view plain) {
-  DiagnoseSourceError(state, sourceLine, plain);
+void ReportFaults(AssemblerState& state, const Faults& faults) {
+  PrintFaults(faults);
+  if (faults.empty()) return;
+  if (!state.errorsFound) state.firstFault = faults.front();
   state.errorsFound = true;
 }
 
-void PrintRegisterNameAdvice() {
-  PrintLines({"        Default register names are in the range 's0' to 'sF'.",
-              "        Note that NAMEREG directive replaces the default name,",
-              "        so check that user defined register names are consistant."});
+ConsoleLines RegisterNameAdvice() {
+  return {"        Default register names are in the range 's0' to 'sF'.",
+          "        Note that NAMEREG directive replaces the default name,",
+          "        so check that user defined register names are consistant."};
 }
 
 std::string LookUpConstant(const AssemblerState& state, std::string_view name, long count) {
@@ -53,30 +47,30 @@ int RegisterNumber(const AssemblerState& state, std::string_view text) {
   return -1;
 }
 
-std::string ResolveRegisterName(const AssemblerState& state, std::string_view operand,
-                                Report report) {
-  std::string result;
-  if (RegisterNumber(state, operand) != -1) {
-    result = operand;
-  } else if (operand.size() == 2) {
-    const std::string candidate =
-        ToLowerText(operand.substr(0, 1)) + ToUpperText(operand.substr(1, 1));
-    if (RegisterNumber(state, candidate) != -1) result = candidate;
+std::string ResolveRegisterName(const AssemblerState& state, std::string_view operand) {
+  if (RegisterNumber(state, operand) != -1) return std::string(operand);
+  if (operand.size() == 2) {
+    std::string candidate = ToLowerText(operand.substr(0, 1)) + ToUpperText(operand.substr(1, 1));
+    if (RegisterNumber(state, candidate) != -1) return candidate;
   }
-  if (result.empty() && report == Report::On) {
-    PrintMessageBlock({"ERROR - Invalid register name: " + std::string(operand)});
-    PrintRegisterNameAdvice();
-    PrintLine("        User defined register names are case sensitive.");
-  }
-  return result;
+  return {};
+}
+
+ConsoleLines InvalidRegisterBlock(std::string_view operand) {
+  ConsoleLines block = Block({"ERROR - Invalid register name: " + std::string(operand)});
+  Append(block, RegisterNameAdvice());
+  block.emplace_back("        User defined register names are case sensitive.");
+  return block;
 }
 
 std::string CheckFlagCondition(std::string_view operand) {
   const std::string upper = ToUpperText(operand);
-  if (isa::IsConditionName(upper)) return upper;
-  PrintMessageBlock({"ERROR - Invalid flag condition operand: " + std::string(operand),
-                     "        Valid flag conditions are 'Z', 'NZ', 'C' and 'NC."});
-  return {};
+  return isa::IsConditionName(upper) ? upper : std::string();
+}
+
+ConsoleLines InvalidConditionBlock(std::string_view operand) {
+  return Block({"ERROR - Invalid flag condition operand: " + std::string(operand),
+                "        Valid flag conditions are 'Z', 'NZ', 'C' and 'NC."});
 }
 
 bool IsBracketed(std::string_view operand) {
@@ -92,19 +86,15 @@ AddressFault FindAddressFault(std::string_view operand) {
 }
 
 std::string CheckAddress(std::string_view operand) {
-  switch (FindAddressFault(operand)) {
-    case AddressFault::None:
-      return ToUpperText(operand);
-    case AddressFault::WrongLength:
-      PrintMessageBlock({"ERROR - Address is not 3-digits: " + std::string(operand)});
-      break;
-    case AddressFault::NotValid:
-      PrintMessageBlock({"ERROR - Address is not valid: " + std::string(operand),
-                         "        An address should be 3 hexadecimal digits in the",
-                         "        range 000 to 3FF."});
-      break;
-  }
-  return {};
+  return FindAddressFault(operand) == AddressFault::None ? ToUpperText(operand) : std::string();
+}
+
+ConsoleLines InvalidAddressBlock(std::string_view operand) {
+  if (FindAddressFault(operand) == AddressFault::WrongLength)
+    return Block({"ERROR - Address is not 3-digits: " + std::string(operand)});
+  return Block({"ERROR - Address is not valid: " + std::string(operand),
+                "        An address should be 3 hexadecimal digits in the",
+                "        range " + isa::RangeText(isa::kAddressRange) + "."});
 }
 
 std::string CheckConstantValue(std::string_view operand) {
@@ -121,20 +111,16 @@ AddressFault FindStoreAddressFault(std::string_view operand) {
 }
 
 std::string CheckStoreAddress(std::string_view operand) {
-  switch (FindStoreAddressFault(operand)) {
-    case AddressFault::None:
-      return ToUpperText(operand);
-    case AddressFault::WrongLength:
-      PrintMessageBlock(
-          {"ERROR - Store address value '" + std::string(operand) + "' is not 2-digits."});
-      break;
-    case AddressFault::NotValid:
-      PrintMessageBlock({"ERROR - Store address value '" + std::string(operand) + "' is not valid.",
-                         "        A memory store address should be in the range " +
-                             isa::RangeText(isa::kStoreAddressRange) + "."});
-      break;
-  }
-  return {};
+  return FindStoreAddressFault(operand) == AddressFault::None ? ToUpperText(operand)
+                                                              : std::string();
+}
+
+ConsoleLines InvalidStoreAddressBlock(std::string_view operand) {
+  if (FindStoreAddressFault(operand) == AddressFault::WrongLength)
+    return Block({"ERROR - Store address value '" + std::string(operand) + "' is not 2-digits."});
+  return Block({"ERROR - Store address value '" + std::string(operand) + "' is not valid.",
+                "        A memory store address should be in the range " +
+                    isa::RangeText(isa::kStoreAddressRange) + "."});
 }
 
 NameFault FindNameFault(std::string_view name) {
@@ -154,30 +140,28 @@ std::size_t FirstBadNameCharacter(std::string_view name) {
   return name.find_first_not_of(kNameCharacters);
 }
 
-bool CheckLabelName(std::string_view name) {
+bool CheckLabelName(std::string_view name) { return FindNameFault(name) == NameFault::None; }
+
+ConsoleLines InvalidNameBlock(std::string_view name) {
   switch (FindNameFault(name)) {
     case NameFault::None:
-      return true;
+      break;
     case NameFault::BadCharacter:
-      PrintMessageBlock({"ERROR - Invalid label or name: " + std::string(name),
-                         "        Valid characters are ",
-                         "        'a' to 'z', 'A' to 'Z', '0' to '9', and underscore.",
-                         "        Labels are case sensitive and must not contain spaces."});
-      break;
+      return Block({"ERROR - Invalid label or name: " + std::string(name),
+                    "        Valid characters are ",
+                    "        'a' to 'z', 'A' to 'Z', '0' to '9', and underscore.",
+                    "        Labels are case sensitive and must not contain spaces."});
     case NameFault::LikeConstantValue:
-      PrintInappropriateLabel(name, "        Label supplied can be confused with a 2-digit",
-                              "        hexadecimal constant value.");
-      break;
+      return InappropriateLabel(name, "        Label supplied can be confused with a 2-digit",
+                                "        hexadecimal constant value.");
     case NameFault::LikeRegister:
-      PrintInappropriateLabel(name, "        Label supplied can be confused with the",
-                              "        specification of a register.");
-      break;
+      return InappropriateLabel(name, "        Label supplied can be confused with the",
+                                "        specification of a register.");
     case NameFault::LikeAddress:
-      PrintInappropriateLabel(name, "        Label supplied can be confused with a 3-digit",
-                              "        hexadecimal address specification.");
-      break;
+      return InappropriateLabel(name, "        Label supplied can be confused with a 3-digit",
+                                "        hexadecimal address specification.");
   }
-  return false;
+  return {};
 }
 
 int HexToInt(std::string_view text) {

@@ -2,6 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "assembler/analysis.h"
+#include "common/text.h"
 
 #include "assembler/state.h"
 #include "common/failure.h"
@@ -19,11 +25,23 @@ void WriteErrorLine(const std::string& line) {
   std::fputc('\n', stderr);
 }
 
-void Write(const AssemblerState& state, long line, std::string_view kind,
+void Write(const AssemblerState& state, long line, long column, std::string_view kind,
            std::string_view message) {
   if (!state.gnuDiagnostics) return;
   WriteErrorLine(
-      GnuLine(state.sourceName.empty() ? "zentar" : state.sourceName, line, kind, message));
+      GnuLine(state.sourceName.empty() ? "zentar" : state.sourceName, line, column, kind, message));
+}
+
+std::optional<std::string> ReadSource(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::ostringstream text;
+  text << file.rdbuf();
+  return std::move(text).str();
+}
+
+std::string Counted(std::size_t count, std::string_view what) {
+  return std::to_string(count) + " " + std::string(what) + (count == 1 ? "" : "s");
 }
 
 std::string Quoted(std::string_view name) {
@@ -38,18 +56,22 @@ std::string Quoted(std::string_view name) {
 bool GnuDiagnosticsRequested() {
   const char* setting = std::getenv(kSettingName.data());
   if (setting == nullptr || *setting == '\0') return false;
-  if (std::string_view(setting) == "gnu") return true;
+  if (ToLowerText(setting) == "gnu") return true;
   WriteErrorLine("zentar: warning: " + std::string(kSettingName) + "=" + setting +
                  " is not known; only 'gnu' is");
   return false;
 }
 
-std::string GnuLine(std::string_view file, long line, std::string_view kind,
+std::string GnuLine(std::string_view file, long line, long column, std::string_view kind,
                     std::string_view message) {
   std::string text(file);
   if (line > 0) {
     text += ':';
     text += std::to_string(line);
+    if (column > 0) {
+      text += ':';
+      text += std::to_string(column);
+    }
   }
   text += ": ";
   text += kind;
@@ -58,8 +80,34 @@ std::string GnuLine(std::string_view file, long line, std::string_view kind,
   return text;
 }
 
-void DiagnoseSourceError(const AssemblerState& state, long sourceLine, std::string_view message) {
-  Write(state, sourceLine, "error", message);
+void DiagnoseSource(const AssemblerState& state) {
+  if (!state.gnuDiagnostics) return;
+  const std::optional<std::string> source = ReadSource(state.sourceName);
+  Analysis analysis;
+  if (source) analysis = Analyse(*source, {state.sourceName, {}});
+  std::size_t errors = 0;
+  std::size_t warnings = 0;
+  bool firstFaultShown = !state.errorsFound;
+  for (const Finding& finding : analysis.findings) {
+    const bool error = finding.severity == Severity::Error;
+    (error ? errors : warnings) += 1;
+    if (error && finding.span.line == state.firstFault.line) firstFaultShown = true;
+  }
+  // Should the analysis ever miss the error that stopped the passes, it is still said.
+  if (!firstFaultShown) {
+    Write(state, state.firstFault.line, 0, "error", state.firstFault.plain);
+    ++errors;
+  }
+  for (const Finding& finding : analysis.findings)
+    Write(state, finding.span.line, finding.span.column,
+          finding.severity == Severity::Error ? "error" : "warning", finding.message);
+  if (!state.errorsFound) {
+    Write(state, 0, 0, "note", UsageSummary(state));
+  } else {
+    std::string summary = Counted(errors, "error");
+    if (warnings > 0) summary += ", " + Counted(warnings, "warning");
+    Write(state, 0, 0, "note", summary);
+  }
 }
 
 std::string FailureDescription(const AssemblerState& state, const Failure& failed) {
@@ -103,7 +151,7 @@ std::string FailureDescription(const AssemblerState& state, const Failure& faile
 }
 
 void DiagnoseFailure(const AssemblerState& state, const Failure& failed) {
-  Write(state, 0, "error",
+  Write(state, 0, 0, "error",
         FailureDescription(state, failed) + " (failure " + std::to_string(failed.number) + ")");
 }
 
@@ -113,7 +161,5 @@ std::string UsageSummary(const AssemblerState& state) {
          std::to_string(state.constantTable.size()) + " constants, " +
          std::to_string(state.labelTable.size()) + " labels";
 }
-
-void NoteSuccess(const AssemblerState& state) { Write(state, 0, "note", UsageSummary(state)); }
 
 }  // namespace zentar::assembler

@@ -117,6 +117,11 @@ void RemoveOldFiles(const AssemblerState& state) {
   for (const std::string& name : OutputNames(state)) RemoveFileIfPresent(name);
 }
 
+int EndAfterSourceErrors(const AssemblerState& state) {
+  DiagnoseSource(state);
+  return PrintClosingLines(state);
+}
+
 // Steps after the banner; source errors end through the closing lines, failures by exception.
 int Assemble(AssemblerState& state, const std::string& commandTail) {
   const std::string tail = TrimSpaces(commandTail);
@@ -137,11 +142,11 @@ int Assemble(AssemblerState& state, const std::string& commandTail) {
 
   RunPass1(state, source);
   RunPass2(state);
-  if (state.errorsFound) return PrintClosingLines(state);
+  if (state.errorsFound) return EndAfterSourceErrors(state);
   RunPass3(state);
-  if (state.errorsFound) return PrintClosingLines(state);
+  if (state.errorsFound) return EndAfterSourceErrors(state);
   RunPass4(state);
-  if (state.errorsFound) return PrintClosingLines(state);
+  if (state.errorsFound) return EndAfterSourceErrors(state);
   RunPass5(state);
   RunPass6(state);
   RunPass7(state);
@@ -151,7 +156,7 @@ int Assemble(AssemblerState& state, const std::string& commandTail) {
   RunPass11(state);
   PrintLine();
   PrintLine("ZENTAR successful.");
-  NoteSuccess(state);
+  DiagnoseSource(state);
   return PrintClosingLines(state);
 }
 

@@ -53,7 +53,7 @@ const LabelEntry* FindLabel(const AssemblerState& state, std::string_view name) 
 }
 
 bool IsRegisterName(const AssemblerState& state, std::string_view name) {
-  return !ResolveRegisterName(state, name, Report::Off).empty();
+  return !ResolveRegisterName(state, name).empty();
 }
 
 // "decimal 100 is written 64" for a number written in decimal where hexadecimal is read.

@@ -1,6 +1,8 @@
 #include "assembler/pass1.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "assembler/state.h"
@@ -10,7 +12,22 @@
 
 namespace zentar::assembler {
 
-FieldRecord SplitLine(std::string line) {
+namespace {
+
+// The stretch [begin, end) of `text` without its leading and trailing spaces.
+ByteSpan Trimmed(std::string_view text, std::size_t begin, std::size_t end) {
+  while (begin < end && text[begin] == ' ') ++begin;
+  while (end > begin && text[end - 1] == ' ') --end;
+  return {begin, end};
+}
+
+std::string TextOf(std::string_view text, ByteSpan span) {
+  return std::string(text.substr(span.begin, span.end - span.begin));
+}
+
+}  // namespace
+
+FieldRecord SplitLine(std::string line, FieldSpans* spans) {
   FieldRecord fields;
   // The comment goes first, so a ":" or "," inside it has no effect.
   if (const auto semicolon = line.find(';'); semicolon != std::string::npos) {
@@ -19,21 +36,30 @@ FieldRecord SplitLine(std::string line) {
     fields.comment.erase(0, semicolon);
     line = std::move(statement);
   }
-  std::string_view rest = line;
-  if (const auto colon = rest.find(':'); colon != std::string_view::npos) {
-    fields.label = TrimSpaces(rest.substr(0, colon));
-    rest = rest.substr(colon + 1);
+  const std::string_view text = line;
+  FieldSpans found;
+  std::size_t restBegin = 0;
+  if (const auto colon = text.find(':'); colon != std::string_view::npos) {
+    found.label = Trimmed(text, 0, colon);
+    restBegin = colon + 1;
   }
-  const std::string statement = TrimSpaces(rest) + " ";
-  const auto space = statement.find(' ');
-  fields.instruction = statement.substr(0, space);
-  const std::string operands = TrimSpaces(std::string_view(statement).substr(space + 1));
-  if (const auto comma = operands.find(','); comma != std::string::npos) {
-    fields.operand1 = TrimSpaces(std::string_view(operands).substr(0, comma));
-    fields.operand2 = TrimSpaces(std::string_view(operands).substr(comma + 1));
+  const ByteSpan rest = Trimmed(text, restBegin, text.size());
+  const std::size_t space = std::min(text.find(' ', rest.begin), rest.end);
+  found.instruction = {rest.begin, space};
+  const ByteSpan operands = Trimmed(text, space, rest.end);
+  const auto comma = text.substr(0, operands.end).find(',', operands.begin);
+  if (comma != std::string_view::npos) {
+    found.operand1 = Trimmed(text, operands.begin, comma);
+    found.operand2 = Trimmed(text, comma + 1, operands.end);
   } else {
-    fields.operand1 = operands;
+    found.operand1 = operands;
+    found.operand2 = {operands.end, operands.end};
   }
+  fields.label = TextOf(text, found.label);
+  fields.instruction = TextOf(text, found.instruction);
+  fields.operand1 = TextOf(text, found.operand1);
+  fields.operand2 = TextOf(text, found.operand2);
+  if (spans != nullptr) *spans = found;
   return fields;
 }
 

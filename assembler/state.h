@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "assembler/fault.h"
 #include "assembler/named_table.h"
 #include "common/version.h"
 #include "isa/word.h"
@@ -60,6 +61,7 @@ struct AssemblerState {
   std::vector<long> statementLines;
 
   bool errorsFound = false;
+  Fault firstFault;             // the first error the passes printed, when errorsFound
   bool gnuDiagnostics = false;  // ZENTAR_DIAGNOSTICS=gnu: errors also on standard error
   std::size_t wordsUsed = 0;    // instruction words PASS 6 has stored
   Stage stage = Stage::Source;

@@ -117,12 +117,18 @@ constexpr Instruction kInstructionSet[] = {
 
 }  // namespace
 
+// Built by appending: g++ 12 warns falsely (-Wrestrict) on chained + in Release.
 std::string RangeText(const ValueRange& range) {
-  return HexText(0, range.digits) + " to " + HexText(range.largest, range.digits);
+  std::string text = HexText(0, range.digits);
+  text.append(" to ").append(HexText(range.largest, range.digits));
+  return text;
 }
 
 std::string QuotedRangeText(const ValueRange& range) {
-  return "'" + HexText(0, range.digits) + "' to '" + HexText(range.largest, range.digits) + "'";
+  std::string text = "'";
+  text.append(HexText(0, range.digits)).append("' to '");
+  text.append(HexText(range.largest, range.digits)).append("'");
+  return text;
 }
 
 OperandCount OperandsOf(OperandForm form) {
