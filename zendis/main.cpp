@@ -5,10 +5,12 @@
 #include "common/standard_streams.h"
 #include "common/temporary_files.h"
 #include "zendis/driver.h"
+#include "zendis/standard_output.h"
 
 // No folder lock: zendis writes no fixed names in the working folder, and a
 // waveform viewer keeps the filter running for as long as it is open.
 int main(int argc, char** argv) {
+  zentar::zendis::KeepClosedOutputUnwritable();
   zentar::OpenStandardStreams();
   zentar::RemoveTemporariesOnInterrupt();
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
