@@ -1,12 +1,10 @@
 #include "assembler/driver.h"
 
-#include <cstdio>
 #include <new>
 #include <vector>
 
 #include "assembler/diagnostics.h"
 #include "assembler/failure_report.h"
-#include "assembler/hdl_identifier.h"
 #include "assembler/pass1.h"
 #include "assembler/pass10.h"
 #include "assembler/pass11.h"
@@ -22,6 +20,7 @@
 #include "assembler/templates.h"
 #include "assembler/timestamp.h"
 #include "common/console.h"
+#include "common/design_name.h"
 #include "common/failure.h"
 #include "common/files.h"
 #include "common/text.h"
@@ -104,14 +103,6 @@ bool OutputsSpareTheInputs(AssemblerState& state) {
   return true;
 }
 
-// The name goes into the HDL files as the design's name; the run goes on all the same.
-void WarnOfUnusableDesignName(const AssemblerState& state) {
-  const std::string name = ProgramName(state);
-  if (IsHdlIdentifier(name)) return;
-  std::fprintf(stderr, "zentar: warning: '%s' is not a valid VHDL and Verilog identifier\r\n",
-               name.c_str());
-}
-
 void RemoveOldFiles(const AssemblerState& state) {
   // A file that is not there is passed over in clean-up.
   for (const std::string& name : OutputNames(state)) RemoveFileIfPresent(name);
@@ -130,7 +121,8 @@ int Assemble(AssemblerState& state, const std::string& commandTail) {
   state.baseName = state.sourceName.substr(0, state.sourceName.size() - 4);
   DeriveOutputNames(state);
   if (!OutputsSpareTheInputs(state)) return PrintClosingLines(state);
-  WarnOfUnusableDesignName(state);
+  // The name goes into the HDL files as the design's name.
+  WarnUnlessHdlIdentifier("zentar", ProgramName(state));
   state.stage = Stage::Cleanup;
   RemoveOldFiles(state);
   state.timestamp = TakeTimestamp();

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "common/console.h"
+#include "common/design_name.h"
 #include "common/failure.h"
 #include "common/files.h"
 #include "common/text_reader.h"
@@ -157,6 +158,8 @@ int RunSteps(MemlocState& state, const std::string& commandTail, std::istream& k
   PrintLine();
   PrintLine("Creating Block RAM Memory Map file '" + state.bmmName + "'.");
   PrintLine();
+  // The space name reaches the memory-update tool and the HDL flow behind it.
+  WarnUnlessHdlIdentifier("memloc", SpaceName(state.bmmName));
   WriteBmmFile(state.bmmName, entry);
   return PrintClosingLines(kSuccessStatus);
 }
