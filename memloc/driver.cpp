@@ -76,16 +76,21 @@ void RemoveOldFiles(MemlocState& state) {
   RemoveOldFile(kRamList);
 }
 
-void QueryDesign(const MemlocState& state) {
+// A dump that NRT did not finish (a failing status, a crash) may lack block RAMs, so it
+// counts as no dump at all.
+void QueryDesign(MemlocState& state) {
   PrintLine();
   PrintLine("Executing the Vantorin NRT utility to retrieve design information.");
   PrintLine();
   PrintLine(kAsterisks);
   PrintLine();
-  RunNrtUtility(state.designName);
+  const bool finished = RunNrtUtility(state.designName);
   PrintLine();
   PrintLine(kAsterisks);
   PrintLine();
+  if (finished) return;
+  state.stage = Stage::Nrt;
+  throw Failure{failure::kFileNotFound};
 }
 
 // Reads the NRT output into the table; false when NRT wrote an empty file.
