@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "assembler/diagnostics.h"
@@ -24,6 +25,7 @@
 #include "common/console.h"
 #include "common/failure.h"
 #include "common/files.h"
+#include "common/run_guard.h"
 #include "common/text.h"
 #include "common/text_reader.h"
 
@@ -118,7 +120,9 @@ void RemoveOldFiles(const AssemblerState& state) {
 }
 
 // Steps after the banner; source errors end through the closing lines, failures by exception.
-int Assemble(AssemblerState& state, const std::string& commandTail) {
+// The folders written into stay locked in `guard` until the failure, if any, is reported.
+int Assemble(AssemblerState& state, const std::string& commandTail,
+             std::optional<RunGuard>& guard) {
   const std::string tail = TrimSpaces(commandTail);
   if (tail.empty()) {
     PrintUsage();
@@ -129,6 +133,8 @@ int Assemble(AssemblerState& state, const std::string& commandTail) {
   TextReader source(state.sourceName);
   state.baseName = state.sourceName.substr(0, state.sourceName.size() - 4);
   DeriveOutputNames(state);
+  // The work files go to the working folder, the outputs beside the source.
+  guard.emplace(std::vector<std::string>{".", FolderOf(state.baseName)}, "zentar");
   if (!OutputsSpareTheInputs(state)) return PrintClosingLines(state);
   WarnOfUnusableDesignName(state);
   state.stage = Stage::Cleanup;
@@ -176,9 +182,10 @@ int RunAssembler(const std::string& commandTail) {
   state.gnuDiagnostics = GnuDiagnosticsRequested();
   ClearScreenOnTerminal();
   PrintBanner(state);
+  std::optional<RunGuard> guard;
   // From here on every file or memory failure reaches the one handler.
   try {
-    return Assemble(state, commandTail);
+    return Assemble(state, commandTail, guard);
   } catch (const Failure& failed) {
     return EndAfterFailure(state, failed);
   } catch (const std::bad_alloc&) {
