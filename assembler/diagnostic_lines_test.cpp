@@ -138,6 +138,8 @@ std::vector<Case> Cases() {
        "5: error: 'max' is a constant (10), not a register\n"},
       {"renamed register", Then(kHead, {"NAMEREG s2, tmp", "ADD s2, 01"}),
        "5: error: s2 is called 'tmp' since the NAMEREG on line 4\n"},
+      {"renamed register in other case", Then(kHead, {"NAMEREG s2, tmp", "ADD S2, 01"}),
+       "5: error: S2 is called 'tmp' since the NAMEREG on line 4\n"},
       {"register before its rename", Then(kHead, {"SL0 tmp", "NAMEREG s2, tmp"}),
        "4: error: 'tmp' is not a register name\n"},
       {"two register errors", Then(kHead, {"LOAD x, y"}),

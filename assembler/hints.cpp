@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "assembler/register_spelling.h"
 #include "assembler/state.h"
 #include "assembler/suggestion.h"
 #include "common/hex.h"
@@ -10,13 +11,6 @@
 namespace zentar::assembler {
 
 namespace {
-
-std::string Quoted(std::string_view text) {
-  std::string quoted = "'";
-  quoted += text;
-  quoted += '\'';
-  return quoted;
-}
 
 std::string WithSuggestion(std::string message, std::string_view typed,
                            const std::vector<std::string_view>& candidates) {
@@ -28,9 +22,7 @@ std::string WithSuggestion(std::string message, std::string_view typed,
 // The latest rename of the register that `operand` named before a NAMEREG, or nullptr
 // when it never was a register's name.
 const RegisterRename* LatestRenameOf(const AssemblerState& state, std::string_view operand) {
-  std::string retried;
-  if (operand.size() == 2)
-    retried = ToLowerText(operand.substr(0, 1)) + ToUpperText(operand.substr(1, 1));
+  const std::string retried = RegisterCaseRetry(operand);
   for (const RegisterRename& rename : state.registerRenames) {
     if (rename.oldName != operand && rename.oldName != retried) continue;
     const RegisterRename* latest = &rename;

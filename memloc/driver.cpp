@@ -5,6 +5,7 @@
 #include <new>
 
 #include "common/console.h"
+#include "common/exit_status.h"
 #include "common/failure.h"
 #include "common/files.h"
 #include "common/text_reader.h"
@@ -21,8 +22,6 @@ namespace zentar::memloc {
 
 namespace {
 
-constexpr int kSuccessStatus = 0;
-constexpr int kFailureStatus = 1;
 const std::string kNrtOutput = "temp.nrt";
 const std::string kRamList = "ram_list.txt";
 const std::string kAsterisks(68, '*');
@@ -114,15 +113,15 @@ int RunSteps(MemlocState& state, const std::string& commandTail, std::istream& k
   switch (names.verdict) {
     case TailVerdict::Usage:
       PrintUsage();
-      return PrintClosingLines(kSuccessStatus);
+      return PrintClosingLines(exit_status::kSuccess);
     case TailVerdict::TooFew:
       PrintLine("ERROR - Inadequate number of files specified");
       PrintUsage();
-      return PrintClosingLines(kFailureStatus);
+      return PrintClosingLines(exit_status::kFailure);
     case TailVerdict::TooMany:
       PrintLine("ERROR - Incorrect NCD file specified");
       PrintUsage();
-      return PrintClosingLines(kFailureStatus);
+      return PrintClosingLines(exit_status::kFailure);
     case TailVerdict::Names:
       break;
   }
@@ -131,7 +130,7 @@ int RunSteps(MemlocState& state, const std::string& commandTail, std::istream& k
 
   RemoveOldFiles(state);
   QueryDesign(state);
-  if (!ReadNrtOutput(state)) return PrintClosingLines(kFailureStatus);
+  if (!ReadNrtOutput(state)) return PrintClosingLines(exit_status::kFailure);
 
   const BlockRamTable& table = state.blockRams;
   if (table.Count() == 0) {
@@ -139,7 +138,7 @@ int RunSteps(MemlocState& state, const std::string& commandTail, std::istream& k
     PrintLine();
     PrintLine("Please modify the design or specify the correct design file.");
     PrintLine();
-    return PrintClosingLines(kFailureStatus);
+    return PrintClosingLines(exit_status::kFailure);
   }
   WriteRamList(state.designName, table);
 
@@ -147,7 +146,7 @@ int RunSteps(MemlocState& state, const std::string& commandTail, std::istream& k
   if (!selection) {
     PrintLine();
     PrintLine("ERROR - Input ended before a block RAM was selected.");
-    return PrintClosingLines(kFailureStatus);
+    return PrintClosingLines(exit_status::kFailure);
   }
   const BlockRamEntry& entry = table.Entry(*selection);
   PrintLine();
@@ -158,16 +157,16 @@ int RunSteps(MemlocState& state, const std::string& commandTail, std::istream& k
   PrintLine("Creating Block RAM Memory Map file '" + state.bmmName + "'.");
   PrintLine();
   WriteBmmFile(state.bmmName, entry);
-  return PrintClosingLines(kSuccessStatus);
+  return PrintClosingLines(exit_status::kSuccess);
 }
 
 int EndAfterFailure(const MemlocState& state, int failureNumber) {
   const FailureEnd end = ReportEndingFailure(state, failureNumber);
   if (end == FailureEnd::Stop) {
     FlushConsole();
-    return kFailureStatus;
+    return exit_status::kFailure;
   }
-  return PrintClosingLines(kFailureStatus);
+  return PrintClosingLines(exit_status::kFailure);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "common/console.h"
+#include "common/exit_status.h"
 #include "common/failure.h"
 #include "common/text_writer.h"
 #include "common/version.h"
@@ -50,7 +51,7 @@ int WriteSource(const std::string& path, const std::vector<std::string>& lines) 
     for (const std::string& line : lines) PrintLine(line);
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
       PrintError("standard output", std::string("cannot write: ") + std::strerror(errno));
-      return exit_status::kBadInput;
+      return exit_status::kFailure;
     }
     return exit_status::kSuccess;
   }
@@ -60,7 +61,7 @@ int WriteSource(const std::string& path, const std::vector<std::string>& lines) 
     file.Close();
   } catch (const Failure& failed) {
     PrintError(path, std::string("cannot write: ").append(FailureText(failed.number)));
-    return exit_status::kBadInput;
+    return exit_status::kFailure;
   }
   return exit_status::kSuccess;
 }
@@ -72,7 +73,7 @@ int Disassemble(const CommandLine& command) {
                                   ? command.image
                                   : command.image + ":" + std::to_string(image.error->line);
     PrintError(where, image.error->message);
-    return exit_status::kBadInput;
+    return exit_status::kFailure;
   }
   return WriteSource(command.outputPath, SourceLines(command.image, image.words));
 }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "common/exit_status.h"
 #include "common/standard_streams.h"
 #include "common/temporary_files.h"
 #include "zendis/driver.h"
@@ -13,5 +14,5 @@ int main(int argc, char** argv) {
   zentar::RemoveTemporariesOnInterrupt();
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const int status = zentar::zendis::RunZendis(arguments);
-  return std::fflush(stdout) == 0 ? status : 1;
+  return std::fflush(stdout) == 0 ? status : zentar::exit_status::kFailure;
 }
