@@ -4,12 +4,12 @@
 #include <initializer_list>
 
 #include "assembler/diagnostics.h"
-#include "assembler/instruction_set.h"
 #include "assembler/register_spelling.h"
 #include "assembler/state.h"
 #include "common/console.h"
 #include "common/hex.h"
 #include "common/text.h"
+#include "isa/instruction_set.h"
 
 namespace zentar::assembler {
 
@@ -73,7 +73,7 @@ std::string ResolveRegisterName(const AssemblerState& state, std::string_view op
 
 std::string CheckFlagCondition(std::string_view operand) {
   const std::string upper = ToUpperText(operand);
-  if (IsConditionName(upper)) return upper;
+  if (isa::IsConditionName(upper)) return upper;
   PrintMessageBlock({"ERROR - Invalid flag condition operand: " + std::string(operand),
                      "        Valid flag conditions are 'Z', 'NZ', 'C' and 'NC."});
   return {};
@@ -130,7 +130,8 @@ std::string CheckStoreAddress(std::string_view operand) {
       break;
     case AddressFault::NotValid:
       PrintMessageBlock({"ERROR - Store address value '" + std::string(operand) + "' is not valid.",
-                         "        A memory store address should be in the range 00 to 3F."});
+                         "        A memory store address should be in the range " +
+                             isa::RangeText(isa::kStoreAddressRange) + "."});
       break;
   }
   return {};

@@ -1,13 +1,13 @@
 #include "assembler/pass6.h"
 
 #include "assembler/checks.h"
-#include "assembler/encoder.h"
 #include "assembler/pass5.h"
 #include "assembler/state.h"
 #include "assembler/workfiles.h"
 #include "common/console.h"
 #include "common/failure.h"
 #include "common/text_writer.h"
+#include "isa/encoder.h"
 
 namespace zentar::assembler {
 
@@ -56,7 +56,7 @@ void RunPass6(AssemblerState& state) {
   do {
     pass5.Read(record);
     const std::string word =
-        EncodeStatement(record.instruction, record.operand1, record.op1Value, record.op2Value);
+        isa::EncodeStatement(record.instruction, record.operand1, record.op1Value, record.op2Value);
     log.WriteText(LogLineBeforeComment(state, record, word));
     log.WriteLine(record.comment);
     if (!word.empty()) StoreWord(state, record.address, word);
