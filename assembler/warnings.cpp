@@ -72,11 +72,19 @@ std::string_view KindName(SymbolKind kind) {
   return "name";
 }
 
+// A label at 000, where the processor starts, or at the interrupt vector names a place
+// the processor itself goes to.
+bool UsedByTheProcessor(const Symbol& symbol) {
+  if (symbol.kind != SymbolKind::Label) return false;
+  const std::optional<unsigned> address = AddressValue(symbol.value);
+  return address == 0U || address == kInterruptVector;
+}
+
 void WarnUnusedNames(const Analysis& analysis, std::vector<Finding>& warnings) {
   // A use in a refused statement may not have been counted.
   if (HasErrors(analysis)) return;
   for (const Symbol& symbol : analysis.symbols)
-    if (symbol.uses.empty())
+    if (symbol.uses.empty() && !UsedByTheProcessor(symbol))
       warnings.push_back(Warning(symbol.definition, std::string(KindName(symbol.kind)) + " " +
                                                         Quoted(symbol.name) +
                                                         " is defined but never used"));

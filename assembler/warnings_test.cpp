@@ -124,6 +124,9 @@ TEST(FindWarnings, NamesDefinedAndNeverUsed) {
       {SymbolKind::RegisterName, "spare", Span(3, 12, 17), "s2", {}},
       {SymbolKind::Label, "loop", Span(4, 0, 4), "000", {Span(5, 5, 9), Span(6, 13, 17)}},
       {SymbolKind::Label, "unused", Span(6, 0, 6), "002", {}},
+      // Where the processor starts and where an interrupt sends it.
+      {SymbolKind::Label, "reset", Span(4, 0, 4), "000", {}},
+      {SymbolKind::Label, "vector", Span(7, 0, 6), "3FF", {}},
   };
   EXPECT_EQ(Rendered(FindWarnings(analysis)),
             (std::vector<std::string>{"1:10: warning: constant 'min' is defined but never used",
