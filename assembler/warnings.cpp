@@ -38,7 +38,11 @@ SourceSpan StatementSpan(const StatementFacts& statement) {
 }
 
 Finding Warning(SourceSpan span, std::string message) {
-  return {Severity::Warning, std::move(span), std::move(message)};
+  Finding warning;
+  warning.severity = Severity::Warning;
+  warning.span = std::move(span);
+  warning.message = std::move(message);
+  return warning;
 }
 
 bool HasErrors(const Analysis& analysis) {

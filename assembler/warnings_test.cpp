@@ -135,7 +135,10 @@ TEST(FindWarnings, NamesDefinedAndNeverUsed) {
                                       "6:1: warning: label 'unused' is defined but never used"}));
 
   // A use in a statement that was refused may be missing from the facts.
-  analysis.findings.push_back({Severity::Error, Span(6, 8, 12), "an error"});
+  Finding error;
+  error.span = Span(6, 8, 12);
+  error.message = "an error";
+  analysis.findings.push_back(error);
   EXPECT_EQ(Rendered(FindWarnings(analysis)), std::vector<std::string>{});
 }
 
