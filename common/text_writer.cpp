@@ -39,6 +39,8 @@ bool IsDeviceOrPipe(const std::string& path) {
 
 TextWriter::TextWriter(const std::string& path, Unfinished unfinished)
     : path_(path), unfinished_(unfinished) {
+  // Before the file exists: memory that runs out here must leave nothing to remove.
+  buffer_.reserve(kFlushSize);
   CheckWritable(path);
   if (IsDeviceOrPipe(path)) {
     OpenInPlace();
@@ -54,7 +56,6 @@ TextWriter::TextWriter(const std::string& path, Unfinished unfinished)
     }
     if (!temporary_.empty()) KeepEarlierMode(descriptor_, path);
   }
-  buffer_.reserve(kFlushSize);
 }
 
 void TextWriter::OpenInPlace() {
