@@ -46,6 +46,7 @@ TEST(ClosedConsole, TheRunGoesOnAndWritesItsFile) {
     const auto result = test_support::RunPrepared(CloseTheConsole, program, run.arguments,
                                                   closed.path(), run.typed);
     EXPECT_EQ(result.exitStatus, 0) << result.errors;
+    ASSERT_TRUE(fs::exists(closed / run.output)) << "no " << run.output;
     EXPECT_TRUE(test_support::ReadFile(closed / run.output) ==
                 test_support::ReadFile(alone / run.output))
         << run.output << " differs from the one of a run with its console";

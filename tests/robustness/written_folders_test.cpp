@@ -93,7 +93,8 @@ TEST(WrittenFolders, RunsWritingIntoEachOthersFoldersNeverWaitForEachOther) {
     fs::create_directory(root / name);
     WriteFiles(root / name, inputs);
   }
-  const std::string zentar = Quoted(test_support::ProgramPath("zentar"));
+  // A run that waits for ever is ended, so that none outlives the test.
+  const std::string zentar = "timeout -s KILL 30 " + Quoted(test_support::ProgramPath("zentar"));
   std::string script;
   for (int run = 0; run < 3; ++run)
     script += "(cd a && " + zentar + " ../b/demo >/dev/null 2>&1 || echo failed) &\n(cd b && " +
@@ -101,8 +102,7 @@ TEST(WrittenFolders, RunsWritingIntoEachOthersFoldersNeverWaitForEachOther) {
   script += "wait\n";
   for (int round = 0; round < 10; ++round) {
     const auto result = Shell(script, root.path(), 60);
-    ASSERT_FALSE(result.timedOut) << "round " << round << ": the runs waited for each other";
-    EXPECT_EQ(result.output, "") << "round " << round;
+    ASSERT_EQ(result.output, "") << "round " << round << ": runs failed or waited for each other";
   }
 }
 
