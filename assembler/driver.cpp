@@ -1,13 +1,11 @@
 #include "assembler/driver.h"
 
-#include <cstdio>
 #include <new>
 #include <optional>
 #include <vector>
 
 #include "assembler/diagnostics.h"
 #include "assembler/failure_report.h"
-#include "assembler/hdl_identifier.h"
 #include "assembler/pass1.h"
 #include "assembler/pass10.h"
 #include "assembler/pass11.h"
@@ -23,6 +21,7 @@
 #include "assembler/templates.h"
 #include "assembler/timestamp.h"
 #include "common/console.h"
+#include "common/design_name.h"
 #include "common/failure.h"
 #include "common/files.h"
 #include "common/run_guard.h"
@@ -106,14 +105,6 @@ bool OutputsSpareTheInputs(AssemblerState& state) {
   return true;
 }
 
-// The name goes into the HDL files as the design's name; the run goes on all the same.
-void WarnOfUnusableDesignName(const AssemblerState& state) {
-  const std::string name = ProgramName(state);
-  if (IsHdlIdentifier(name)) return;
-  std::fprintf(stderr, "zentar: warning: '%s' is not a valid VHDL and Verilog identifier\r\n",
-               name.c_str());
-}
-
 void RemoveOldFiles(const AssemblerState& state) {
   // A file that is not there is passed over in clean-up.
   for (const std::string& name : OutputNames(state)) RemoveFileIfPresent(name);
@@ -136,7 +127,8 @@ int Assemble(AssemblerState& state, const std::string& commandTail,
   // The work files go to the working folder, the outputs beside the source.
   guard.emplace(std::vector<std::string>{".", FolderOf(state.baseName)}, "zentar");
   if (!OutputsSpareTheInputs(state)) return PrintClosingLines(state);
-  WarnOfUnusableDesignName(state);
+  // The name goes into the HDL files as the design's name.
+  WarnUnlessHdlIdentifier("zentar", ProgramName(state));
   state.stage = Stage::Cleanup;
   RemoveOldFiles(state);
   state.timestamp = TakeTimestamp();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/design_name.h"
 #include "common/failure.h"
 #include "common/files.h"
 #include "common/run_guard.h"
@@ -80,16 +81,21 @@ void RemoveOldFiles(MemlocState& state) {
   RemoveOldFile(kRamList);
 }
 
-void QueryDesign(const MemlocState& state) {
+// A dump that NRT did not finish (a failing status, a crash) may lack block RAMs, so it
+// counts as no dump at all.
+void QueryDesign(MemlocState& state) {
   PrintLine();
   PrintLine("Executing the Vantorin NRT utility to retrieve design information.");
   PrintLine();
   PrintLine(kAsterisks);
   PrintLine();
-  RunNrtUtility(state.designName);
+  const bool finished = RunNrtUtility(state.designName);
   PrintLine();
   PrintLine(kAsterisks);
   PrintLine();
+  if (finished) return;
+  state.stage = Stage::Nrt;
+  throw Failure{failure::kFileNotFound};
 }
 
 // Reads the NRT output into the table; false when NRT wrote an empty file.
@@ -166,6 +172,8 @@ int RunSteps(MemlocState& state, const std::string& commandTail, std::istream& k
   PrintLine();
   PrintLine("Creating Block RAM Memory Map file '" + state.bmmName + "'.");
   PrintLine();
+  // The space name reaches the memory-update tool and the HDL flow behind it.
+  WarnUnlessHdlIdentifier("memloc", SpaceName(state.bmmName));
   WriteBmmFile(state.bmmName, entry);
   return PrintClosingLines(kSuccessStatus);
 }

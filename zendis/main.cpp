@@ -6,11 +6,13 @@
 #include "common/standard_streams.h"
 #include "common/temporary_files.h"
 #include "zendis/driver.h"
+#include "zendis/standard_output.h"
 
 // No lock of the working folder: zendis writes no fixed names there, and a waveform
 // viewer keeps the filter running for as long as it is open. A closed output ends the
 // program as it ends any filter.
 int main(int argc, char** argv) {
+  zentar::zendis::KeepClosedOutputUnwritable();
   zentar::OpenStandardStreams();
   zentar::RemoveTemporariesOnInterrupt();
   const int status = zentar::RunWithMemoryReserve(
