@@ -36,7 +36,7 @@ mode_t ModeOf(const fs::path& path) {
 
 std::string ShellCommand(const ProgramRun& run) {
   std::string command = Quoted(test_support::ProgramPath(run.program));
-  for (const std::string& argument : run.arguments) command += " " + Quoted(argument);
+  for (const std::string& argument : run.arguments) command.append(" ").append(Quoted(argument));
   return command;
 }
 

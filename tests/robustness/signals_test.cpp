@@ -32,8 +32,11 @@ void CloseTheConsole() {
 // `zentar prog | head -3`: the console lines are lost, the run is not.
 TEST(ClosedConsole, TheRunGoesOnAndWritesItsFile) {
   const Files inputs = ChainInputs();
-  std::vector<ProgramRun> runs = RunsWritingInto(".");
-  runs.pop_back();  // zendis is a filter: a closed output ends it, as it ends any filter
+  // Not memloc: NRT prints to the same console, so a closed one ends NRT, which fails the
+  // run. Not zendis: it is a filter, and a closed output ends it as it ends any filter.
+  std::vector<ProgramRun> runs;
+  for (const ProgramRun& run : RunsWritingInto("."))
+    if (run.program == "zentar" || run.program == "scanload") runs.push_back(run);
   runs.push_back({"chainprep", {}, "3 2 1 8 6 5\n", "scanload.cnf"});
   for (const ProgramRun& run : runs) {
     SCOPED_TRACE(run.program);
