@@ -11,12 +11,19 @@ namespace zentar::assembler {
 
 namespace {
 
+constexpr std::size_t kLongestQuoted = 64;
+
+}  // namespace
+
 std::string Quoted(std::string_view text) {
   std::string quoted = "'";
-  quoted += text;
+  quoted += text.substr(0, kLongestQuoted);
+  if (text.size() > kLongestQuoted) quoted += "...";
   quoted += '\'';
   return quoted;
 }
+
+namespace {
 
 std::string WithSuggestion(std::string message, std::string_view typed,
                            const std::vector<std::string_view>& candidates) {
@@ -160,7 +167,9 @@ std::string UnknownInstruction(std::string_view typed) {
   std::vector<std::string_view> mnemonics;
   for (const Instruction& entry : InstructionSet()) mnemonics.push_back(entry.mnemonic);
   std::string message = Quoted(typed) + " is not an instruction or directive";
-  const std::string nearest = NearestName(ToUpperText(typed), mnemonics);
+  // No mnemonic is near a word much longer than all of them; it is not copied to look.
+  const std::string nearest =
+      typed.size() > kLongestQuoted ? std::string() : NearestName(ToUpperText(typed), mnemonics);
   if (!nearest.empty()) message += "; did you mean " + Quoted(nearest) + "?";
   return message;
 }
@@ -170,12 +179,12 @@ std::string OperandProblem(const AssemblerState& state, std::string_view operand
   const bool takesRegister = place == OperandPlace::Register ||
                              place == OperandPlace::SecondOperand ||
                              place == OperandPlace::BracketedRegister;
-  std::string inner(operand);
+  std::string_view inner = operand;
   if (place == OperandPlace::BracketedRegister && IsBracketed(operand))
-    inner = TrimSpaces(operand.substr(1, operand.size() - 2));
+    inner = TrimSpacesView(operand.substr(1, operand.size() - 2));
   if (const RegisterRename* rename = LatestRenameOf(state, inner);
       rename != nullptr && takesRegister)
-    return inner + " is called " +
+    return std::string(inner) + " is called " +
            Quoted(state.registerNameTable[static_cast<std::size_t>(rename->registerNumber)]) +
            " since the NAMEREG on line " + std::to_string(rename->sourceLine);
   if (std::string wrong = WrongKind(state, inner, place); !wrong.empty()) return wrong;
@@ -208,7 +217,7 @@ std::string OperandProblem(const AssemblerState& state, std::string_view operand
 }
 
 std::string StoreAddressOutOfRange(std::string_view operand, std::string_view value) {
-  const bool isConstant = ToUpperText(operand) != value;
+  const bool isConstant = operand.size() != value.size() || ToUpperText(operand) != value;
   return "store address " + Quoted(operand) +
          (isConstant ? " is " + std::string(value) : std::string(" is too high")) +
          "; store addresses are 00 to 3F";

@@ -13,6 +13,11 @@ namespace zentar::assembler {
 
 struct AssemblerState;
 
+// A name or operand between single quotes, for the plain-words messages. A text longer
+// than 64 characters is quoted by its start and "...": that says which one is meant, and
+// the message stays small however long the text is.
+std::string Quoted(std::string_view text);
+
 // What an instruction takes, as "a register and a register, constant or 2-digit value".
 std::string OperandsTaken(OperandForm form);
 

@@ -1,6 +1,9 @@
 #include "assembler/pass1.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "assembler/state.h"
@@ -10,31 +13,62 @@
 
 namespace zentar::assembler {
 
-FieldRecord SplitLine(std::string line) {
-  FieldRecord fields;
+namespace {
+
+// The five parts of a line, as views into it.
+struct LineParts {
+  std::string_view label, instruction, operand1, operand2, comment;
+};
+
+LineParts CutLine(std::string_view line) {
+  LineParts parts;
   // The comment goes first, so a ":" or "," inside it has no effect.
-  if (const auto semicolon = line.find(';'); semicolon != std::string::npos) {
-    std::string statement = line.substr(0, semicolon);
-    fields.comment = std::move(line);
-    fields.comment.erase(0, semicolon);
-    line = std::move(statement);
+  if (const auto semicolon = line.find(';'); semicolon != std::string_view::npos) {
+    parts.comment = line.substr(semicolon);
+    line = line.substr(0, semicolon);
   }
-  std::string_view rest = line;
-  if (const auto colon = rest.find(':'); colon != std::string_view::npos) {
-    fields.label = TrimSpaces(rest.substr(0, colon));
-    rest = rest.substr(colon + 1);
+  if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+    parts.label = TrimSpacesView(line.substr(0, colon));
+    line = line.substr(colon + 1);
   }
-  const std::string statement = TrimSpaces(rest) + " ";
-  const auto space = statement.find(' ');
-  fields.instruction = statement.substr(0, space);
-  const std::string operands = TrimSpaces(std::string_view(statement).substr(space + 1));
-  if (const auto comma = operands.find(','); comma != std::string::npos) {
-    fields.operand1 = TrimSpaces(std::string_view(operands).substr(0, comma));
-    fields.operand2 = TrimSpaces(std::string_view(operands).substr(comma + 1));
+  line = TrimSpacesView(line);
+  const auto space = line.find(' ');
+  parts.instruction = line.substr(0, space);
+  const std::string_view operands = space == std::string_view::npos
+                                        ? line.substr(line.size())
+                                        : TrimSpacesView(line.substr(space + 1));
+  if (const auto comma = operands.find(','); comma != std::string_view::npos) {
+    parts.operand1 = TrimSpacesView(operands.substr(0, comma));
+    parts.operand2 = TrimSpacesView(operands.substr(comma + 1));
   } else {
-    fields.operand1 = operands;
+    parts.operand1 = operands;
   }
-  return fields;
+  return parts;
+}
+
+}  // namespace
+
+FieldRecord SplitLine(std::string line) {
+  const LineParts parts = CutLine(line);
+  const std::pair<std::string FieldRecord::*, std::string_view> fields[] = {
+      {&FieldRecord::label, parts.label},       {&FieldRecord::instruction, parts.instruction},
+      {&FieldRecord::operand1, parts.operand1}, {&FieldRecord::operand2, parts.operand2},
+      {&FieldRecord::comment, parts.comment},
+  };
+  const auto longest = std::max_element(std::begin(fields), std::end(fields), [](auto& a, auto& b) {
+    return a.second.size() < b.second.size();
+  });
+  FieldRecord record;
+  for (const auto& [member, text] : fields)
+    if (member != longest->first) record.*member = std::string(text);
+  if (longest->second.empty()) return record;
+  // The longest part keeps the line's own storage, cut down in place: the line is never
+  // held twice, however long it is and whichever part makes it long.
+  const std::size_t begin = static_cast<std::size_t>(longest->second.data() - line.data());
+  line.erase(begin + longest->second.size());
+  line.erase(0, begin);
+  record.*(longest->first) = std::move(line);
+  return record;
 }
 
 void RunPass1(AssemblerState& state, TextReader& source) {

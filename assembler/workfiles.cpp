@@ -173,9 +173,24 @@ std::string DisplayLine(std::string_view label, std::string_view instruction,
 }
 
 void PrintStatement(const FieldRecord& statement, bool withAddress) {
-  if (withAddress) PrintText(statement.address + " ");
-  PrintText(DisplayLine(statement.label, statement.instruction, statement.operand1,
-                        statement.operand2, ""));
+  // The parts go out one by one: any of them may be most of a very long line.
+  if (withAddress) {
+    PrintText(statement.address);
+    PrintText(" ");
+  }
+  if (!statement.label.empty()) {
+    PrintText(statement.label);
+    PrintText(": ");
+  }
+  PrintText(statement.instruction);
+  if (!statement.operand1.empty()) {
+    PrintText(" ");
+    PrintText(statement.operand1);
+  }
+  if (!statement.operand2.empty()) {
+    PrintText(", ");
+    PrintText(statement.operand2);
+  }
   PrintLine(statement.comment);
 }
 

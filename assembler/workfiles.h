@@ -75,8 +75,8 @@ std::string DisplayLine(std::string_view label, std::string_view instruction,
                         std::string_view operand1, std::string_view operand2,
                         std::string_view comment);
 
-// Prints the console form of a statement, after its address when `withAddress`. The
-// comment goes out as it is, not copied: it may be most of a very long line.
+// Prints the console form of a statement, after its address when `withAddress`, part by
+// part without copying: any part may be most of a very long line.
 void PrintStatement(const FieldRecord& statement, bool withAddress);
 
 }  // namespace zentar::assembler

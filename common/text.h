@@ -9,7 +9,11 @@ namespace zentar {
 std::string TrimSpaces(std::string_view text);
 // The same in place, for a text that may be too long to copy.
 std::string TrimSpaces(std::string&& text);
+// The same as a view into `text`, which must outlive it.
+std::string_view TrimSpacesView(std::string_view text);
 std::string ToUpperText(std::string_view text);
+// The same in place, for a text that may be too long to copy.
+void MakeUpperCase(std::string& text);
 std::string ToLowerText(std::string_view text);
 
 // A number as the programs print it inside a line: a sign position (space or "-"),
