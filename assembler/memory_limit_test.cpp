@@ -1,6 +1,9 @@
 // zentar holds its longest line about once, whatever part of a statement makes it long: a
 // source with a 100 MB line of each kind gets through (or to its error message) within
 // one and a half times that, and below the line's own size memory runs out as failure 7.
+// A long name that a table keeps (a label, a CONSTANT or NAMEREG name) is held again by
+// each statement record that the work files carry, once or twice: those kinds have bounds
+// of their own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,6 +28,8 @@ struct LongLine {
   char fill;
   std::string after;
   std::string outcome;
+  std::size_t lineBytes = kLineBytes;
+  std::size_t limitPercent = 150;  // of the line's length
 };
 
 void WriteSourceWithLongLine(const test_support::TempDir& dir, const LongLine& line) {
@@ -32,7 +37,7 @@ void WriteSourceWithLongLine(const test_support::TempDir& dir, const LongLine& l
   source << "start: LOAD s0, 01\r\n" << line.before;
   const std::string piece(1 << 20, line.fill);
   const std::size_t fixed = line.before.size() + line.after.size();
-  for (std::size_t left = kLineBytes - fixed; left > 0; left -= std::min(left, piece.size()))
+  for (std::size_t left = line.lineBytes - fixed; left > 0; left -= std::min(left, piece.size()))
     source.write(piece.data(), static_cast<std::streamsize>(std::min(left, piece.size())));
   source << line.after << "\r\nJUMP start\r\n";
   for (const char* form : {"ROM_form.coe", "ROM_form.vhd", "ROM_form.v"})
@@ -54,7 +59,8 @@ TEST_P(ZentarMemory, ALongLineNeedsAtMostHalfAsMuchAgain) {
   SKIP_WITHOUT_ADDRESS_LIMITS();
   test_support::TempDir dir;
   WriteSourceWithLongLine(dir, GetParam());
-  const test_support::LimitedRun run = AssembleUnder(dir, kLineBytes * 3 / 2);
+  const test_support::LimitedRun run =
+      AssembleUnder(dir, GetParam().lineBytes / 100 * GetParam().limitPercent);
   const std::string& end = run.outputEnd;
   const std::string shown = end.substr(end.size() - std::min<std::size_t>(end.size(), 1500));
   EXPECT_EQ(run.signal, 0);
@@ -90,7 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "ccc\r\n        This does not match a valid constant label or absolute store "
                  "address.\r\n"},
         LongLine{"LabelWithABadCharacter", "", 'c', "-x: LOAD s0, 01",
-                 "ccc-x\r\n        Valid characters are \r\n"}),
+                 "ccc-x\r\n        Valid characters are \r\n"},
+        // Names the tables keep, on lines of 20 MB: a label is held twice, a CONSTANT or
+        // NAMEREG name, which its record also carries as its value, five times.
+        LongLine{"Label", "", 'c', ": LOAD s1, 02", kSuccess, 20'000'000, 250},
+        LongLine{"ConstantName", "CONSTANT ", 'c', ", 01", kSuccess, 20'000'000, 550},
+        LongLine{"NameregName", "NAMEREG s1, ", 'c', "", kSuccess, 20'000'000, 550}),
     [](const testing::TestParamInfo<LongLine>& line) { return line.param.kind; });
 
 TEST(ZentarMemoryLimit, RunningOutOfMemoryIsFailure7) {
