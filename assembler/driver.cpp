@@ -1,6 +1,7 @@
 #include "assembler/driver.h"
 
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "assembler/diagnostics.h"
@@ -23,6 +24,7 @@
 #include "common/design_name.h"
 #include "common/failure.h"
 #include "common/files.h"
+#include "common/run_guard.h"
 #include "common/text.h"
 #include "common/text_reader.h"
 
@@ -109,7 +111,9 @@ void RemoveOldFiles(const AssemblerState& state) {
 }
 
 // Steps after the banner; source errors end through the closing lines, failures by exception.
-int Assemble(AssemblerState& state, const std::string& commandTail) {
+// The folders written into stay locked in `guard` until the failure, if any, is reported.
+int Assemble(AssemblerState& state, const std::string& commandTail,
+             std::optional<RunGuard>& guard) {
   const std::string tail = TrimSpaces(commandTail);
   if (tail.empty()) {
     PrintUsage();
@@ -120,6 +124,8 @@ int Assemble(AssemblerState& state, const std::string& commandTail) {
   TextReader source(state.sourceName);
   state.baseName = state.sourceName.substr(0, state.sourceName.size() - 4);
   DeriveOutputNames(state);
+  // The work files go to the working folder, the outputs beside the source.
+  guard.emplace(std::vector<std::string>{".", FolderOf(state.baseName)}, "zentar");
   if (!OutputsSpareTheInputs(state)) return PrintClosingLines(state);
   // The name goes into the HDL files as the design's name.
   WarnUnlessHdlIdentifier("zentar", ProgramName(state));
@@ -168,9 +174,10 @@ int RunAssembler(const std::string& commandTail) {
   state.gnuDiagnostics = GnuDiagnosticsRequested();
   ClearScreenOnTerminal();
   PrintBanner(state);
+  std::optional<RunGuard> guard;
   // From here on every file or memory failure reaches the one handler.
   try {
-    return Assemble(state, commandTail);
+    return Assemble(state, commandTail, guard);
   } catch (const Failure& failed) {
     return EndAfterFailure(state, failed);
   } catch (const std::bad_alloc&) {

@@ -97,11 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "address.\r\n"},
         LongLine{"LabelWithABadCharacter", "", 'c', "-x: LOAD s0, 01",
                  "ccc-x\r\n        Valid characters are \r\n"},
-        // Names the tables keep, on lines of 20 MB: a label is held twice, a CONSTANT or
-        // NAMEREG name, which its record also carries as its value, five times.
+        // Names the tables keep, on lines of 20 MB: a label is held twice, a CONSTANT name,
+        // which its record also carries as its value, five times, a NAMEREG name (also
+        // kept for the hints) six times.
         LongLine{"Label", "", 'c', ": LOAD s1, 02", kSuccess, 20'000'000, 250},
         LongLine{"ConstantName", "CONSTANT ", 'c', ", 01", kSuccess, 20'000'000, 550},
-        LongLine{"NameregName", "NAMEREG s1, ", 'c', "", kSuccess, 20'000'000, 550}),
+        LongLine{"NameregName", "NAMEREG s1, ", 'c', "", kSuccess, 20'000'000, 650}),
     [](const testing::TestParamInfo<LongLine>& line) { return line.param.kind; });
 
 TEST(ZentarMemoryLimit, RunningOutOfMemoryIsFailure7) {

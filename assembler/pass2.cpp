@@ -99,7 +99,8 @@ void CheckReturn(AssemblerState& state, const std::string& word, FieldRecord& st
 void CheckTwoOperands(AssemblerState& state, const std::string& word, FieldRecord& statement) {
   if (statement.operand1.empty()) ReportNoOperands(state, statement, word, "instruction");
   if (statement.operand2.empty() && !state.errorsFound)
-    ReportError(state, statement.sourceLine, Takes(word) + "; the second is missing",
+    ReportError(state, statement.sourceLine,
+                Takes(word) + "; the second is missing" + MissingCommaHint(statement.operand1),
                 {"ERROR - No second operand specified for " + word + " instruction."});
 }
 
@@ -186,6 +187,9 @@ void CheckNameregDirective(AssemblerState& state, const std::string& word, Field
     ReportMissingSecondOperand(state, statement, word);
   else if (!CheckLabelName(statement.operand2))
     NoteError(state, statement.sourceLine, NameProblem("register name", statement.operand2));
+  else
+    state.nameregStatements.push_back(
+        {statement.operand1, statement.operand2, statement.sourceLine});
 }
 
 void WriteConstantReport(const AssemblerState& state) {
@@ -222,7 +226,7 @@ void CheckStatement(AssemblerState& state, FieldRecord& statement) {
   const Instruction* entry = FindTypedInstruction(statement.instruction);
   if (entry == nullptr) {
     // The hint quotes the word as typed; the record and the message take it in upper case.
-    const std::string hint = UnknownInstruction(statement.instruction);
+    const std::string hint = UnknownInstruction(statement.instruction, statement.operand1);
     MakeUpperCase(statement.instruction);
     PrintLine();
     PrintJoinedLine({"ERROR - ", statement.instruction, " is not a valid instruction."});
@@ -277,6 +281,7 @@ void RunPass2(AssemblerState& state) {
     RecordWriter pass2(WorkFile::Pass2);
     state.errorsFound = false;
     state.constantTable.clear();
+    state.nameregStatements.clear();
     FieldRecord statement;
     // The first record is read before any end test: a file without records is failure 62.
     do {

@@ -7,6 +7,8 @@
 
 #include "common/console.h"
 #include "common/failure.h"
+#include "common/files.h"
+#include "common/run_guard.h"
 #include "common/text_writer.h"
 #include "common/version.h"
 #include "zendis/command_line.h"
@@ -59,6 +61,8 @@ int WriteSource(const std::string& path, const std::vector<std::string>& lines) 
     return FinishStandardOutput(exit_status::kSuccess);
   }
   try {
+    // Its folder is locked while the file is written, which removes stale temporaries there.
+    const RunGuard guard({FolderOf(path)}, "zendis");
     TextWriter file(path);
     for (const std::string& line : lines) file.WriteLine(line);
     file.Close();
