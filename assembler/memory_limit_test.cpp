@@ -19,9 +19,9 @@ namespace {
 
 constexpr std::size_t kLineBytes = 100'000'000;
 
-// A source whose statement `before`, a run of `fill`, then `after` is `kLineBytes` long,
-// between short lines; written a piece at a time. `outcome` is in the last lines of the
-// console output.
+// A source whose statement `before`, a run of `fill`, then `after` is `lineBytes` long,
+// between short lines; written a piece at a time. With a `middle`, the run is cut in two
+// halves around it. `outcome` is in the last lines of the console output.
 struct LongLine {
   std::string kind;
   std::string before;
@@ -30,15 +30,27 @@ struct LongLine {
   std::string outcome;
   std::size_t lineBytes = kLineBytes;
   std::size_t limitPercent = 150;  // of the line's length
+  std::string middle = {};
 };
+
+void WriteFill(std::ofstream& source, char fill, std::size_t count) {
+  const std::string piece(1 << 20, fill);
+  for (std::size_t left = count; left > 0; left -= std::min(left, piece.size()))
+    source.write(piece.data(), static_cast<std::streamsize>(std::min(left, piece.size())));
+}
 
 void WriteSourceWithLongLine(const test_support::TempDir& dir, const LongLine& line) {
   std::ofstream source(dir / "long.zas", std::ios::binary);
   source << "start: LOAD s0, 01\r\n" << line.before;
-  const std::string piece(1 << 20, line.fill);
-  const std::size_t fixed = line.before.size() + line.after.size();
-  for (std::size_t left = line.lineBytes - fixed; left > 0; left -= std::min(left, piece.size()))
-    source.write(piece.data(), static_cast<std::streamsize>(std::min(left, piece.size())));
+  const std::size_t fill =
+      line.lineBytes - line.before.size() - line.middle.size() - line.after.size();
+  if (line.middle.empty()) {
+    WriteFill(source, line.fill, fill);
+  } else {
+    WriteFill(source, line.fill, fill / 2);
+    source << line.middle;
+    WriteFill(source, line.fill, fill - fill / 2);
+  }
   source << line.after << "\r\nJUMP start\r\n";
   for (const char* form : {"ROM_form.coe", "ROM_form.vhd", "ROM_form.v"})
     std::filesystem::copy_file(test_support::SourceRoot() / "examples" / form, dir / form);
@@ -97,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "address.\r\n"},
         LongLine{"LabelWithABadCharacter", "", 'c', "-x: LOAD s0, 01",
                  "ccc-x\r\n        Valid characters are \r\n"},
+        LongLine{"TwoOperandsOfHalfTheLine", "LOAD ", 'c', "",
+                 "ccc\r\n        It does not match a valid register name, constant label\r\n",
+                 kLineBytes, 150, ", "},
         // Names the tables keep, on lines of 20 MB: a label is held twice, a CONSTANT name,
         // which its record also carries as its value, five times, a NAMEREG name (also
         // kept for the hints) six times.

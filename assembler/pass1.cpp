@@ -1,7 +1,5 @@
 #include "assembler/pass1.h"
 
-#include <algorithm>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,15 +11,8 @@
 
 namespace zentar::assembler {
 
-namespace {
-
-// The five parts of a line, as views into it.
-struct LineParts {
-  std::string_view label, instruction, operand1, operand2, comment;
-};
-
-LineParts CutLine(std::string_view line) {
-  LineParts parts;
+StatementParts CutLine(std::string_view line) {
+  StatementParts parts;
   // The comment goes first, so a ":" or "," inside it has no effect.
   if (const auto semicolon = line.find(';'); semicolon != std::string_view::npos) {
     parts.comment = line.substr(semicolon);
@@ -46,31 +37,6 @@ LineParts CutLine(std::string_view line) {
   return parts;
 }
 
-}  // namespace
-
-FieldRecord SplitLine(std::string line) {
-  const LineParts parts = CutLine(line);
-  const std::pair<std::string FieldRecord::*, std::string_view> fields[] = {
-      {&FieldRecord::label, parts.label},       {&FieldRecord::instruction, parts.instruction},
-      {&FieldRecord::operand1, parts.operand1}, {&FieldRecord::operand2, parts.operand2},
-      {&FieldRecord::comment, parts.comment},
-  };
-  const auto longest = std::max_element(std::begin(fields), std::end(fields), [](auto& a, auto& b) {
-    return a.second.size() < b.second.size();
-  });
-  FieldRecord record;
-  for (const auto& [member, text] : fields)
-    if (member != longest->first) record.*member = std::string(text);
-  if (longest->second.empty()) return record;
-  // The longest part keeps the line's own storage, cut down in place: the line is never
-  // held twice, however long it is and whichever part makes it long.
-  const std::size_t begin = static_cast<std::size_t>(longest->second.data() - line.data());
-  line.erase(begin + longest->second.size());
-  line.erase(0, begin);
-  record.*(longest->first) = std::move(line);
-  return record;
-}
-
 void RunPass1(AssemblerState& state, TextReader& source) {
   PrintLine("PASS 1 - Reading input ZAS file");
   PrintLine();
@@ -85,7 +51,7 @@ void RunPass1(AssemblerState& state, TextReader& source) {
     std::string line = TrimSpaces(std::move(read));
     if (line.empty()) continue;
     PrintLine(line);
-    pass1.Write(SplitLine(std::move(line)));
+    pass1.Write(CutLine(line));
     state.statementLines.push_back(lineNumber);
   } while (!source.AtEnd());
   source.Close();

@@ -98,6 +98,21 @@ void RecordWriter::Write(const FieldRecord& record) {
   }
 }
 
+void RecordWriter::Write(const StatementParts& parts) {
+  const std::pair<std::string FieldRecord::*, std::string_view> values[] = {
+      {&FieldRecord::label, parts.label},       {&FieldRecord::instruction, parts.instruction},
+      {&FieldRecord::operand1, parts.operand1}, {&FieldRecord::operand2, parts.operand2},
+      {&FieldRecord::comment, parts.comment},
+  };
+  for (const FieldLayout& field : LayoutOf(file_)) {
+    std::string_view value;
+    for (const auto& [member, text] : values)
+      if (member == field.member) value = text;
+    writer_.WriteText(field.tag);
+    writer_.WriteLine(value);
+  }
+}
+
 void RecordWriter::Close() { writer_.Close(); }
 
 RecordReader::RecordReader(WorkFile file, const AssemblerState& state)
