@@ -212,19 +212,20 @@ std::string MissingCommaHint(std::string_view operand) {
 
 std::string UnknownInstruction(std::string_view typed, std::string_view firstOperand) {
   std::string message = Quoted(typed) + " is not an instruction or directive";
-  const std::string upper = ToUpperText(typed);
+  // No mnemonic is near a word much longer than all of them; such a word is not copied.
+  const std::string upper = typed.size() > kLongestQuoted ? std::string() : ToUpperText(typed);
   // What other assemblers call ORG.
   if (upper == "ORG" || upper == ".ORG")
     return message + "; ADDRESS sets the address of the next instruction: ADDRESS " +
-           (firstOperand.empty() ? std::string("<3-digit address>") : std::string(firstOperand));
+           (firstOperand.empty() ? std::string("<3-digit address>") : Shortened(firstOperand));
   // "loop LOAD s0, 01": the instruction word is read as the operand.
   const std::string_view next = firstOperand.substr(0, firstOperand.find_first_of(" \t"));
-  if (!next.empty() && isa::FindInstruction(ToUpperText(next)) != nullptr)
-    return message + "; a label ends with a colon: " + std::string(typed) + ": " +
-           std::string(next);
+  if (!next.empty() && next.size() <= kLongestQuoted &&
+      isa::FindInstruction(ToUpperText(next)) != nullptr)
+    return message + "; a label ends with a colon: " + Shortened(typed) + ": " + std::string(next);
   std::vector<std::string_view> mnemonics;
   for (const isa::Instruction& entry : isa::InstructionSet()) mnemonics.push_back(entry.mnemonic);
-  const std::string nearest = NearestName(upper, mnemonics);
+  const std::string nearest = upper.empty() ? std::string() : NearestName(upper, mnemonics);
   if (!nearest.empty()) message += "; did you mean " + Quoted(nearest) + "?";
   return message;
 }
@@ -234,12 +235,12 @@ std::string OperandProblem(const AssemblerState& state, std::string_view operand
   const bool takesRegister = place == OperandPlace::Register ||
                              place == OperandPlace::SecondOperand ||
                              place == OperandPlace::BracketedRegister;
-  std::string inner(operand);
+  std::string_view inner = operand;
   if (place == OperandPlace::BracketedRegister && IsBracketed(operand))
-    inner = TrimSpaces(operand.substr(1, operand.size() - 2));
+    inner = TrimSpacesView(operand.substr(1, operand.size() - 2));
   if (takesRegister) {
     if (const RegisterRename* rename = LatestRenameOf(state, inner))
-      return inner + " is called " +
+      return std::string(inner) + " is called " +
              Quoted(state.registerNameTable[static_cast<std::size_t>(rename->registerNumber)]) +
              " since the NAMEREG on line " + std::to_string(rename->sourceLine);
     if (const NameregStatement* later = LaterNameregOf(state, inner))
@@ -279,7 +280,7 @@ std::string OperandProblem(const AssemblerState& state, std::string_view operand
 }
 
 std::string StoreAddressOutOfRange(std::string_view operand, std::string_view value) {
-  const bool isConstant = ToUpperText(operand) != value;
+  const bool isConstant = operand.size() != value.size() || ToUpperText(operand) != value;
   return "store address " + Quoted(operand) +
          (isConstant ? " is " + std::string(value) : std::string(" is too high")) +
          "; store addresses are " + isa::RangeText(isa::kStoreAddressRange);

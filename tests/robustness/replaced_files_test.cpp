@@ -35,8 +35,8 @@ mode_t ModeOf(const fs::path& path) {
 }
 
 std::string ShellCommand(const ProgramRun& run) {
-  std::string command = Quoted(test_support::ProgramPath(run.program));
-  for (const std::string& argument : run.arguments) command.append(" ").append(Quoted(argument));
+  std::string command = ShellQuoted(test_support::ProgramPath(run.program));
+  for (const std::string& argument : run.arguments) command.append(" ").append(ShellQuoted(argument));
   return command;
 }
 
@@ -72,9 +72,9 @@ TEST(ReplacedFiles, AFileMountedOnItsOwnIsWrittenInPlace) {
     test_support::WriteFile(root / "mounted", "earlier\r\n");
     test_support::WriteFile(work / run.output, "");
     const std::string script = "mount --make-rprivate / && mount --bind ../mounted " +
-                               Quoted(run.output) + " && exec " + ShellCommand(run);
+                               ShellQuoted(run.output) + " && exec " + ShellCommand(run);
     const auto result = test_support::Run(
-        "/bin/sh", {"-c", "exec unshare -m sh -c " + Quoted(script)}, work, run.typed);
+        "/bin/sh", {"-c", "exec unshare -m sh -c " + ShellQuoted(script)}, work, run.typed);
     EXPECT_EQ(result.exitStatus, 0) << result.output << result.errors;
     EXPECT_NE(result.errors.find(run.output + " is written in place"), std::string::npos)
         << result.errors;

@@ -80,7 +80,7 @@ TEST(PidNamespaces, ARunAsPid1GoesOnWhereAnEarlierPid1LeftTemporaries) {
   for (int count = 1; count <= 40; ++count)
     test_support::WriteFile(folder / (".zentar-partial.1." + std::to_string(count)), "left");
   const auto result =
-      Shell("unshare --pid --fork " + Quoted(test_support::ProgramPath("zentar")) + " demo",
+      Shell("unshare --pid --fork " + ShellQuoted(test_support::ProgramPath("zentar")) + " demo",
             folder.path());
   EXPECT_EQ(result.exitStatus, 0) << result.output;
   EXPECT_NE(result.output.find("\r\nZENTAR successful.\r\n"), std::string::npos) << result.output;

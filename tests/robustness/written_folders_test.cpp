@@ -94,7 +94,7 @@ TEST(WrittenFolders, RunsWritingIntoEachOthersFoldersNeverWaitForEachOther) {
     WriteFiles(root / name, inputs);
   }
   // A run that waits for ever is ended, so that none outlives the test.
-  const std::string zentar = "timeout -s KILL 30 " + Quoted(test_support::ProgramPath("zentar"));
+  const std::string zentar = "timeout -s KILL 30 " + ShellQuoted(test_support::ProgramPath("zentar"));
   std::string script;
   for (int run = 0; run < 3; ++run)
     script += "(cd a && " + zentar + " ../b/demo >/dev/null 2>&1 || echo failed) &\n(cd b && " +
@@ -113,7 +113,7 @@ TEST(WrittenFolders, RunsInAFolderThatMayBeWrittenButNotReadAreKeptApart) {
   REQUIRE_TOOL("setpriv");
   Files inputs = Templates();
   std::vector<Files> solos;
-  const std::string zentar = Quoted(test_support::ProgramPath("zentar"));
+  const std::string zentar = ShellQuoted(test_support::ProgramPath("zentar"));
   for (int index = 0; index < 4; ++index) {
     const std::string name = "prog" + std::to_string(index);
     inputs[name + ".zas"] = DemoVariant(index + 1);
