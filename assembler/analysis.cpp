@@ -13,6 +13,7 @@
 #include "assembler/pass3.h"
 #include "assembler/pass4.h"
 #include "assembler/state.h"
+#include "assembler/suggestion.h"
 #include "assembler/workfiles.h"
 #include "common/editor_lines.h"
 #include "common/hex.h"
@@ -54,11 +55,27 @@ struct Statement {
   std::string typed1, typed2;  // the operands as written
 };
 
+// Bytes [begin, end) of a part of `line`.
+struct ByteSpan {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+// Where `part`, a view into `line`, stands; an empty part that views nothing stands at
+// `otherwise`.
+ByteSpan PlaceOf(std::string_view line, std::string_view part, std::size_t otherwise) {
+  if (part.data() == nullptr || part.data() < line.data() ||
+      part.data() > line.data() + line.size())
+    return {otherwise, otherwise};
+  const auto begin = static_cast<std::size_t>(part.data() - line.data());
+  return {begin, begin + part.size()};
+}
+
 SourceSpan SpanOf(std::string_view line, long lineNumber, std::size_t lead, ByteSpan span) {
   return {{}, lineNumber, ColumnOf(line, lead + span.begin), ColumnOf(line, lead + span.end)};
 }
 
-// Every non-blank line, split as PASS 1 splits it.
+// Every non-blank line, cut as PASS 1 cuts it.
 std::vector<Statement> ReadStatements(std::string_view text) {
   std::vector<Statement> statements;
   text = ReadableText(text);
@@ -76,18 +93,27 @@ std::vector<Statement> ReadStatements(std::string_view text) {
     const long lineNumber = editorLines.Count(line.empty(), ended);
     const std::size_t lead = line.find_first_not_of(' ');
     if (lead == std::string::npos) continue;
+    const std::string_view trimmed = TrimSpacesView(line);
+    const StatementParts parts = CutLine(trimmed);
     Statement statement;
-    FieldSpans spans;
-    statement.record = SplitLine(TrimSpaces(line), &spans);
-    statement.record.sourceLine = lineNumber;
-    statement.label = SpanOf(line, lineNumber, lead, spans.label);
-    statement.instruction = SpanOf(line, lineNumber, lead, spans.instruction);
-    statement.operand1 = SpanOf(line, lineNumber, lead, spans.operand1);
-    statement.operand2 = SpanOf(line, lineNumber, lead, spans.operand2);
-    const std::size_t last = line.find_last_not_of(' ');
-    statement.whole = {{}, lineNumber, ColumnOf(line, lead), ColumnOf(line, last + 1)};
-    statement.typed1 = statement.record.operand1;
-    statement.typed2 = statement.record.operand2;
+    FieldRecord& record = statement.record;
+    record.label = parts.label;
+    record.instruction = parts.instruction;
+    record.operand1 = parts.operand1;
+    record.operand2 = parts.operand2;
+    record.comment = parts.comment;
+    record.sourceLine = lineNumber;
+    const ByteSpan label = PlaceOf(trimmed, parts.label, 0);
+    const ByteSpan instruction = PlaceOf(trimmed, parts.instruction, label.end);
+    const ByteSpan operand1 = PlaceOf(trimmed, parts.operand1, instruction.end);
+    const ByteSpan operand2 = PlaceOf(trimmed, parts.operand2, operand1.end);
+    statement.label = SpanOf(line, lineNumber, lead, label);
+    statement.instruction = SpanOf(line, lineNumber, lead, instruction);
+    statement.operand1 = SpanOf(line, lineNumber, lead, operand1);
+    statement.operand2 = SpanOf(line, lineNumber, lead, operand2);
+    statement.whole = SpanOf(line, lineNumber, lead, {0, trimmed.size()});
+    statement.typed1 = record.operand1;
+    statement.typed2 = record.operand2;
     statements.push_back(std::move(statement));
   }
   return statements;
@@ -141,13 +167,19 @@ class Analyser {
     const std::string* typed = fault.place == FaultPlace::Operand1   ? &statement.typed1
                                : fault.place == FaultPlace::Operand2 ? &statement.typed2
                                                                      : nullptr;
-    return typed != nullptr && refusedNames_.contains(InnerName(*typed));
+    if (typed == nullptr) return false;
+    const std::string name = InnerName(*typed);
+    if (refusedNames_.contains(name)) return true;
+    // A name one or two edits from a refused one is taken as meant for it ("walk_right"
+    // for a refused "walk-right").
+    const std::vector<std::string_view> refused(refusedNames_.begin(), refusedNames_.end());
+    return !NearestName(name, refused).empty();
   }
 
   void Report(const Statement& statement, Faults faults, bool checkRefusals) {
     for (Fault& fault : faults) {
       if (checkRefusals && FollowsFromRefusal(statement, fault)) continue;
-      if (!fault.refusedName.empty()) refusedNames_.insert(fault.refusedName);
+      if (!fault.refusedName.empty()) refusedNames_.emplace(fault.refusedName);
       errors_.push_back({Severity::Error, SpanOfPlace(statement, fault.place), fault.plain});
     }
   }
@@ -157,18 +189,16 @@ class Analyser {
     for (Statement& statement : statements_) {
       const std::size_t constants = state_.constantTable.size();
       Faults faults = CheckStatement(state_, statement.record);
-      for (const Fault& fault : faults) {
-        if (fault.place == FaultPlace::Label)
-          statement.record.label.clear();  // a refused label defines nothing
-        else
-          statement.refused = true;
-      }
+      bool labelRefused = false;
+      for (const Fault& fault : faults)
+        (fault.place == FaultPlace::Label ? labelRefused : statement.refused) = true;
       if (state_.constantTable.size() > constants) {
         const ConstantEntry& entry = state_.constantTable[constants];
         constantSymbols_[entry.name] = symbols_.size();
         symbols_.push_back({SymbolKind::Constant, entry.name, statement.operand1, entry.value, {}});
       }
       Report(statement, std::move(faults), false);
+      if (labelRefused) statement.record.label.clear();  // a refused label defines nothing
     }
   }
 
@@ -304,6 +334,8 @@ class Analyser {
 
 Analysis Analyse(std::string_view sourceText, const AnalysisOptions&) {
   Analysis analysis = Analyser(sourceText).Run();
+  // Warnings are for programs that assemble: with errors they would mostly repeat them.
+  if (!analysis.findings.empty()) return analysis;
   std::vector<Finding> warnings = FindWarnings(analysis);
   analysis.findings.insert(analysis.findings.end(), std::make_move_iterator(warnings.begin()),
                            std::make_move_iterator(warnings.end()));

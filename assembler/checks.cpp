@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "assembler/register_spelling.h"
 #include "assembler/state.h"
 #include "common/hex.h"
 #include "common/text.h"
@@ -18,14 +19,16 @@ bool IsAddressLead(char c) { return c >= '0' && c <= '3'; }
 
 ConsoleLines InappropriateLabel(std::string_view name, std::string_view reason1,
                                 std::string_view reason2) {
-  return Block({"ERROR - Inappropriate label: " + std::string(name), reason1, reason2});
+  return Block({{"ERROR - Inappropriate label: ", name}, reason1, reason2});
 }
 }  // namespace
 
 void ReportFaults(AssemblerState& state, const Faults& faults) {
   PrintFaults(faults);
   if (faults.empty()) return;
-  if (!state.errorsFound) state.firstFault = faults.front();
+  // Only its line and words are kept: the console lines look into the statement.
+  if (!state.errorsFound)
+    state.firstFault = {faults.front().line, faults.front().place, {}, faults.front().plain, {}};
   state.errorsFound = true;
 }
 
@@ -49,27 +52,27 @@ int RegisterNumber(const AssemblerState& state, std::string_view text) {
 
 std::string ResolveRegisterName(const AssemblerState& state, std::string_view operand) {
   if (RegisterNumber(state, operand) != -1) return std::string(operand);
-  if (operand.size() == 2) {
-    std::string candidate = ToLowerText(operand.substr(0, 1)) + ToUpperText(operand.substr(1, 1));
-    if (RegisterNumber(state, candidate) != -1) return candidate;
-  }
+  if (std::string retried = RegisterCaseRetry(operand);
+      !retried.empty() && RegisterNumber(state, retried) != -1)
+    return retried;
   return {};
 }
 
 ConsoleLines InvalidRegisterBlock(std::string_view operand) {
-  ConsoleLines block = Block({"ERROR - Invalid register name: " + std::string(operand)});
+  ConsoleLines block = Block({{"ERROR - Invalid register name: ", operand}});
   Append(block, RegisterNameAdvice());
   block.emplace_back("        User defined register names are case sensitive.");
   return block;
 }
 
 std::string CheckFlagCondition(std::string_view operand) {
-  const std::string upper = ToUpperText(operand);
+  // Conditions are two letters at most; a longer text is not copied to find it is none.
+  const std::string upper = operand.size() <= 2 ? ToUpperText(operand) : std::string();
   return isa::IsConditionName(upper) ? upper : std::string();
 }
 
 ConsoleLines InvalidConditionBlock(std::string_view operand) {
-  return Block({"ERROR - Invalid flag condition operand: " + std::string(operand),
+  return Block({{"ERROR - Invalid flag condition operand: ", operand},
                 "        Valid flag conditions are 'Z', 'NZ', 'C' and 'NC."});
 }
 
@@ -78,8 +81,8 @@ bool IsBracketed(std::string_view operand) {
 }
 
 AddressFault FindAddressFault(std::string_view operand) {
+  if (operand.size() != 3) return AddressFault::WrongLength;
   const std::string upper = ToUpperText(operand);
-  if (upper.size() != 3) return AddressFault::WrongLength;
   if (IsAddressLead(upper[0]) && IsUpperHexDigit(upper[1]) && IsUpperHexDigit(upper[2]))
     return AddressFault::None;
   return AddressFault::NotValid;
@@ -91,21 +94,22 @@ std::string CheckAddress(std::string_view operand) {
 
 ConsoleLines InvalidAddressBlock(std::string_view operand) {
   if (FindAddressFault(operand) == AddressFault::WrongLength)
-    return Block({"ERROR - Address is not 3-digits: " + std::string(operand)});
+    return Block({{"ERROR - Address is not 3-digits: ", operand}});
   return Block({"ERROR - Address is not valid: " + std::string(operand),
                 "        An address should be 3 hexadecimal digits in the",
                 "        range " + isa::RangeText(isa::kAddressRange) + "."});
 }
 
 std::string CheckConstantValue(std::string_view operand) {
+  if (operand.size() != 2) return {};
   const std::string upper = ToUpperText(operand);
-  if (upper.size() == 2 && IsUpperHexDigit(upper[0]) && IsUpperHexDigit(upper[1])) return upper;
+  if (IsUpperHexDigit(upper[0]) && IsUpperHexDigit(upper[1])) return upper;
   return {};
 }
 
 AddressFault FindStoreAddressFault(std::string_view operand) {
+  if (operand.size() != 2) return AddressFault::WrongLength;
   const std::string upper = ToUpperText(operand);
-  if (upper.size() != 2) return AddressFault::WrongLength;
   if (IsAddressLead(upper[0]) && IsUpperHexDigit(upper[1])) return AddressFault::None;
   return AddressFault::NotValid;
 }
@@ -117,7 +121,7 @@ std::string CheckStoreAddress(std::string_view operand) {
 
 ConsoleLines InvalidStoreAddressBlock(std::string_view operand) {
   if (FindStoreAddressFault(operand) == AddressFault::WrongLength)
-    return Block({"ERROR - Store address value '" + std::string(operand) + "' is not 2-digits."});
+    return Block({{"ERROR - Store address value '", operand, "' is not 2-digits."}});
   return Block({"ERROR - Store address value '" + std::string(operand) + "' is not valid.",
                 "        A memory store address should be in the range " +
                     isa::RangeText(isa::kStoreAddressRange) + "."});
@@ -125,6 +129,8 @@ ConsoleLines InvalidStoreAddressBlock(std::string_view operand) {
 
 NameFault FindNameFault(std::string_view name) {
   if (FirstBadNameCharacter(name) != std::string_view::npos) return NameFault::BadCharacter;
+  // Only names of two or three characters can be taken for something else.
+  if (name.size() > 3) return NameFault::None;
   const std::string upper = ToUpperText(name);
   if (upper.size() == 2 && IsUpperHexDigit(upper[0]) && IsUpperHexDigit(upper[1]))
     return NameFault::LikeConstantValue;
@@ -147,7 +153,7 @@ ConsoleLines InvalidNameBlock(std::string_view name) {
     case NameFault::None:
       break;
     case NameFault::BadCharacter:
-      return Block({"ERROR - Invalid label or name: " + std::string(name),
+      return Block({{"ERROR - Invalid label or name: ", name},
                     "        Valid characters are ",
                     "        'a' to 'z', 'A' to 'Z', '0' to '9', and underscore.",
                     "        Labels are case sensitive and must not contain spaces."});

@@ -83,11 +83,13 @@ TEST(TextChecks, ResultAndMessageBlockForEachInput) {
   const auto address = [](std::string_view text) { return CheckAddress(text); };
   const auto value = [](std::string_view text) { return CheckConstantValue(text); };
   const auto store = [](std::string_view text) { return CheckStoreAddress(text); };
-  const auto flagBlock = [](std::string_view text) { return InvalidConditionBlock(text); };
-  const auto addressBlock = [](std::string_view text) { return InvalidAddressBlock(text); };
+  const auto flagBlock = [](std::string_view text) { return Texts(InvalidConditionBlock(text)); };
+  const auto addressBlock = [](std::string_view text) { return Texts(InvalidAddressBlock(text)); };
   // Its callers say what a constant value should have been.
   const auto noBlock = [](std::string_view) { return Lines{}; };
-  const auto storeBlock = [](std::string_view text) { return InvalidStoreAddressBlock(text); };
+  const auto storeBlock = [](std::string_view text) {
+    return Texts(InvalidStoreAddressBlock(text));
+  };
   const std::vector<TextCheckCase> cases = {
       {"CheckFlagCondition", flag, flagBlock, "nz", "NZ", {}},
       {"CheckFlagCondition", flag, flagBlock, "c", "C", {}},
@@ -164,7 +166,7 @@ TEST(CheckLabelName, AcceptsNamesAndRejectsEachConfusableForm) {
     bool accepted = false;
     EXPECT_EQ(Printed([&] { accepted = CheckLabelName(test.name); }), "") << test.name;
     EXPECT_EQ(accepted, test.accepted) << test.name;
-    EXPECT_EQ(InvalidNameBlock(test.name), test.printed) << test.name;
+    EXPECT_EQ(Texts(InvalidNameBlock(test.name)), test.printed) << test.name;
   }
 }
 
@@ -205,7 +207,7 @@ TEST(RegisterNames, ExactNameOrTheLowerUpperTwoCharacterForm) {
     std::string result = "unset";
     EXPECT_EQ(Printed([&] { result = ResolveRegisterName(state, operand); }), "") << operand;
     EXPECT_EQ(result, "") << operand;
-    EXPECT_EQ(InvalidRegisterBlock(operand), BadRegister(operand)) << operand;
+    EXPECT_EQ(Texts(InvalidRegisterBlock(operand)), BadRegister(operand)) << operand;
   }
 }
 

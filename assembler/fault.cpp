@@ -6,10 +6,22 @@
 
 namespace zentar::assembler {
 
-ConsoleLines Block(std::initializer_list<std::string_view> lines) {
-  ConsoleLines block{std::string()};
-  for (std::string_view line : lines) block.emplace_back(line);
+std::string ConsoleLine::Text() const {
+  std::string text = head;
+  text.append(middle).append(tail);
+  return text;
+}
+
+ConsoleLines Block(std::initializer_list<ConsoleLine> lines) {
+  ConsoleLines block{ConsoleLine()};
+  block.insert(block.end(), lines.begin(), lines.end());
   return block;
+}
+
+std::vector<std::string> Texts(const ConsoleLines& lines) {
+  std::vector<std::string> texts;
+  for (const ConsoleLine& line : lines) texts.push_back(line.Text());
+  return texts;
 }
 
 void Append(ConsoleLines& lines, const ConsoleLines& more) {
@@ -23,7 +35,8 @@ Fault& Verdict::Add(FaultPlace place, ConsoleLines console, std::string plain) {
 
 void PrintFaults(const Faults& faults) {
   for (const Fault& fault : faults)
-    for (const std::string& line : fault.console) PrintLine(line);
+    for (const ConsoleLine& line : fault.console)
+      PrintJoinedLine({line.head, line.middle, line.tail});
 }
 
 }  // namespace zentar::assembler

@@ -1,6 +1,5 @@
 #include "assembler/pass1.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,55 +11,30 @@
 
 namespace zentar::assembler {
 
-namespace {
-
-// The stretch [begin, end) of `text` without its leading and trailing spaces.
-ByteSpan Trimmed(std::string_view text, std::size_t begin, std::size_t end) {
-  while (begin < end && text[begin] == ' ') ++begin;
-  while (end > begin && text[end - 1] == ' ') --end;
-  return {begin, end};
-}
-
-std::string TextOf(std::string_view text, ByteSpan span) {
-  return std::string(text.substr(span.begin, span.end - span.begin));
-}
-
-}  // namespace
-
-FieldRecord SplitLine(std::string line, FieldSpans* spans) {
-  FieldRecord fields;
+StatementParts CutLine(std::string_view line) {
+  StatementParts parts;
   // The comment goes first, so a ":" or "," inside it has no effect.
-  if (const auto semicolon = line.find(';'); semicolon != std::string::npos) {
-    std::string statement = line.substr(0, semicolon);
-    fields.comment = std::move(line);
-    fields.comment.erase(0, semicolon);
-    line = std::move(statement);
+  if (const auto semicolon = line.find(';'); semicolon != std::string_view::npos) {
+    parts.comment = line.substr(semicolon);
+    line = line.substr(0, semicolon);
   }
-  const std::string_view text = line;
-  FieldSpans found;
-  std::size_t restBegin = 0;
-  if (const auto colon = text.find(':'); colon != std::string_view::npos) {
-    found.label = Trimmed(text, 0, colon);
-    restBegin = colon + 1;
+  if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+    parts.label = TrimSpacesView(line.substr(0, colon));
+    line = line.substr(colon + 1);
   }
-  const ByteSpan rest = Trimmed(text, restBegin, text.size());
-  const std::size_t space = std::min(text.find(' ', rest.begin), rest.end);
-  found.instruction = {rest.begin, space};
-  const ByteSpan operands = Trimmed(text, space, rest.end);
-  const auto comma = text.substr(0, operands.end).find(',', operands.begin);
-  if (comma != std::string_view::npos) {
-    found.operand1 = Trimmed(text, operands.begin, comma);
-    found.operand2 = Trimmed(text, comma + 1, operands.end);
+  line = TrimSpacesView(line);
+  const auto space = line.find(' ');
+  parts.instruction = line.substr(0, space);
+  const std::string_view operands = space == std::string_view::npos
+                                        ? line.substr(line.size())
+                                        : TrimSpacesView(line.substr(space + 1));
+  if (const auto comma = operands.find(','); comma != std::string_view::npos) {
+    parts.operand1 = TrimSpacesView(operands.substr(0, comma));
+    parts.operand2 = TrimSpacesView(operands.substr(comma + 1));
   } else {
-    found.operand1 = operands;
-    found.operand2 = {operands.end, operands.end};
+    parts.operand1 = operands;
   }
-  fields.label = TextOf(text, found.label);
-  fields.instruction = TextOf(text, found.instruction);
-  fields.operand1 = TextOf(text, found.operand1);
-  fields.operand2 = TextOf(text, found.operand2);
-  if (spans != nullptr) *spans = found;
-  return fields;
+  return parts;
 }
 
 void RunPass1(AssemblerState& state, TextReader& source) {
@@ -77,7 +51,7 @@ void RunPass1(AssemblerState& state, TextReader& source) {
     std::string line = TrimSpaces(std::move(read));
     if (line.empty()) continue;
     PrintLine(line);
-    pass1.Write(SplitLine(std::move(line)));
+    pass1.Write(CutLine(line));
     state.statementLines.push_back(lineNumber);
   } while (!source.AtEnd());
   source.Close();

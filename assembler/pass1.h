@@ -1,7 +1,6 @@
 // PASS 1: reads the source, echoes its non-blank lines and splits them into "pass1.dat".
 #pragma once
 
-#include <cstddef>
 #include <string>
 
 #include "assembler/workfiles.h"
@@ -11,21 +10,9 @@ namespace zentar::assembler {
 
 struct AssemblerState;
 
-// Where a field stands in the line given to SplitLine: bytes [begin, end). An empty
-// field stands where it would have begun.
-struct ByteSpan {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-};
-
-struct FieldSpans {
-  ByteSpan label, instruction, operand1, operand2;
-};
-
-// Label, instruction, operands and comment of a trimmed, non-blank source line, and where
-// each stands when `spans` is given. The line is taken over, so that its comment, often
-// most of a long line, is not copied.
-FieldRecord SplitLine(std::string line, FieldSpans* spans = nullptr);
+// Label, instruction, operands and comment of a trimmed, non-blank source line, as views
+// into it: PASS 1 writes them to "pass1.dat" without copying any part of a long line.
+StatementParts CutLine(std::string_view line);
 
 void RunPass1(AssemblerState& state, TextReader& source);
 

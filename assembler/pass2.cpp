@@ -39,11 +39,11 @@ void ReportTooManyOperands(Verdict& verdict, const FieldRecord& statement, const
                            std::string_view kind) {
   verdict.Add(FaultPlace::Operand2,
               Block({"ERROR - Too many Operands for " + word + " " + std::string(kind) + "."}),
-              Takes(word) + "; '" + statement.operand2 + "' is one too many");
+              Takes(word) + "; " + Quoted(statement.operand2) + " is one too many");
 }
 
 void ReportMissingSecondOperand(Verdict& verdict, const std::string& word) {
-  verdict.Add(FaultPlace::Operand1,
+  verdict.Add(FaultPlace::Instruction,
               Block({"ERROR - Missing second operand for " + word + " directive."}),
               Takes(word) + "; the second is missing");
 }
@@ -54,7 +54,7 @@ void ReportInvalidOperand(Verdict& verdict, const FieldRecord& statement, const 
   verdict.Add(
       none ? FaultPlace::Instruction : FaultPlace::Operand1,
       Block({"ERROR - Invalid operand: " + operand, advice}),
-      none ? Takes(word) + "; none given" : Takes(word) + ", not '" + statement.operand1 + "'");
+      none ? Takes(word) + "; none given" : Takes(word) + ", not " + Quoted(statement.operand1));
 }
 
 // The keyword operands are those of the instruction's word layouts.
@@ -69,7 +69,7 @@ void CheckCondition(Verdict& verdict, std::string& operand) {
   const std::string condition = CheckFlagCondition(operand);
   if (condition.empty())
     verdict.Add(FaultPlace::Operand1, InvalidConditionBlock(operand),
-                "'" + operand + "' is not a flag condition; the conditions are Z, NZ, C and NC");
+                Quoted(operand) + " is not a flag condition; the conditions are Z, NZ, C and NC");
   else
     operand = condition;
 }
@@ -81,9 +81,10 @@ void CheckJumpOrCall(Verdict& verdict, const std::string& word, FieldRecord& sta
                 Takes(word) + "; none given");
   } else if (!statement.operand2.empty()) {
     CheckCondition(verdict, statement.operand1);
-  } else if (isa::IsConditionName(ToUpperText(statement.operand1))) {
+  } else if (statement.operand1.size() <= 2 &&
+             isa::IsConditionName(ToUpperText(statement.operand1))) {
     verdict.Add(
-        FaultPlace::Operand1,
+        FaultPlace::Instruction,
         Block({"ERROR - Only one operand specified for the conditional " + word + " instruction.",
                "        A second operand is required to specify the address.",
                "        For an unconditional " + word + " instruction the address label",
@@ -101,9 +102,9 @@ void CheckReturn(Verdict& verdict, const std::string& word, FieldRecord& stateme
 void CheckTwoOperands(Verdict& verdict, const std::string& word, FieldRecord& statement) {
   if (statement.operand1.empty()) ReportNoOperands(verdict, word, "instruction");
   if (statement.operand2.empty() && !verdict.Failed())
-    verdict.Add(FaultPlace::Operand1,
+    verdict.Add(FaultPlace::Instruction,
                 Block({"ERROR - No second operand specified for " + word + " instruction."}),
-                Takes(word) + "; the second is missing");
+                Takes(word) + "; the second is missing" + MissingCommaHint(statement.operand1));
 }
 
 void CheckOneOperand(Verdict& verdict, const std::string& word, FieldRecord& statement) {
@@ -155,7 +156,7 @@ void CheckConstantDirective(AssemblerState& state, Verdict& verdict, const std::
     refuse(verdict.Add(FaultPlace::Operand1, InvalidNameBlock(statement.operand1),
                        NameProblem("constant name", statement.operand1)));
   if (statement.operand2.empty()) {
-    refuse(verdict.Add(FaultPlace::Operand1,
+    refuse(verdict.Add(FaultPlace::Instruction,
                        Block({"ERROR - Missing second operand for " + word + " directive."}),
                        Takes(word) + "; the second is missing"));
     return;
@@ -163,7 +164,7 @@ void CheckConstantDirective(AssemblerState& state, Verdict& verdict, const std::
   const std::string value = CheckConstantValue(statement.operand2);
   if (value.empty()) {
     refuse(verdict.Add(FaultPlace::Operand2,
-                       Block({"ERROR - Constant value '" + statement.operand2 + "' is not valid.",
+                       Block({{"ERROR - Constant value '", statement.operand2, "' is not valid."},
                               "        A constant should be 2 hexadecimal digits in the",
                               "        range 00 to FF."}),
                        ConstantValueProblem(statement.operand2)));
@@ -179,7 +180,7 @@ void CheckConstantDirective(AssemblerState& state, Verdict& verdict, const std::
         Block({"ERROR - ZAS file contains too many constant labels.",
                "        Assembler supports a maximum of " +
                    NumberItem(static_cast<long long>(kMaxConstants)) + " constant labels."}),
-        "constant '" + statement.operand1 + "' is one too many: a program has at most " +
+        "constant " + Quoted(statement.operand1) + " is one too many: a program has at most " +
             std::to_string(kMaxConstants) + " constants"));
   } else if (!LookUpConstant(state, statement.operand1, stored).empty()) {
     verdict.Add(FaultPlace::Operand1,
@@ -191,7 +192,8 @@ void CheckConstantDirective(AssemblerState& state, Verdict& verdict, const std::
   }
 }
 
-void CheckNameregDirective(Verdict& verdict, const std::string& word, FieldRecord& statement) {
+void CheckNameregDirective(AssemblerState& state, Verdict& verdict, const std::string& word,
+                           FieldRecord& statement) {
   if (statement.operand1.empty())
     ReportNoOperands(verdict, word, "directive");
   else if (statement.operand2.empty())
@@ -201,6 +203,9 @@ void CheckNameregDirective(Verdict& verdict, const std::string& word, FieldRecor
         .Add(FaultPlace::Operand2, InvalidNameBlock(statement.operand2),
              NameProblem("register name", statement.operand2))
         .refusedName = statement.operand2;
+  else
+    state.nameregStatements.push_back(
+        {statement.operand1, statement.operand2, statement.sourceLine});
 }
 
 void WriteConstantReport(const AssemblerState& state) {
@@ -218,6 +223,15 @@ void WriteConstantReport(const AssemblerState& state) {
   report.Close();
 }
 
+// The entry of a word typed in any case. Only a word of a mnemonic's length is compared,
+// so a long word is never copied to find that it is none.
+const isa::Instruction* FindTypedInstruction(std::string_view typed) {
+  for (const isa::Instruction& entry : isa::InstructionSet())
+    if (entry.mnemonic.size() == typed.size() && ToUpperText(typed) == entry.mnemonic)
+      return &entry;
+  return nullptr;
+}
+
 }  // namespace
 
 Faults CheckStatement(AssemblerState& state, FieldRecord& statement) {
@@ -227,18 +241,20 @@ Faults CheckStatement(AssemblerState& state, FieldRecord& statement) {
         .Add(FaultPlace::Label, InvalidNameBlock(statement.label),
              NameProblem("label", statement.label))
         .refusedName = statement.label;
-  const std::string typed = statement.instruction;
-  statement.instruction = ToUpperText(statement.instruction);
-  const std::string& word = statement.instruction;
-  if (word.empty()) return verdict.Take();
+  if (statement.instruction.empty()) return verdict.Take();
 
-  const isa::Instruction* entry = isa::FindInstruction(word);
+  const isa::Instruction* entry = FindTypedInstruction(statement.instruction);
   if (entry == nullptr) {
+    // The hint quotes the word as typed; the record and the message take it in upper case.
+    std::string hint = UnknownInstruction(statement.instruction, statement.operand1);
+    MakeUpperCase(statement.instruction);
     verdict.Add(FaultPlace::Instruction,
-                Block({"ERROR - " + word + " is not a valid instruction."}),
-                UnknownInstruction(typed));
+                Block({{"ERROR - ", statement.instruction, " is not a valid instruction."}}),
+                std::move(hint));
     return verdict.Take();
   }
+  statement.instruction = entry->mnemonic;
+  const std::string& word = statement.instruction;
   switch (entry->form) {
     case isa::OperandForm::ProgramFlow:
       CheckJumpOrCall(verdict, word, statement);
@@ -270,7 +286,7 @@ Faults CheckStatement(AssemblerState& state, FieldRecord& statement) {
       CheckConstantDirective(state, verdict, word, statement);
       break;
     case isa::OperandForm::NameregDirective:
-      CheckNameregDirective(verdict, word, statement);
+      CheckNameregDirective(state, verdict, word, statement);
       break;
   }
   return verdict.Take();
@@ -285,6 +301,7 @@ void RunPass2(AssemblerState& state) {
     RecordWriter pass2(WorkFile::Pass2);
     state.errorsFound = false;
     state.constantTable.clear();
+    state.nameregStatements.clear();
     FieldRecord statement;
     // The first record is read before any end test: a file without records is failure 62.
     do {

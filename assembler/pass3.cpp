@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "assembler/checks.h"
+#include "assembler/hints.h"
 #include "assembler/state.h"
 #include "assembler/workfiles.h"
 #include "common/console.h"
@@ -42,7 +43,7 @@ void RecordLabel(AssemblerState& state, Verdict& verdict, const FieldRecord& sta
              Block({"ERROR - ZAS file contains too many labels.",
                     "        Assembler supports a maximum of " +
                         NumberItem(static_cast<long long>(kMaxLabels)) + " labels."}),
-             "label '" + label + "' is one too many: a program has at most " +
+             "label " + Quoted(label) + " is one too many: a program has at most " +
                  std::to_string(kMaxLabels) + " labels")
         .refusedName = label;
     return;
@@ -54,7 +55,7 @@ void RecordLabel(AssemblerState& state, Verdict& verdict, const FieldRecord& sta
     verdict.Add(FaultPlace::Label,
                 Block({"ERROR - Duplicate line label specified: " + label,
                        "        All labels must be unique."}),
-                "label '" + label + "' is already defined on line " +
+                "label " + Quoted(label) + " is already defined on line " +
                     std::to_string(state.labelTable[*earlier].sourceLine));
   }
 }

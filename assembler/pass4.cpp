@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "assembler/checks.h"
 #include "assembler/hints.h"
@@ -34,7 +35,7 @@ ConsoleLines JumpTargetAdvice() {
 }
 
 ConsoleLines InvalidSecondOperandBlock(const std::string& operand) {
-  ConsoleLines block = Block({"ERROR - Invalid second operand: " + operand,
+  ConsoleLines block = Block({{"ERROR - Invalid second operand: ", operand},
                               "        It does not match a valid register name, constant label",
                               "        or specify an absolute constant value."});
   Append(block, RegisterNameAdvice());
@@ -46,7 +47,7 @@ ConsoleLines InvalidSecondOperandBlock(const std::string& operand) {
 }
 
 ConsoleLines InvalidBracketedRegisterBlock(const std::string& operand) {
-  ConsoleLines block = Block({"ERROR - Invalid register name in second operand: " + operand,
+  ConsoleLines block = Block({{"ERROR - Invalid register name in second operand: ", operand},
                               "        This does not match a valid register name."});
   Append(block, RegisterNameAdvice());
   Append(block, {"        User defined register names are case sensitive.",
@@ -54,7 +55,8 @@ ConsoleLines InvalidBracketedRegisterBlock(const std::string& operand) {
   return block;
 }
 
-const ConsoleLines kAddressClosingLines = {
+// A table of views: nothing is allocated before the run can report running out of memory.
+constexpr std::string_view kAddressClosingLines[] = {
     "        Constant labels are defined using the CONSTANT directive and",
     "        labels are case sensitive.",
     "        The second operand may also be a valid register name when",
@@ -64,21 +66,21 @@ const ConsoleLines kAddressClosingLines = {
 
 ConsoleLines InvalidPortAddressBlock(const std::string& operand) {
   ConsoleLines block =
-      Block({"ERROR - Invalid port address: " + operand,
+      Block({{"ERROR - Invalid port address: ", operand},
              "        This does not match a valid constant label or absolute port address.",
              "        An absolute port address must be specified as 2-digits hexadecimal",
              "        in the range '00' to 'FF'."});
-  Append(block, kAddressClosingLines);
+  block.insert(block.end(), std::begin(kAddressClosingLines), std::end(kAddressClosingLines));
   return block;
 }
 
 ConsoleLines InvalidStorageAddressBlock(const std::string& operand) {
   ConsoleLines block =
-      Block({"ERROR - Invalid memory storage address: " + operand,
+      Block({{"ERROR - Invalid memory storage address: ", operand},
              "        This does not match a valid constant label or absolute store address.",
              "        An absolute store address must be specified as 2-digits hexadecimal",
              "        in the range " + isa::QuotedRangeText(isa::kStoreAddressRange) + "."});
-  Append(block, kAddressClosingLines);
+  block.insert(block.end(), std::begin(kAddressClosingLines), std::end(kAddressClosingLines));
   return block;
 }
 
@@ -151,15 +153,16 @@ std::string InBrackets(std::string_view text) {
 void ResolvePortOrStore(const AssemblerState& state, Verdict& verdict, FieldRecord& record,
                         bool storage) {
   ResolveFirstRegister(state, verdict, record);
-  const std::string typed = record.operand2;
+  // The operand as typed, once a 2-digit value has taken its place in upper case.
+  std::string typedValue;
 
   if (IsBracketed(record.operand2)) {
-    const std::string inner =
-        TrimSpaces(std::string_view(record.operand2).substr(1, record.operand2.size() - 2));
+    const std::string_view inner =
+        TrimSpacesView(std::string_view(record.operand2).substr(1, record.operand2.size() - 2));
     const std::string name = ResolveRegisterName(state, inner);
     if (name.empty()) {
       verdict.Add(FaultPlace::Operand2, InvalidBracketedRegisterBlock(record.operand2),
-                  OperandProblem(state, typed, OperandPlace::BracketedRegister));
+                  OperandProblem(state, record.operand2, OperandPlace::BracketedRegister));
       return;
     }
     record.operand2 = InBrackets(name);
@@ -171,21 +174,22 @@ void ResolvePortOrStore(const AssemblerState& state, Verdict& verdict, FieldReco
   if (!constant.empty()) {
     record.op2Value = constant;
   } else if (const std::string value = CheckConstantValue(record.operand2); !value.empty()) {
-    record.operand2 = value;
+    typedValue = std::exchange(record.operand2, value);
     record.op2Value = value;
   } else {
     verdict.Add(FaultPlace::Operand2,
                 storage ? InvalidStorageAddressBlock(record.operand2)
                         : InvalidPortAddressBlock(record.operand2),
-                OperandProblem(state, typed,
+                OperandProblem(state, record.operand2,
                                storage ? OperandPlace::StoreAddress : OperandPlace::PortAddress));
     return;
   }
   // The range is checked on the value, so a constant above 3F is named by its value; the
   // diagnostic names the constant too.
   if (storage && !verdict.Failed() && CheckStoreAddress(record.op2Value).empty())
-    verdict.Add(FaultPlace::Operand2, InvalidStoreAddressBlock(record.op2Value),
-                StoreAddressOutOfRange(typed, record.op2Value));
+    verdict.Add(
+        FaultPlace::Operand2, InvalidStoreAddressBlock(record.op2Value),
+        StoreAddressOutOfRange(typedValue.empty() ? record.operand2 : typedValue, record.op2Value));
 }
 
 void ResolveNameRegister(AssemblerState& state, Verdict& verdict, FieldRecord& record) {
@@ -201,7 +205,7 @@ void ResolveNameRegister(AssemblerState& state, Verdict& verdict, FieldRecord& r
         FaultPlace::Operand2,
         Block({"ERROR - Duplicate register name: " + newName,
                "        Name provided already matches an existing name for a register."}),
-        "'" + newName + "' already names register " + RegisterValue(state, newName)));
+        Quoted(newName) + " already names register " + RegisterValue(state, newName)));
     return;
   }
   // The constant table holds every CONSTANT of the file, also those further down.
@@ -221,23 +225,24 @@ void ResolveNameRegister(AssemblerState& state, Verdict& verdict, FieldRecord& r
 }
 
 void ResolveInst(Verdict& verdict, FieldRecord& record) {
-  const std::string typed = record.operand1;
   if (record.operand1.size() != isa::kWordDigits) {
     verdict.Add(
         FaultPlace::Operand1,
         Block({"ERROR - Operand for an INST directive must be a 5-digit hexadecimal value in",
-               "        the range 00000 to 3FFFF. Please correct : " + record.operand1}),
-        "INST takes " + isa::OperandsTaken(isa::OperandForm::InstWord) + "; '" + typed + "' has " +
-            std::to_string(typed.size()) + " characters");
+               {"        the range 00000 to 3FFFF. Please correct : ", record.operand1}}),
+        "INST takes " + isa::OperandsTaken(isa::OperandForm::InstWord) + "; " +
+            Quoted(record.operand1) + " has " + std::to_string(record.operand1.size()) +
+            " characters");
     return;
   }
+  const std::string typed = record.operand1;
   record.operand1 = ToUpperText(record.operand1);
   record.op1Value = record.operand1;
   if (!isa::ReadWord(record.operand1)) {
     verdict.Add(FaultPlace::Operand1,
                 Block({"ERROR - Specified operand for INST directive is not hexadecimal in",
                        "        the range 00000 to 3FFFF. Please correct : " + record.operand1}),
-                "'" + typed + "' is not a word 00000 to 3FFFF");
+                Quoted(typed) + " is not a word 00000 to 3FFFF");
   }
 }
 

@@ -3,10 +3,15 @@
 #include <unistd.h>
 #include <cerrno>
 #include <new>
+#include <optional>
+#include <vector>
 
 #include "common/console.h"
+#include "common/design_name.h"
+#include "common/exit_status.h"
 #include "common/failure.h"
 #include "common/files.h"
+#include "common/run_guard.h"
 #include "common/text_reader.h"
 #include "memloc/bmm_file.h"
 #include "memloc/command_line.h"
@@ -21,11 +26,11 @@ namespace zentar::memloc {
 
 namespace {
 
-constexpr int kSuccessStatus = 0;
-constexpr int kFailureStatus = 1;
 const std::string kNrtOutput = "temp.nrt";
 const std::string kRamList = "ram_list.txt";
-const std::string kAsterisks(68, '*');
+// Not a std::string: one that allocates before main could not report running out of memory.
+constexpr std::string_view kAsterisks =
+    "********************************************************************";
 
 void PrintBanner(const MemlocState& state) {
   PrintLine("MEMLOC  v" + state.version + ".      ZENTAR tool chain contributors");
@@ -75,16 +80,21 @@ void RemoveOldFiles(MemlocState& state) {
   RemoveOldFile(kRamList);
 }
 
-void QueryDesign(const MemlocState& state) {
+// A dump that NRT did not finish (a failing status, a crash) may lack block RAMs, so it
+// counts as no dump at all.
+void QueryDesign(MemlocState& state) {
   PrintLine();
   PrintLine("Executing the Vantorin NRT utility to retrieve design information.");
   PrintLine();
   PrintLine(kAsterisks);
   PrintLine();
-  RunNrtUtility(state.designName);
+  const bool finished = RunNrtUtility(state.designName);
   PrintLine();
   PrintLine(kAsterisks);
   PrintLine();
+  if (finished) return;
+  state.stage = Stage::Nrt;
+  throw Failure{failure::kFileNotFound};
 }
 
 // Reads the NRT output into the table; false when NRT wrote an empty file.
@@ -109,29 +119,33 @@ bool ReadNrtOutput(MemlocState& state) {
   return true;
 }
 
-int RunSteps(MemlocState& state, const std::string& commandTail, std::istream& keyboard) {
+// The folders written into stay locked in `guard` until the failure, if any, is reported.
+int RunSteps(MemlocState& state, const std::string& commandTail, std::istream& keyboard,
+             std::optional<RunGuard>& guard) {
   const CommandNames names = SplitCommandTail(commandTail);
   switch (names.verdict) {
     case TailVerdict::Usage:
       PrintUsage();
-      return PrintClosingLines(kSuccessStatus);
+      return PrintClosingLines(exit_status::kSuccess);
     case TailVerdict::TooFew:
       PrintLine("ERROR - Inadequate number of files specified");
       PrintUsage();
-      return PrintClosingLines(kFailureStatus);
+      return PrintClosingLines(exit_status::kFailure);
     case TailVerdict::TooMany:
       PrintLine("ERROR - Incorrect NCD file specified");
       PrintUsage();
-      return PrintClosingLines(kFailureStatus);
+      return PrintClosingLines(exit_status::kFailure);
     case TailVerdict::Names:
       break;
   }
   state.bmmName = names.bmmName;
   state.designName = ChooseDesignName(names);
+  // The NRT output and the list go to the working folder, the BMM file where it is named.
+  guard.emplace(std::vector<std::string>{".", FolderOf(state.bmmName)}, "memloc");
 
   RemoveOldFiles(state);
   QueryDesign(state);
-  if (!ReadNrtOutput(state)) return PrintClosingLines(kFailureStatus);
+  if (!ReadNrtOutput(state)) return PrintClosingLines(exit_status::kFailure);
 
   const BlockRamTable& table = state.blockRams;
   if (table.Count() == 0) {
@@ -139,7 +153,7 @@ int RunSteps(MemlocState& state, const std::string& commandTail, std::istream& k
     PrintLine();
     PrintLine("Please modify the design or specify the correct design file.");
     PrintLine();
-    return PrintClosingLines(kFailureStatus);
+    return PrintClosingLines(exit_status::kFailure);
   }
   WriteRamList(state.designName, table);
 
@@ -147,7 +161,7 @@ int RunSteps(MemlocState& state, const std::string& commandTail, std::istream& k
   if (!selection) {
     PrintLine();
     PrintLine("ERROR - Input ended before a block RAM was selected.");
-    return PrintClosingLines(kFailureStatus);
+    return PrintClosingLines(exit_status::kFailure);
   }
   const BlockRamEntry& entry = table.Entry(*selection);
   PrintLine();
@@ -157,17 +171,19 @@ int RunSteps(MemlocState& state, const std::string& commandTail, std::istream& k
   PrintLine();
   PrintLine("Creating Block RAM Memory Map file '" + state.bmmName + "'.");
   PrintLine();
+  // The space name reaches the memory-update tool and the HDL flow behind it.
+  WarnUnlessHdlIdentifier("memloc", SpaceName(state.bmmName));
   WriteBmmFile(state.bmmName, entry);
-  return PrintClosingLines(kSuccessStatus);
+  return PrintClosingLines(exit_status::kSuccess);
 }
 
 int EndAfterFailure(const MemlocState& state, int failureNumber) {
   const FailureEnd end = ReportEndingFailure(state, failureNumber);
   if (end == FailureEnd::Stop) {
     FlushConsole();
-    return kFailureStatus;
+    return exit_status::kFailure;
   }
-  return PrintClosingLines(kFailureStatus);
+  return PrintClosingLines(exit_status::kFailure);
 }
 
 }  // namespace
@@ -176,9 +192,10 @@ int RunMemloc(const std::string& commandTail, std::istream& keyboard) {
   MemlocState state;
   ClearScreenOnTerminal();
   PrintBanner(state);
+  std::optional<RunGuard> guard;
   // From here on every file or memory failure reaches the one handler.
   try {
-    return RunSteps(state, commandTail, keyboard);
+    return RunSteps(state, commandTail, keyboard, guard);
   } catch (const Failure& failed) {
     return EndAfterFailure(state, failed.number);
   } catch (const std::bad_alloc&) {

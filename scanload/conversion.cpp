@@ -3,11 +3,11 @@
 #include <new>
 
 #include "common/console.h"
+#include "common/exit_status.h"
 #include "common/failure.h"
 #include "common/files.h"
 #include "common/memory_reserve.h"
-#include "common/standard_streams.h"
-#include "common/temporary_files.h"
+#include "common/run_guard.h"
 #include "common/text_reader.h"
 #include "common/text_writer.h"
 #include "scanload/config_copy.h"
@@ -21,8 +21,6 @@ namespace zentar::scanload {
 namespace {
 
 constexpr char kConfigName[] = "scanload.cnf";
-constexpr int kSuccessStatus = 0;
-constexpr int kFailureStatus = 1;
 
 // What the failure handler needs to know of a run.
 struct Conversion {
@@ -79,9 +77,10 @@ int Convert(Conversion& run) {
   // The SVF file must not take the place of a file that is still to be read.
   if (IsSameFile(run.svfName, run.imageName) || IsSameFile(run.svfName, kConfigName)) {
     PrintText("File output error - cannot open " + run.svfName + ": it is also an input file");
-    return kFailureStatus;
+    return exit_status::kFailure;
   }
   run.stage = Stage::kOpeningSvf;
+  const RunGuard guard({FolderOf(run.svfName)}, "scanload");
   TextWriter svf(run.svfName);
   run.stage = Stage::kOpeningConfig;
   TextReader config(kConfigName);
@@ -91,9 +90,9 @@ int Convert(Conversion& run) {
   if (words.bad) {
     PrintText("File input error - word " + std::to_string(words.bad->number) + " of " +
               run.imageName + " is not a 5-digit instruction word: " + words.bad->shown);
-    return kFailureStatus;
+    return exit_status::kFailure;
   }
-  return WriteSvf(words, config, svf, run.stage) ? kSuccessStatus : kFailureStatus;
+  return WriteSvf(words, config, svf, run.stage) ? exit_status::kSuccess : exit_status::kFailure;
 }
 
 int EndAfterFailure(const Conversion& run, int failureNumber) {
@@ -121,7 +120,7 @@ int EndAfterFailure(const Conversion& run, int failureNumber) {
         break;
     }
   }
-  return kFailureStatus;
+  return exit_status::kFailure;
 }
 
 }  // namespace
@@ -132,11 +131,10 @@ int RunScanload(int argc, char* argv[]) {
   // Every file or memory failure reaches the one handler. By then the new SVF file is
   // gone again, and an earlier one is as it was.
   try {
-    OpenStandardStreams();
-    RemoveTemporariesOnInterrupt();
+    PrepareProcess();
     if (argc != 3) {
       intro();
-      return kSuccessStatus;
+      return exit_status::kSuccess;
     }
     run.imageName = argv[1];
     run.svfName = argv[2];

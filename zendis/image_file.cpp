@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "common/hex.h"
+#include "common/text.h"
 #include "isa/word.h"
 
 namespace zentar::zendis {
@@ -30,7 +31,7 @@ Image Refused(std::int64_t line, std::string message) {
 }  // namespace
 
 std::string QuotedText(std::string_view text) {
-  std::string shown = "'";
+  std::string shown;
   for (std::size_t index = 0; index < text.size() && index < kShownLength; ++index) {
     const auto c = static_cast<unsigned char>(text[index]);
     if (c < 32 || c >= 127) {
@@ -42,7 +43,7 @@ std::string QuotedText(std::string_view text) {
     }
   }
   if (text.size() > kShownLength) shown += "...";
-  return shown + "'";
+  return Quoted(shown);
 }
 
 Image ParseImage(std::string_view bytes) {

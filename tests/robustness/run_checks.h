@@ -65,12 +65,26 @@ inline std::string DesignDump(const std::string& design, int count) {
   return dump;
 }
 
-inline std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+// `text` as one word of a shell command, whatever it holds.
+inline std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
 
 // Runs a shell command in `folder`, with the test environment.
 inline test_support::RunResult Shell(const std::string& command, const fs::path& folder,
                                      int timeoutSeconds = 300) {
   return test_support::Run("/bin/sh", {"-c", command}, folder, {}, {}, timeoutSeconds);
+}
+
+// The files that `command` leaves in a fresh folder holding `inputs`, when nothing stops it.
+inline Files CompleteRun(const Files& inputs, const std::string& command) {
+  test_support::TempDir folder;
+  WriteFiles(folder.path(), inputs);
+  const auto run = Shell(command, folder.path());
+  EXPECT_EQ(run.exitStatus, 0) << run.output;
+  return FilesIn(folder.path());
 }
 
 // After a run that may have failed or been stopped: every name is an input as it was,
