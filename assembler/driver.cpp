@@ -172,20 +172,24 @@ int EndAfterFailure(const AssemblerState& state, const Failure& failed) {
 
 }  // namespace
 
-int RunAssembler(const std::string& commandTail) {
+int RunAssembler(const std::string& commandTail, FirstSourceError* firstError) {
   AssemblerState state;
   state.gnuDiagnostics = GnuDiagnosticsRequested();
   ClearScreenOnTerminal();
   PrintBanner(state);
   std::optional<RunGuard> guard;
+  int status = exit_status::kFailure;
   // From here on every file or memory failure reaches the one handler.
   try {
-    return Assemble(state, commandTail, guard);
+    status = Assemble(state, commandTail, guard);
   } catch (const Failure& failed) {
-    return EndAfterFailure(state, failed);
+    status = EndAfterFailure(state, failed);
   } catch (const std::bad_alloc&) {
-    return EndAfterFailure(state, Failure{failure::kOutOfMemory});
+    status = EndAfterFailure(state, Failure{failure::kOutOfMemory});
   }
+  if (firstError != nullptr && state.firstFault.line > 0)
+    *firstError = {state.firstFault.line, state.firstFault.plain};
+  return status;
 }
 
 }  // namespace zentar::assembler
