@@ -12,6 +12,7 @@
 #include "assembler/pass2.h"
 #include "assembler/pass3.h"
 #include "assembler/pass4.h"
+#include "assembler/pass5.h"
 #include "assembler/state.h"
 #include "assembler/suggestion.h"
 #include "assembler/workfiles.h"
@@ -143,6 +144,29 @@ std::string InnerName(std::string_view operand) {
 class Analyser {
  public:
   explicit Analyser(std::string_view text) : statements_(ReadStatements(text)) {}
+
+  // The lines of the reformatted source, when the source assembles.
+  std::optional<std::vector<std::string>> Reformat() {
+    CheckAll();
+    PlaceAll();
+    ResolveAll();
+    if (!errors_.empty() || statements_.empty()) return std::nullopt;
+    MeasureLabels(state_);
+    std::vector<std::string> texts;
+    std::size_t widest = 0;
+    for (const Statement& statement : statements_) {
+      texts.push_back(FormattedText(statement.record));
+      widest = std::max(widest, texts.back().size());
+    }
+    std::vector<std::string> lines;
+    for (std::size_t index = 0; index < statements_.size(); ++index) {
+      const FieldRecord& record = statements_[index].record;
+      lines.push_back(ColumnsBeforeComment(state_, record.label, texts[index], widest,
+                                           !record.comment.empty()) +
+                      record.comment);
+    }
+    return lines;
+  }
 
   Analysis Run() {
     CheckAll();
@@ -344,6 +368,8 @@ Analysis Analyse(std::string_view sourceText, const AnalysisOptions&) {
   return analysis;
 }
 
-std::optional<std::vector<std::string>> ReformatSource(std::string_view) { return std::nullopt; }
+std::optional<std::vector<std::string>> ReformatSource(std::string_view sourceText) {
+  return Analyser(sourceText).Reformat();
+}
 
 }  // namespace zentar::assembler

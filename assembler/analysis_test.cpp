@@ -163,6 +163,26 @@ TEST(Analyse, SymbolsWithTheirDefinitionValueAndUses) {
   }
 }
 
+// The reformatted sources of the golden cases, whose expected files were worked out
+// from the formatting rules, come out of memory line for line.
+TEST(ReformatSource, TheLinesPass5Writes) {
+  const auto cases = test_support::SourceRoot() / "tests" / "cases" / "zentar";
+  for (const char* name : {"pass56-reformat-example/%/prog", "pass56-no-labels-directives/%/nolab",
+                           "pass56-log-example/%/demo"}) {
+    std::string path = name;
+    const auto at = path.find('%');
+    const std::string source = test_support::WithCrLf(test_support::ReadFile(
+        cases / (path.substr(0, at) + "in-crlf" + path.substr(at + 1) + ".zas")));
+    const std::string expected = test_support::ReadFile(
+        cases / (path.substr(0, at) + "expected/files-crlf" + path.substr(at + 1) + ".fmt"));
+    const auto lines = ReformatSource(source);
+    ASSERT_TRUE(lines.has_value()) << name;
+    EXPECT_EQ(Joined(*lines), expected) << name;
+  }
+  EXPECT_FALSE(ReformatSource("lod s0, 01\n").has_value()) << "a source with errors";
+  EXPECT_FALSE(ReformatSource("").has_value()) << "a source without statements";
+}
+
 // The passes and the analysis agree: a run that succeeds has no error in the analysis,
 // and the error a failed run prints stands on a line where the analysis has one.
 class AnalysisAgreesWithThePasses : public test_support::WorkingDirectoryTest {
