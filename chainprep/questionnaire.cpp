@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "chain/chain_record.h"
 #include "chainprep/answer_reader.h"
 #include "chainprep/bypass_statements.h"
 #include "chainprep/fpga_kinds.h"
@@ -16,11 +17,17 @@ namespace zentar::chainprep {
 namespace {
 
 constexpr char kConfigName[] = "scanload.cnf";
-constexpr std::string_view kCountComplaint = "Please type a whole number of 0 or more.";
-constexpr std::string_view kLengthComplaint = "Please type a whole number of 1 or more.";
 
-// The answers of one run. Counts are 0 or more and lengths 1 or more, so the sums, kept
-// in 64 bits, cannot overflow.
+// The range of a count of devices on one side of the FPGA and of an instruction length.
+struct AnswerRange {
+  std::int32_t lowest;
+  std::int32_t highest;
+};
+constexpr AnswerRange kCountRange{0, chain::kMostDevicesOnASide};
+constexpr AnswerRange kLengthRange{1, chain::kLongestInstruction};
+
+// The answers of one run. Counts and lengths are in their ranges, so the sums, kept in 64
+// bits, cannot overflow.
 struct ChainAnswers {
   std::int32_t fpgaChoice = 0;
   std::int32_t devicesBefore = 0;
@@ -67,14 +74,16 @@ Answer NextAnswer(const Keyboard& keyboard) {
   return answer;
 }
 
-// Asks until a whole number of at least `lowest` is typed.
-std::int32_t Ask(const Keyboard& keyboard, std::string_view prompt, std::int32_t lowest,
-                 std::string_view complaint) {
+// Asks until a whole number in `range` is typed.
+std::int32_t Ask(const Keyboard& keyboard, std::string_view prompt, AnswerRange range) {
   for (;;) {
     PrintText(prompt);
     const Answer answer = NextAnswer(keyboard);
-    if (answer.kind == AnswerKind::kWholeNumber && answer.value >= lowest) return answer.value;
-    PrintLine(complaint);
+    if (answer.kind == AnswerKind::kWholeNumber && answer.value >= range.lowest &&
+        answer.value <= range.highest)
+      return answer.value;
+    PrintLine("Please type a whole number from " + std::to_string(range.lowest) + " to " +
+              std::to_string(range.highest) + ".");
   }
 }
 
@@ -85,8 +94,7 @@ void AskLengths(const Keyboard& keyboard, std::int64_t firstNumber, std::int32_t
   for (std::int64_t number = firstNumber; number < firstNumber + count; ++number) {
     const std::string device = std::to_string(number);
     const std::int32_t length =
-        Ask(keyboard, "What is the instruction length of device #" + device + " ?", 1,
-            kLengthComplaint);
+        Ask(keyboard, "What is the instruction length of device #" + device + " ?", kLengthRange);
     file.WriteLine("// IR of device " + device + " is " + std::to_string(length));
     total += length;
   }
@@ -98,14 +106,12 @@ void AskChain(const Keyboard& keyboard, ChainAnswers& answers, TextWriter& file)
        {"// Initialise SVF file", "TRST OFF;", "ENDIR IDLE;", "ENDDR IDLE;", "STATE RESET IDLE;",
         "// set up the chain to bypass the unused JTAG devices"})
     file.WriteLine(line);
-  answers.devicesBefore =
-      Ask(keyboard, "How many JTAG devices are before the Nimblet FPGA in your chain ? >", 0,
-          kCountComplaint);
+  answers.devicesBefore = Ask(
+      keyboard, "How many JTAG devices are before the Nimblet FPGA in your chain ? >", kCountRange);
   file.WriteLine("// " + std::to_string(answers.devicesBefore) +
                  " Devices the before Nimblet FPGA");
-  answers.devicesAfter =
-      Ask(keyboard, "How many JTAG devices are after the Nimblet FPGA in your chain ? >", 0,
-          kCountComplaint);
+  answers.devicesAfter = Ask(
+      keyboard, "How many JTAG devices are after the Nimblet FPGA in your chain ? >", kCountRange);
   file.WriteLine("// " + std::to_string(answers.devicesAfter) + " Devices after Nimblet FPGA");
 
   PrintLengthGuide();
