@@ -33,6 +33,10 @@ TEST(ChainprepMemoryTest, LargestAcceptedChainInSixteenMiB) {
   expected += "// *** Device number 4097 is the FPGA with Nimblet II *** \r\n";
   for (int device = kSide + 2; device <= 2 * kSide + 1; ++device)
     expected += "// IR of device " + std::to_string(device) + " is 4096\r\n";
+  expected += "// Chain check, instruction lengths from TDI to TDO:";
+  for (int device = 1; device <= 2 * kSide + 1; ++device)
+    expected += device == kSide + 1 ? " [6]" : " 4096";
+  expected += "\r\n";
   // 4096 bits are 1024 digits; 4096 times 4096 bits of ones are 4,194,304 "F".
   const std::string dataFields =
       "TDI(" + std::string(1024, '0') + ") SMASK (" + std::string(1024, 'F') + ");\r\n";

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "chain/chain_record.h"
 #include "tests/support/test_support.h"
 
 namespace zentar::scanload {
@@ -43,10 +44,58 @@ TEST(ConfigCopyTest, ReadAsDosText) {
       TextReader config((work / "scanload.cnf").string());
       TextWriter svf((work / "out.svf").string());
       Stage stage = Stage::kOpeningConfig;
-      EXPECT_EQ(CopyConfiguration(config, svf, stage), c.verdict) << c.config;
+      EXPECT_EQ(CopyConfiguration(config, svf, stage).verdict, c.verdict) << c.config;
       svf.Close();
     }
     EXPECT_EQ(test_support::ReadFile(work / "out.svf"), c.copied) << c.config;
+  }
+}
+
+// Copies `config` and returns what the SVF file got.
+std::string Copied(const std::string& config, ConfigCopy& copy) {
+  test_support::TempDir work;
+  test_support::WriteFile(work / "scanload.cnf", config);
+  {
+    TextReader reader((work / "scanload.cnf").string());
+    TextWriter svf((work / "out.svf").string());
+    Stage stage = Stage::kOpeningConfig;
+    copy = CopyConfiguration(reader, svf, stage);
+    svf.Close();
+  }
+  return test_support::ReadFile(work / "out.svf");
+}
+
+// The check for the FPGA of 6 bits alone, worked out in chain_check_test.cpp.
+const std::string kRecordLine = std::string(chain::kRecordStart) + " [6]";
+const std::string kCheck =
+    "// A player stops at these two scans unless the board has the chain recorded above\r\n"
+    "SIR 14 TDI(3FFE) TDO(3F81) MASK(3FC3);\r\n"
+    "SDR 9 TDI(001) TDO(002) MASK(1FF);\r\n"
+    "// Players that queue their scans judge them here, before anything is loaded\r\n"
+    "TRST OFF;\r\n";
+
+// The check comes right after the record line, before the statements that follow it; a
+// file without a record is copied as before and says it has no check.
+TEST(ConfigCopyTest, RecordLineIsFollowedByTheChainCheck) {
+  const std::string head = "TRST OFF;\r\nSTATE RESET IDLE;\r\n";
+  const std::string tail = "TDR 0;\r\nSIR 6 TDI (02) SMASK (3f);\r\n";
+  ConfigCopy copy;
+  EXPECT_EQ(Copied(head + kRecordLine + "\r\n" + tail, copy),
+            head + kRecordLine + "\r\n" + kCheck + tail);
+  EXPECT_EQ(copy.verdict, ConfigVerdict::kUsable);
+  EXPECT_TRUE(copy.checked);
+
+  EXPECT_EQ(Copied(head + tail, copy), head + tail);
+  EXPECT_EQ(copy.verdict, ConfigVerdict::kUsable);
+  EXPECT_FALSE(copy.checked);
+
+  // A record that cannot be checked is refused: one that does not read as a chain, a second
+  // one, one on a last line without a line end (its check would be glued onto it).
+  for (const std::string& config :
+       {head + std::string(chain::kRecordStart) + " 6\r\n" + tail,
+        head + kRecordLine + "\r\n" + kRecordLine + "\r\n" + tail, head + tail + kRecordLine}) {
+    Copied(config, copy);
+    EXPECT_EQ(copy.verdict, ConfigVerdict::kBadRecord) << config;
   }
 }
 
