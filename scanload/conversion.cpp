@@ -94,6 +94,8 @@ int Convert(Conversion& run) {
     return kFailureStatus;
   }
   run.stage = Stage::kOpeningSvf;
+  // No file has an empty name; found out only at the end, it would cost the whole run.
+  if (run.svfName.empty()) throw Failure{failure::kBadFileName};
   const RunGuard guard({FolderOf(run.svfName)}, "scanload");
   TextWriter svf(run.svfName);
   run.stage = Stage::kOpeningConfig;

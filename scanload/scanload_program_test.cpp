@@ -246,6 +246,22 @@ INSTANTIATE_TEST_SUITE_P(AllFpgasAndChains, OpenOcdPlaysTest,
 
 namespace {
 
+// An empty SVF name cannot be created: it gets the message for that, before the image is
+// even read (a bad word in it is not reported), and nothing is written.
+TEST(ScanloadArgumentTest, EmptySvfNameCannotBeOpened) {
+  for (const std::string& image : {HexFile(SampleWords(1024)), std::string("7F00D\r\n")}) {
+    TempDir work;
+    WriteFile(work / "prog.hex", image);
+    WriteFile(work / "scanload.cnf", kConfig);
+    const auto result = RunScanload(work.path(), {"prog.hex", ""});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_TRUE(result.output.ends_with("\r\nFile output error - cannot open ")) << result.output;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work.path()),
+                            std::filesystem::directory_iterator()),
+              2);
+  }
+}
+
 // Reading /proc/self/mem from its start fails: a file that opens but cannot be read.
 TEST(ScanloadReadFailureTest, UnreadableInputsLeaveTheEarlierSvf) {
   struct ReadCase {
