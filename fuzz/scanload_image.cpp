@@ -1,5 +1,5 @@
 // scanload on a memory image and a scanload.cnf (the input holds both, split at its first
-// NUL byte). A run that succeeds must copy the configuration as DOS text, with the chain
+// NUL byte). A run that succeeds must copy the configuration line by line, with the chain
 // check after the line that records the chain, and load every word of the image: each SDR
 // vector decodes back to its address and 9-bit value.
 #include <algorithm>
@@ -85,9 +85,13 @@ std::optional<std::string> ExpectedCopy(std::string_view config) {
   bool recorded = false, refused = false;
   std::string line;
   const auto isRecord = [&line] { return line.starts_with(zentar::chain::kRecordStart); };
+  bool afterCr = false;
   for (char c : config) {
-    if (c == '\r') continue;  // the copy drops CR characters
-    if (c != '\n') {
+    // CR LF, LF and a CR alone each end a line.
+    const bool pairedLf = afterCr && c == '\n';
+    afterCr = c == '\r';
+    if (pairedLf) continue;
+    if (c != '\n' && c != '\r') {
       line += c;
       continue;
     }
@@ -127,8 +131,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::string_view token : tokens) allWords = allWords && IsWord(token);
   // A configuration without an SIR statement would load nothing, so it is refused.
   const std::string_view configText = TextAsRead(config);
+  // Statements are looked for in the lines the copy gets, each ended by an LF.
   std::string copied(configText);
-  std::erase(copied, '\r');  // the copy drops CR characters
+  for (std::size_t cr = copied.find('\r'); cr != copied.npos; cr = copied.find('\r', cr)) {
+    if (cr + 1 < copied.size() && copied[cr + 1] == '\n')
+      copied.erase(cr, 1);
+    else
+      copied[cr] = '\n';
+  }
   zentar::scanload::SirFinder sir;
   sir.Scan(copied);
   const std::optional<std::string> expected = ExpectedCopy(configText);

@@ -25,6 +25,7 @@ ConfigCopy CopyConfiguration(TextReader& config, TextWriter& svf, Stage& stage) 
     copy.checked = true;
   };
 
+  bool afterCr = false;  // an LF right after a CR ends no further line
   for (;;) {
     stage = Stage::kReadingConfig;
     const std::string_view chunk = config.Available();
@@ -32,16 +33,23 @@ ConfigCopy CopyConfiguration(TextReader& config, TextWriter& svf, Stage& stage) 
     if (chunk.empty()) break;
     empty = false;
     for (std::size_t start = 0; start < chunk.size();) {
+      if (afterCr && chunk[start] == '\n') {
+        afterCr = false;
+        ++start;
+        continue;
+      }
+      afterCr = false;
       const std::size_t stop = std::min(chunk.find_first_of("\r\n", start), chunk.size());
       const std::string_view piece = chunk.substr(start, stop - start);
       sir.Scan(piece);
       record.Add(piece);
       svf.WriteText(piece);
-      // The statements are looked for in what the SVF file gets, without the CRs.
-      if (stop < chunk.size() && chunk[stop] == '\n') {
+      // Statements and the record are looked for line by line, as the SVF file gets them.
+      if (stop < chunk.size()) {
         sir.Scan("\n");
         svf.WriteText("\r\n");
         noteRecord(record.EndLine());
+        afterCr = chunk[stop] == '\r';
       }
       start = stop + 1;
     }

@@ -20,8 +20,9 @@ struct ConfigCopy {
   bool checked = false;  // the chain check follows the record; an earlier chainprep wrote none
 };
 
-// Copies the file as a DOS text file: CR characters are dropped, a character of code 26
-// ends it, and every LF is written as CR LF. A last line without
+// Copies the file line by line: a line ends at CR LF, at LF or at a CR alone, as in every
+// text the programs read, and every line end is written as CR LF (a character of code 26
+// ends the file). A last line without
 // a line end is left open, so what is written next continues it. The line that records the
 // chain is followed by the chain check. Read and write failures are a Failure, with `stage`
 // telling which of the two files it was; on return it is kWritingSvf. Says whether the copy
