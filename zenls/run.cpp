@@ -19,7 +19,7 @@ int Serve(std::istream& input, std::ostream& output, std::ostream& log) {
     if (frame.kind == Frame::Kind::End) {
       if (!frame.problem.empty()) log << "zenls: " << frame.problem << '\n';
       log << "zenls: the input ended without exit\n" << std::flush;
-      return exit_status::kEndedWithoutShutdown;
+      return server.ExitStatus();
     }
     std::vector<json> answers;
     if (frame.kind == Frame::Kind::Skipped) {

@@ -15,7 +15,8 @@ constexpr int kUsageError = 2;
 }  // namespace exit_status
 
 // Serves one client: frames in from `input`, answers out to `output`, one line per
-// message about the connection on `log`. The exit status of the protocol.
+// message about the connection on `log`. The exit status of the protocol: 0 when the
+// client shut the server down before it left (by exit or by closing the input).
 int Serve(std::istream& input, std::ostream& output, std::ostream& log);
 
 int RunZenls(const std::vector<std::string>& arguments);
