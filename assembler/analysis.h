@@ -30,9 +30,6 @@ struct Finding {
   Severity severity = Severity::Error;
   SourceSpan span;
   std::string message;
-  // Advice that follows from the message ("did you mean 'LOAD'?"), for a consumer that
-  // shows it apart from the message, as an editor does; empty when there is none.
-  std::string hint;
 };
 
 // An operand as written, and what PASS 4 resolved it to ("s3", "(s3)", "3C", "01A",
