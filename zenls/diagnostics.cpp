@@ -21,11 +21,6 @@ json DiagnosticOf(const Document& document, const assembler::Finding& finding) {
     diagnostic["message"] = finding.span.file + ":" + std::to_string(finding.span.line) + ":" +
                             std::to_string(finding.span.column) + ": " + finding.message;
   }
-  if (!finding.hint.empty()) {
-    diagnostic["relatedInformation"] =
-        json::array({{{"location", {{"uri", document.uri()}, {"range", diagnostic["range"]}}},
-                      {"message", finding.hint}}});
-  }
   return diagnostic;
 }
 
