@@ -3,6 +3,7 @@
 #include "assembler/checks.h"
 #include "assembler/encoder.h"
 #include "assembler/pass5.h"
+#include "assembler/source_origins.h"
 #include "assembler/state.h"
 #include "assembler/workfiles.h"
 #include "common/console.h"
@@ -58,7 +59,8 @@ void RunPass6(AssemblerState& state) {
     const std::string word =
         EncodeStatement(record.instruction, record.operand1, record.op1Value, record.op2Value);
     log.WriteText(LogLineBeforeComment(state, record, word));
-    log.WriteLine(record.comment);
+    log.WriteText(record.comment);
+    log.WriteLine(IncludedFromNote(state, record.sourceLine));
     if (!word.empty()) StoreWord(state, record.address, word);
   } while (!pass5.AtEnd());
   log.Close();

@@ -151,6 +151,7 @@ class Expander {
     ++filesIncluded_;
     const std::optional<std::string> text = readFile_(path);
     if (!text) return Error(origin, "cannot read the included file " + Quoted(path));
+    expansion_.includedFiles.push_back(path);
     ReadFile(*text, path, depth + 1);
   }
 

@@ -28,6 +28,7 @@ struct Expansion {
   std::vector<std::string> lines;
   std::vector<Origin> origins;  // one per line
   std::vector<FrontEndError> errors;
+  std::vector<std::string> includedFiles;  // every file read for an INCLUDE, in order
 };
 
 // The text of an included file by its path, or nothing when it cannot be read.
