@@ -16,8 +16,6 @@ bool IsWordCharacter(char c) {
 
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 // Reads the text once from left to right; the first error stops the reading, and every
 // later step returns at once.
 class Parser {
@@ -284,6 +282,13 @@ bool IsIndirectRegister(std::string_view operand) {
 }
 
 }  // namespace
+
+std::string Quoted(std::string_view text) {
+  std::string quoted = "'";
+  quoted += text;
+  quoted += '\'';
+  return quoted;
+}
 
 Evaluation Evaluate(std::string_view text, const NameLookup& lookUp) {
   return Parser(text, lookUp).Run();

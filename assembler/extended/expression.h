@@ -33,4 +33,7 @@ Evaluation Evaluate(std::string_view text, const NameLookup& lookUp);
 // A single name in brackets, "(sY)", is the indirect register of the plain language.
 bool NeedsEvaluation(std::string_view operand);
 
+// A text in single quotes, as the front end's messages name what was written.
+std::string Quoted(std::string_view text);
+
 }  // namespace zentar::assembler::extended

@@ -22,8 +22,6 @@ struct Statement {
   Origin origin;
 };
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 std::string Place(const Origin& origin) { return origin.file + ":" + std::to_string(origin.line); }
 
 // The plain literal of a value for a place of `digits` hexadecimal digits. A value that
@@ -185,12 +183,23 @@ class Expander {
     return std::nullopt;
   }
 
+  // A hexadecimal number with more or fewer digits than its place ("2" for "02"), unless
+  // it is the name of a constant or label, as a name may start with a digit.
+  bool IsNumberOfAnotherLength(std::string_view operand, std::size_t digits) const {
+    if (operand.empty() || operand.size() == digits || operand[0] < '0' || operand[0] > '9')
+      return false;
+    for (const char c : operand)
+      if (!IsHexDigit(c)) return false;
+    return !definitions_.contains(operand);
+  }
+
   // The operand's value; an operand without anything of the extended language is read
   // as the plain language reads it, and is left as written.
   std::optional<std::int64_t> Value(std::size_t index, const ValuePlace& place) {
     Statement& statement = statements_[index];
     std::string& operand = statement.text.*place.operand;
-    if (!NeedsEvaluation(operand)) return PlainValue(operand, place.digits);
+    if (!NeedsEvaluation(operand) && !IsNumberOfAnotherLength(operand, place.digits))
+      return PlainValue(operand, place.digits);
     const Evaluation result =
         Evaluate(operand, [this](std::string_view name) { return LookUp(name); });
     if (!result.value) {

@@ -60,7 +60,11 @@ TEST(FrontEnd, WritesEachValueAsThePlainLiteralOfItsPlace) {
       "INST 2<<#12|count\n"
       "done: LOAD s0, -1\n"
       "LOAD s0 , done\n"
-      "LOAD s3, ';'\n",
+      "LOAD s3, ';'\n"
+      "CONSTANT one, 1\n"
+      "JUMP 0100\n"
+      "CONSTANT 4bad, 0E\n"
+      "LOAD s0, 4bad\n",
       files);
   EXPECT_TRUE(expansion.errors.empty()) << Messages(expansion).front();
   const std::vector<std::string> expected = {
@@ -81,6 +85,10 @@ TEST(FrontEnd, WritesEachValueAsThePlainLiteralOfItsPlace) {
       "done: LOAD s0, -01",
       "LOAD s0, done",
       "LOAD s3, 3B",
+      "CONSTANT one, 01",
+      "JUMP 100",
+      "CONSTANT 4bad, 0E",
+      "LOAD s0, 4bad",
   };
   EXPECT_EQ(expansion.lines, expected);
   ASSERT_EQ(expansion.origins.size(), expected.size());
@@ -219,9 +227,9 @@ TEST(FrontEnd, BadIncludesAreErrorsAtTheirLines) {
 
 TEST(FrontEnd, IncludeLimits) {
   FakeFiles deep;
+  const auto name = [](int i) { return std::string("d").append(std::to_string(i)).append(".zsi"); };
   for (int i = 0; i <= kMaxIncludeDepth; ++i)
-    deep.files["d" + std::to_string(i) + ".zsi"] =
-        "INCLUDE \"d" + std::to_string(i + 1) + ".zsi\"\n";
+    deep.files[name(i)] = std::string("INCLUDE \"").append(name(i + 1)).append("\"\n");
   const Expansion tooDeep = ExpandText(";@zentar extended\nINCLUDE \"d0.zsi\"\n", deep);
   EXPECT_EQ(Messages(tooDeep),
             std::vector<std::string>{"d15.zsi:1: INCLUDEs nested deeper than 16 files"});
