@@ -1,5 +1,6 @@
 #include "assembler/extended/front_end.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -88,6 +89,9 @@ class Expander {
     NoteDefinitions();
     PlaceStatements();
     EvaluateInstructions();
+    std::stable_sort(errors_.begin(), errors_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& error : errors_) expansion_.errors.push_back(std::move(error.second));
     for (Statement& statement : statements_) {
       expansion_.lines.push_back(JoinStatement(statement.text));
       expansion_.origins.push_back(std::move(statement.origin));
@@ -96,8 +100,9 @@ class Expander {
   }
 
  private:
-  void Error(const Origin& origin, std::string message) {
-    expansion_.errors.push_back({origin, std::move(message)});
+  // An error of the statement `index`; they are sorted into file order at the end.
+  void Error(std::size_t index, std::string message) {
+    errors_.push_back({index, {statements_[index].origin, std::move(message)}});
   }
 
   void ReadFile(std::string_view text, const std::string& file, int depth) {
@@ -128,8 +133,9 @@ class Expander {
     mark.label = fields.label;
     mark.comment = ";INCLUDE " + name + (fields.comment.empty() ? "" : " " + fields.comment);
     statements_.push_back({std::move(mark), origin});
+    const std::size_t index = statements_.size() - 1;
     if (name.size() < 2 || name.front() != '"' || name.back() != '"' || !fields.operand2.empty())
-      return Error(origin, "INCLUDE takes one file name in double quotes, as INCLUDE \"uart.zsi\"");
+      return Error(index, "INCLUDE takes one file name in double quotes, as INCLUDE \"uart.zsi\"");
     const std::string path =
         (std::filesystem::path(origin.file).parent_path() / name.substr(1, name.size() - 2))
             .lexically_normal()
@@ -138,17 +144,17 @@ class Expander {
       if (open != path) continue;
       std::string chain;
       for (const std::string& file : including_) chain += file + " includes ";
-      return Error(origin, "INCLUDE cycle: " + chain + path);
+      return Error(index, "INCLUDE cycle: " + chain + path);
     }
     if (depth + 1 > kMaxIncludeDepth)
-      return Error(origin,
+      return Error(index,
                    "INCLUDEs nested deeper than " + std::to_string(kMaxIncludeDepth) + " files");
     if (filesIncluded_ == kMaxIncludedFiles)
-      return Error(origin,
+      return Error(index,
                    "more than " + std::to_string(kMaxIncludedFiles) + " INCLUDEs in one program");
     ++filesIncluded_;
     const std::optional<std::string> text = readFile_(path);
-    if (!text) return Error(origin, "cannot read the included file " + Quoted(path));
+    if (!text) return Error(index, "cannot read the included file " + Quoted(path));
     expansion_.includedFiles.push_back(path);
     ReadFile(*text, path, depth + 1);
   }
@@ -203,7 +209,7 @@ class Expander {
     const Evaluation result =
         Evaluate(operand, [this](std::string_view name) { return LookUp(name); });
     if (!result.value) {
-      Error(statement.origin, UnknownName(result, index));
+      Error(index, UnknownName(result, index));
       return std::nullopt;
     }
     operand = PlainLiteral(*result.value, place.digits);
@@ -248,6 +254,7 @@ class Expander {
 
   const FileReader& readFile_;
   Expansion expansion_;
+  std::vector<std::pair<std::size_t, FrontEndError>> errors_;  // with their statements
   std::vector<Statement> statements_;
   std::vector<std::string> including_;  // the files being read, outermost first
   int filesIncluded_ = 0;
