@@ -56,6 +56,10 @@ TEST(ExtendedSource, TheExamplesGiveTheMemoryFilesOfTheirPlainForms) {
     ASSERT_EQ(extended.run.exitStatus, 0) << extended.run.output;
     ASSERT_EQ(plain.run.exitStatus, 0) << plain.run.output;
     for (const char* file : kMemoryFiles) EXPECT_EQ(extended.File(file), plain.File(file)) << file;
+    // The reformatted source is the plain program itself.
+    const Assembly reformatted(Files{{"prog.zas", extended.File("prog.fmt")}});
+    ASSERT_EQ(reformatted.run.exitStatus, 0) << reformatted.run.output;
+    EXPECT_EQ(reformatted.File("prog.hex"), plain.File("prog.hex"));
   }
 }
 
