@@ -65,7 +65,7 @@ void RunPass1(AssemblerState& state, const std::vector<std::string>& lines) {
   state.statementLines.clear();
   for (const std::string& line : lines) {
     PrintLine(line);
-    pass1.Write(SplitLine(line));
+    pass1.Write(CutLine(line));
     state.statementLines.push_back(static_cast<long>(state.statementLines.size()) + 1);
   }
   pass1.Close();
