@@ -18,8 +18,8 @@ const std::vector<MnemonicFacts>& Mnemonics() {
   static const std::vector<MnemonicFacts> facts = [] {
     std::vector<MnemonicFacts> all;
     for (const isa::Instruction& instruction : isa::InstructionSet())
-      all.push_back({instruction.mnemonic, instruction.form,
-                     isa::OperandsTaken(instruction.form), IsDirective(instruction)});
+      all.push_back({instruction.mnemonic, instruction.form, isa::OperandsTaken(instruction.form),
+                     IsDirective(instruction)});
     return all;
   }();
   return facts;
