@@ -63,7 +63,7 @@ const LabelEntry* FindLabel(const AssemblerState& state, std::string_view name) 
 }
 
 bool IsRegisterName(const AssemblerState& state, std::string_view name) {
-  return !ResolveRegisterName(state, name, Report::Off).empty();
+  return !ResolveRegisterName(state, name).empty();
 }
 
 // How many digits a number takes where it stands, and the largest it may be there.

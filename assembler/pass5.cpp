@@ -12,11 +12,6 @@ namespace zentar::assembler {
 
 namespace {
 
-void MeasureLabels(AssemblerState& state) {
-  for (const LabelEntry& entry : state.labelTable)
-    state.longestLabel = std::max(state.longestLabel, entry.label.size());
-}
-
 // Reads pass4.dat, adds both display texts to every record and measures them.
 void WriteDisplayTexts(AssemblerState& state) {
   RecordReader pass4(WorkFile::Pass4, state);
@@ -76,10 +71,24 @@ std::string LogFormatText(const FieldRecord& record) {
 
 namespace {
 
-void WriteBlanks(TextWriter& output, std::size_t count) {
+// The columns before the comment, handed to `write` piece by piece.
+template <typename Write>
+void PutColumnsBeforeComment(Write&& write, const AssemblerState& state, const std::string& label,
+                             const std::string& text, std::size_t textWidth, bool commentFollows) {
   static const std::string kBlanks(256, ' ');
-  for (; count > 0; count -= std::min(count, kBlanks.size()))
-    output.WriteText(std::string_view(kBlanks).substr(0, std::min(count, kBlanks.size())));
+  const auto blanks = [&](std::size_t count) {
+    for (; count > 0; count -= std::min(count, kBlanks.size()))
+      write(std::string_view(kBlanks).substr(0, std::min(count, kBlanks.size())));
+  };
+  if (label.empty()) {
+    blanks(state.longestLabel + 2);
+  } else {
+    blanks(state.longestLabel - std::min(state.longestLabel, label.size()));
+    write(label);
+    write(": ");
+  }
+  write(text);
+  if (commentFollows && !text.empty()) blanks(textWidth + 1 - std::min(textWidth, text.size()));
 }
 
 }  // namespace
@@ -87,16 +96,23 @@ void WriteBlanks(TextWriter& output, std::size_t count) {
 void WriteColumnsBeforeComment(TextWriter& output, const AssemblerState& state,
                                const std::string& label, const std::string& text,
                                std::size_t textWidth, bool commentFollows) {
-  if (label.empty()) {
-    WriteBlanks(output, state.longestLabel + 2);
-  } else {
-    WriteBlanks(output, state.longestLabel - std::min(state.longestLabel, label.size()));
-    output.WriteText(label);
-    output.WriteText(": ");
-  }
-  output.WriteText(text);
-  if (commentFollows && !text.empty())
-    WriteBlanks(output, textWidth + 1 - std::min(textWidth, text.size()));
+  PutColumnsBeforeComment([&](std::string_view piece) { output.WriteText(piece); }, state, label,
+                          text, textWidth, commentFollows);
+}
+
+std::string ColumnsBeforeComment(const AssemblerState& state, const std::string& label,
+                                 const std::string& text, std::size_t textWidth,
+                                 bool commentFollows) {
+  std::string columns;
+  PutColumnsBeforeComment([&](std::string_view piece) { columns += piece; }, state, label, text,
+                          textWidth, commentFollows);
+  return columns;
+}
+
+void MeasureLabels(AssemblerState& state) {
+  state.longestLabel = 0;
+  for (const LabelEntry& entry : state.labelTable)
+    state.longestLabel = std::max(state.longestLabel, entry.label.size());
 }
 
 void RunPass5(AssemblerState& state) {
@@ -104,7 +120,6 @@ void RunPass5(AssemblerState& state) {
   PrintLine("PASS 5 - Writing reformatted ZAS file");
   PrintLine("           " + state.fmtName);
   PrintLine();
-  state.longestLabel = 0;
   state.longestFormatted = 0;
   state.longestLogFormat = 0;
   MeasureLabels(state);

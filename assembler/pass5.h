@@ -27,6 +27,14 @@ void WriteColumnsBeforeComment(TextWriter& output, const AssemblerState& state,
                                std::size_t textWidth, bool commentFollows);
 
 // Writes pass5.dat and the reformatted source, and sets the three column widths.
+// The same as a text, for the reformatted source made in memory.
+std::string ColumnsBeforeComment(const AssemblerState& state, const std::string& label,
+                                 const std::string& text, std::size_t textWidth,
+                                 bool commentFollows);
+
+// Sets `longestLabel` from the label table.
+void MeasureLabels(AssemblerState& state);
+
 void RunPass5(AssemblerState& state);
 
 }  // namespace zentar::assembler

@@ -9,7 +9,7 @@ out=${1:?usage: collect_seeds.sh OUT_DIR}
 root=$(cd "$(dirname "$0")/.." && pwd)
 cases=$root/tests/cases
 rm -rf "$out"
-for target in zentar_source template_fill scanload_image memloc_dump chainprep_answers \
+for target in zentar_source zentar_analysis template_fill scanload_image memloc_dump chainprep_answers \
   zendis_image editor_lines; do
   mkdir -p "$out/$target"
 done
@@ -29,6 +29,7 @@ find_input() { { find "$1/in" "$1/in-crlf" -maxdepth 1 -name "$2" -type f 2>/dev
 n=0
 for source in "$root"/examples/*.zas "$cases"/zentar/*/in*/*.zas; do
   case_file "$source" > "$out/zentar_source/$((n += 1))-$(basename "$source")"
+  cp "$out/zentar_source/$n-$(basename "$source")" "$out/zentar_analysis/"
 done
 # The extended examples with the file set they may include: uart.zsi, then two empty ones.
 for source in "$root"/examples/extended/*.zas; do
