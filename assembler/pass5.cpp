@@ -36,8 +36,9 @@ void WriteDisplayTexts(AssemblerState& state) {
 void WriteReformattedSource(const AssemblerState& state) {
   RecordReader pass5(WorkFile::Pass5, state);
   TextWriter source(state.fmtName, Unfinished::KeptIfEmpty);
+  FieldRecord record;
   do {
-    const FieldRecord record = pass5.Read();
+    pass5.Read(record);
     source.WriteText(ColumnsBeforeComment(state, record.label, record.formatted,
                                           state.longestFormatted, !record.comment.empty()));
     source.WriteLine(record.comment);

@@ -27,9 +27,22 @@ class TextWriter {
   TextWriter& operator=(const TextWriter&) = delete;
 
   // Inline: the work files hand every field through these, so the usual case is a copy.
-  void WriteLine(std::string_view text) {
-    WriteText(text);
-    WriteText("\r\n");
+  void WriteLine(std::string_view text) { WriteLine(text, {}); }
+  // A line of two pieces, `start` then `rest`, with one check for room.
+  void WriteLine(std::string_view start, std::string_view rest) {
+    const std::size_t size = start.size() + rest.size() + 2;
+    if (size > kFlushSize - used_) {
+      WriteText(start);
+      WriteText(rest);
+      return WriteText("\r\n");
+    }
+    char* to = buffer_.get() + used_;
+    if (!start.empty()) std::memcpy(to, start.data(), start.size());
+    if (!rest.empty()) std::memcpy(to + start.size(), rest.data(), rest.size());
+    to[size - 2] = '\r';
+    to[size - 1] = '\n';
+    used_ += size;
+    written_ = true;
   }
   void WriteText(std::string_view text) {
     if (text.size() > kFlushSize - used_) return WriteThroughFlush(text);
