@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "assembler/state.h"
+#include "common/console.h"
 #include "common/failure.h"
 #include "common/text.h"
 
@@ -14,10 +15,13 @@ namespace {
 constexpr std::string_view kSettingName = "ZENTAR_DIAGNOSTICS";
 
 // LF only: vim, VS Code and CI log readers match the line up to LF, and a CR would
-// end up in the message.
+// end up in the message. The console is flushed first: in a pipe it is block-buffered,
+// and a line written into the middle of a console line reads as a bogus file name. One
+// write keeps the line whole when both streams share the pipe.
 void WriteErrorLine(const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fputc('\n', stderr);
+  FlushConsole();
+  const std::string ended = line + '\n';
+  std::fwrite(ended.data(), 1, ended.size(), stderr);
 }
 
 void Write(const AssemblerState& state, long line, std::string_view kind,

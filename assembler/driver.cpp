@@ -1,12 +1,11 @@
 #include "assembler/driver.h"
 
-#include <cstdio>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "assembler/diagnostics.h"
 #include "assembler/failure_report.h"
-#include "assembler/hdl_identifier.h"
 #include "assembler/pass1.h"
 #include "assembler/pass10.h"
 #include "assembler/pass11.h"
@@ -22,9 +21,11 @@
 #include "assembler/templates.h"
 #include "assembler/timestamp.h"
 #include "common/console.h"
+#include "common/design_name.h"
 #include "common/exit_status.h"
 #include "common/failure.h"
 #include "common/files.h"
+#include "common/run_guard.h"
 #include "common/text.h"
 #include "common/text_reader.h"
 
@@ -102,21 +103,15 @@ bool OutputsSpareTheInputs(AssemblerState& state) {
   return true;
 }
 
-// The name goes into the HDL files as the design's name; the run goes on all the same.
-void WarnOfUnusableDesignName(const AssemblerState& state) {
-  const std::string name = ProgramName(state);
-  if (IsHdlIdentifier(name)) return;
-  std::fprintf(stderr, "zentar: warning: '%s' is not a valid VHDL and Verilog identifier\r\n",
-               name.c_str());
-}
-
 void RemoveOldFiles(const AssemblerState& state) {
   // A file that is not there is passed over in clean-up.
   for (const std::string& name : OutputNames(state)) RemoveFileIfPresent(name);
 }
 
 // Steps after the banner; source errors end through the closing lines, failures by exception.
-int Assemble(AssemblerState& state, const std::string& commandTail) {
+// The folders written into stay locked in `guard` until the failure, if any, is reported.
+int Assemble(AssemblerState& state, const std::string& commandTail,
+             std::optional<RunGuard>& guard) {
   const std::string tail = TrimSpaces(commandTail);
   if (tail.empty()) {
     PrintUsage();
@@ -127,8 +122,11 @@ int Assemble(AssemblerState& state, const std::string& commandTail) {
   TextReader source(state.sourceName);
   state.baseName = state.sourceName.substr(0, state.sourceName.size() - 4);
   DeriveOutputNames(state);
+  // The work files go to the working folder, the outputs beside the source.
+  guard.emplace(std::vector<std::string>{".", FolderOf(state.baseName)}, "zentar");
   if (!OutputsSpareTheInputs(state)) return PrintClosingLines(state);
-  WarnOfUnusableDesignName(state);
+  // The name goes into the HDL files as the design's name.
+  WarnUnlessHdlIdentifier("zentar", ProgramName(state));
   state.stage = Stage::Cleanup;
   RemoveOldFiles(state);
   state.timestamp = TakeTimestamp();
@@ -174,9 +172,10 @@ int RunAssembler(const std::string& commandTail) {
   state.gnuDiagnostics = GnuDiagnosticsRequested();
   ClearScreenOnTerminal();
   PrintBanner(state);
+  std::optional<RunGuard> guard;
   // From here on every file or memory failure reaches the one handler.
   try {
-    return Assemble(state, commandTail);
+    return Assemble(state, commandTail, guard);
   } catch (const Failure& failed) {
     return EndAfterFailure(state, failed);
   } catch (const std::bad_alloc&) {

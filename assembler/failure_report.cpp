@@ -16,6 +16,15 @@ constexpr std::string_view kShortenAdvice[] = {
     "                  Please try to reduce the size of your ZAS file",
     "                  by using shorter comments and labels."};
 
+FailureWording Wording(std::string_view sourceName) {
+  return {"ZENTAR",
+          kShortenAdvice,
+          "input file",
+          sourceName,
+          "        followed by the '.zas' extension.",
+          "ZAS file"};
+}
+
 FailureEnd ReportFileNotFound(const AssemblerState& state) {
   if (state.stage == Stage::CoeTemplate) {
     PrintLines({"", "ERROR - Could not locate file called 'ROM_form.coe'.",
@@ -55,16 +64,15 @@ void PrintUnexpectedFailure(int failureNumber) {
 
 FailureEnd ReportFailure(const AssemblerState& state, int failureNumber) {
   if (IsPassedOver(failureNumber, state.stage)) return FailureEnd::Continue;
-  const FailureWording wording{"ZENTAR",
-                               kShortenAdvice,
-                               "input file",
-                               state.sourceName,
-                               "        followed by the '.zas' extension.",
-                               "ZAS file"};
-  if (const auto end = ReportSharedFailure(failureNumber, wording)) return *end;
+  if (const auto end = ReportSharedFailure(failureNumber, Wording(state.sourceName))) return *end;
   if (failureNumber == failure::kFileNotFound) return ReportFileNotFound(state);
   PrintUnexpectedFailure(failureNumber);
   return FailureEnd::Stop;
+}
+
+void ReportOutOfMemoryAtStart() {
+  ReportSharedFailure(failure::kOutOfMemory, Wording({}));
+  FlushConsole();
 }
 
 void ReportUnexpectedFailure(int failureNumber) { PrintUnexpectedFailure(failureNumber); }

@@ -11,6 +11,9 @@ struct AssemblerState;
 // and says how the run ends (FailureEnd, shared with memloc).
 FailureEnd ReportFailure(const AssemblerState& state, int failureNumber);
 
+// Memory ran out before the run's state was built: the block of failure 7 alone.
+void ReportOutOfMemoryAtStart();
+
 // The unexpected-failure report ("err number = ..."), after which the run stops.
 void ReportUnexpectedFailure(int failureNumber);
 

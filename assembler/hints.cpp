@@ -1,5 +1,7 @@
 #include "assembler/hints.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "assembler/register_spelling.h"
@@ -12,8 +14,11 @@ namespace zentar::assembler {
 
 namespace {
 
-std::string WithSuggestion(std::string message, std::string_view typed,
+// The message with its hint, or with the near name when there is no hint: a hint says
+// what the text was meant to be, which a near name ('sA' for 'A') would contradict.
+std::string WithSuggestion(std::string message, std::string_view hint, std::string_view typed,
                            const std::vector<std::string_view>& candidates) {
+  if (!hint.empty()) return message.append(hint);
   const std::string nearest = NearestName(typed, candidates);
   if (!nearest.empty()) message += "; did you mean " + Quoted(nearest) + "?";
   return message;
@@ -34,6 +39,19 @@ const RegisterRename* LatestRenameOf(const AssemblerState& state, std::string_vi
   return nullptr;
 }
 
+// The first NAMEREG that gives a register the name `operand`, when it has not been
+// carried out yet: the name is used above the line that makes it.
+const NameregStatement* LaterNameregOf(const AssemblerState& state, std::string_view operand) {
+  for (const NameregStatement& statement : state.nameregStatements) {
+    if (statement.newName != operand) continue;
+    const bool done = std::any_of(
+        state.registerRenames.begin(), state.registerRenames.end(),
+        [&](const RegisterRename& rename) { return rename.sourceLine == statement.sourceLine; });
+    if (!done) return &statement;
+  }
+  return nullptr;
+}
+
 const ConstantEntry* FindConstant(const AssemblerState& state, std::string_view name) {
   const auto index = state.constantTable.FirstIndexOf(name);
   return index ? &state.constantTable[*index] : nullptr;
@@ -48,20 +66,85 @@ bool IsRegisterName(const AssemblerState& state, std::string_view name) {
   return !ResolveRegisterName(state, name, Report::Off).empty();
 }
 
-// "decimal 100 is written 64" for a number written in decimal where hexadecimal is read.
-std::string DecimalHint(std::string_view operand, int digits) {
-  if (operand.empty() || operand.size() > 4 ||
-      operand.find_first_not_of("0123456789") != std::string_view::npos)
-    return {};
-  const int value = std::stoi(std::string(operand));
-  const int largest = digits == 2 ? 0xFF : 0x3FF;
-  if (value > largest)
+// How many digits a number takes where it stands, and the largest it may be there.
+struct NumberPlace {
+  std::size_t digits;
+  unsigned largest;
+};
+
+constexpr NumberPlace kValuePlace{2, 0xFF};
+constexpr NumberPlace kStorePlace{2, 0x3F};
+constexpr NumberPlace kAddressPlace{3, 0x3FF};
+
+bool AllOf(std::string_view text, bool (*test)(char)) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), test);
+}
+
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A C-style "0x41".
+bool HasHexPrefix(std::string_view operand) {
+  return operand.size() > 2 && operand[0] == '0' && (operand[1] == 'x' || operand[1] == 'X') &&
+         AllOf(operand.substr(2), IsHexDigit);
+}
+
+// A character in quotes, "'A'".
+bool IsCharacterLiteral(std::string_view operand) {
+  return operand.size() == 3 && operand.front() == '\'' && operand.back() == '\'';
+}
+
+// The value of hexadecimal digits of either case, or nothing when it is beyond `largest`.
+std::optional<unsigned> HexValueUpTo(std::string_view digits, unsigned largest) {
+  unsigned value = 0;
+  for (char digit : digits) {
+    value = value * 16 + static_cast<unsigned>(HexDigitValue(digit));
+    if (value > largest) return std::nullopt;
+  }
+  return value;
+}
+
+std::string DecimalHint(std::string_view operand, NumberPlace place) {
+  if (operand.size() > 4) return {};
+  const unsigned value = static_cast<unsigned>(std::stoi(std::string(operand)));
+  if (value > (place.digits == 2 ? 0xFFU : 0x3FFU))
     return "; every number is hexadecimal, and decimal " + std::string(operand) +
-           " does not fit in " + std::to_string(digits) + " digits";
-  std::string hex;
-  for (int rest = value, count = 0; count < digits; ++count, rest /= 16)
-    hex.insert(hex.begin(), kHexDigits[static_cast<std::size_t>(rest % 16)]);
-  return "; every number is hexadecimal: decimal " + std::string(operand) + " is written " + hex;
+           " does not fit in " + std::to_string(place.digits) + " digits";
+  return "; every number is hexadecimal: decimal " + std::string(operand) + " is written " +
+         HexText(value, place.digits);
+}
+
+// What a number that is not in the form of its place should be written as: hexadecimal
+// without a prefix, a character as its code, exactly as many digits as the place takes
+// (leading zeros are not decimal: 0100 is the address 100).
+std::string NumberHint(std::string_view operand, NumberPlace place) {
+  const std::string digits = std::to_string(place.digits);
+  if (HasHexPrefix(operand)) {
+    const auto value = HexValueUpTo(operand.substr(2), place.largest);
+    if (!value)
+      return "; numbers are hexadecimal without a prefix, and the largest here is " +
+             HexText(place.largest, place.digits);
+    return "; numbers are hexadecimal without a prefix: write " + HexText(*value, place.digits);
+  }
+  if (IsCharacterLiteral(operand))
+    return "; write its code in hexadecimal: " + HexText(static_cast<unsigned char>(operand[1]), 2);
+  if (!AllOf(operand, IsHexDigit)) return {};
+  const bool decimal = AllOf(operand, IsDecimalDigit);
+  if (operand.size() > place.digits && operand.front() != '0')
+    return decimal ? DecimalHint(operand, place) : std::string();
+  const auto significant = operand.find_first_not_of('0');
+  const std::string_view rest =
+      significant == std::string_view::npos ? "0" : operand.substr(significant);
+  if (rest.size() > place.digits) return "; it takes " + digits + " hexadecimal digits here";
+  const auto value = HexValueUpTo(rest, place.largest);
+  if (!value) return "; the largest here is " + HexText(place.largest, place.digits);
+  std::string hint = "; write it with " + digits + " digits: " + HexText(*value, place.digits);
+  // A short number may be meant as decimal; from 10 on, the two readings differ.
+  if (operand.size() < place.digits && decimal && *value >= 10) {
+    const unsigned asDecimal = static_cast<unsigned>(std::stoi(std::string(operand)));
+    if (asDecimal <= place.largest)
+      hint += " (decimal " + std::string(operand) + " is " + HexText(asDecimal, place.digits) + ")";
+  }
+  return hint;
 }
 
 std::vector<std::string_view> RegisterNames(const AssemblerState& state) {
@@ -118,6 +201,14 @@ std::string WrongKind(const AssemblerState& state, std::string_view operand, Ope
 
 }  // namespace
 
+std::string MissingCommaHint(std::string_view operand) {
+  const auto space = operand.find_first_of(" \t");
+  if (space == std::string_view::npos) return {};
+  const auto next = operand.find_first_not_of(" \t", space);
+  return "; a comma goes between operands: " + std::string(operand.substr(0, space)) + ", " +
+         std::string(operand.substr(next));
+}
+
 std::string OperandsTaken(OperandForm form) {
   switch (form) {
     case OperandForm::RegisterAndOperand:
@@ -148,11 +239,21 @@ std::string OperandsTaken(OperandForm form) {
   return {};
 }
 
-std::string UnknownInstruction(std::string_view typed) {
+std::string UnknownInstruction(std::string_view typed, std::string_view firstOperand) {
+  std::string message = Quoted(typed) + " is not an instruction or directive";
+  const std::string upper = ToUpperText(typed);
+  // What other assemblers call ORG.
+  if (upper == "ORG" || upper == ".ORG")
+    return message + "; ADDRESS sets the address of the next instruction: ADDRESS " +
+           (firstOperand.empty() ? std::string("<3-digit address>") : std::string(firstOperand));
+  // "loop LOAD s0, 01": the instruction word is read as the operand.
+  const std::string_view next = firstOperand.substr(0, firstOperand.find_first_of(" \t"));
+  if (!next.empty() && FindInstruction(ToUpperText(next)) != nullptr)
+    return message + "; a label ends with a colon: " + std::string(typed) + ": " +
+           std::string(next);
   std::vector<std::string_view> mnemonics;
   for (const Instruction& entry : InstructionSet()) mnemonics.push_back(entry.mnemonic);
-  std::string message = Quoted(typed) + " is not an instruction or directive";
-  const std::string nearest = NearestName(ToUpperText(typed), mnemonics);
+  const std::string nearest = NearestName(upper, mnemonics);
   if (!nearest.empty()) message += "; did you mean " + Quoted(nearest) + "?";
   return message;
 }
@@ -165,36 +266,43 @@ std::string OperandProblem(const AssemblerState& state, std::string_view operand
   std::string inner(operand);
   if (place == OperandPlace::BracketedRegister && IsBracketed(operand))
     inner = TrimSpaces(operand.substr(1, operand.size() - 2));
-  if (const RegisterRename* rename = LatestRenameOf(state, inner);
-      rename != nullptr && takesRegister)
-    return inner + " is called " +
-           Quoted(state.registerNameTable[static_cast<std::size_t>(rename->registerNumber)]) +
-           " since the NAMEREG on line " + std::to_string(rename->sourceLine);
+  if (takesRegister) {
+    if (const RegisterRename* rename = LatestRenameOf(state, inner))
+      return inner + " is called " +
+             Quoted(state.registerNameTable[static_cast<std::size_t>(rename->registerNumber)]) +
+             " since the NAMEREG on line " + std::to_string(rename->sourceLine);
+    if (const NameregStatement* later = LaterNameregOf(state, inner))
+      return Quoted(inner) + " names a register only from the NAMEREG on line " +
+             std::to_string(later->sourceLine) + " on; here it is still " + later->registerName;
+  }
   if (std::string wrong = WrongKind(state, inner, place); !wrong.empty()) return wrong;
 
-  const std::string what = Quoted(operand);
+  const std::string what =
+      IsCharacterLiteral(operand) ? "the character " + std::string(operand) : Quoted(operand);
   switch (place) {
     case OperandPlace::Register:
-      return WithSuggestion(what + " is not a register name", inner, RegisterNames(state));
+      return WithSuggestion(what + " is not a register name", {}, inner, RegisterNames(state));
     case OperandPlace::BracketedRegister:
-      return WithSuggestion(what + " does not name a register", inner, RegisterNames(state));
+      return WithSuggestion(what + " does not name a register", {}, inner, RegisterNames(state));
     case OperandPlace::SecondOperand: {
       std::vector<std::string_view> names = RegisterNames(state);
       for (std::string_view constant : ConstantNames(state)) names.push_back(constant);
-      return WithSuggestion(
-          what + " is not a register name, constant or 2-digit value" + DecimalHint(operand, 2),
-          operand, names);
+      return WithSuggestion(what + " is not a register name, constant or 2-digit value",
+                            NumberHint(operand, kValuePlace), operand, names);
     }
     case OperandPlace::PortAddress:
-    case OperandPlace::StoreAddress:
-      return WithSuggestion(what + " is not a constant or a 2-digit " +
-                                (place == OperandPlace::PortAddress ? "port" : "store") +
-                                " address" + DecimalHint(operand, 2),
-                            operand, ConstantNames(state));
-    case OperandPlace::JumpTarget:
-      return WithSuggestion(what + " is not a label, register name, constant or 3-digit address" +
-                                DecimalHint(operand, 3),
-                            operand, LabelNames(state));
+    case OperandPlace::StoreAddress: {
+      const bool port = place == OperandPlace::PortAddress;
+      return WithSuggestion(
+          what + " is not a constant or a 2-digit " + (port ? "port" : "store") + " address",
+          NumberHint(operand, port ? kValuePlace : kStorePlace), operand, ConstantNames(state));
+    }
+    case OperandPlace::JumpTarget: {
+      std::string hint = MissingCommaHint(operand);
+      if (hint.empty()) hint = NumberHint(operand, kAddressPlace);
+      return WithSuggestion(what + " is not a line label or a 3-digit address", hint, operand,
+                            LabelNames(state));
+    }
   }
   return what + " is not valid here";
 }
@@ -245,13 +353,15 @@ std::string RegisterNameIsConstant(const AssemblerState& state, std::string_view
 
 std::string AddressProblem(std::string_view operand) {
   if (FindAddressFault(operand) == AddressFault::WrongLength)
-    return Quoted(operand) + " is not a 3-digit address 000 to 3FF" + DecimalHint(operand, 3);
+    return Quoted(operand) + " is not a 3-digit address 000 to 3FF" +
+           NumberHint(operand, kAddressPlace);
   return Quoted(operand) + " is not an address 000 to 3FF";
 }
 
 std::string ConstantValueProblem(std::string_view operand) {
-  return "constant value " + Quoted(operand) + " is not 2 hexadecimal digits, 00 to FF" +
-         DecimalHint(operand, 2);
+  const std::string what = IsCharacterLiteral(operand) ? std::string(operand) : Quoted(operand);
+  return "constant value " + what + " is not 2 hexadecimal digits, 00 to FF" +
+         NumberHint(operand, kValuePlace);
 }
 
 }  // namespace zentar::assembler

@@ -17,8 +17,13 @@ struct AssemblerState;
 std::string OperandsTaken(OperandForm form);
 
 // An instruction word that is not one: "'lod' is not an instruction or directive; did
-// you mean 'LOAD'?".
-std::string UnknownInstruction(std::string_view typed);
+// you mean 'LOAD'?". `firstOperand` tells a label without its colon ("loop LOAD s0, 01")
+// and what ORG was meant to say.
+std::string UnknownInstruction(std::string_view typed, std::string_view firstOperand);
+
+// "; a comma goes between operands: NZ, start" for an operand "NZ start", which holds
+// two; empty for an operand without a space.
+std::string MissingCommaHint(std::string_view operand);
 
 // Where an operand stands, which decides what it may be.
 enum class OperandPlace {

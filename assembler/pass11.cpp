@@ -13,9 +13,12 @@ void RunPass11(AssemblerState& state) {
   PrintLine("           " + state.decName);
   PrintLine("           " + state.memName);
   PrintLine();
-  TextWriter hex(state.hexName, Unfinished::KeptIfEmpty);
-  TextWriter dec(state.decName, Unfinished::KeptIfEmpty);
-  TextWriter mem(state.memName, Unfinished::KeptIfEmpty);
+  // An empty image under its name would load nothing, yet look like one to scanload and
+  // the memory-update tool: after a failure (the third file cannot be opened, say) each
+  // of the three is whole or absent, never left empty.
+  TextWriter hex(state.hexName);
+  TextWriter dec(state.decName);
+  TextWriter mem(state.memName);
   mem.WriteLine("@00000000");
   for (const std::string& word : state.memoryImage) {
     hex.WriteLine(word);

@@ -99,7 +99,8 @@ void CheckReturn(AssemblerState& state, const std::string& word, FieldRecord& st
 void CheckTwoOperands(AssemblerState& state, const std::string& word, FieldRecord& statement) {
   if (statement.operand1.empty()) ReportNoOperands(state, statement, word, "instruction");
   if (statement.operand2.empty() && !state.errorsFound)
-    ReportError(state, statement.sourceLine, Takes(word) + "; the second is missing",
+    ReportError(state, statement.sourceLine,
+                Takes(word) + "; the second is missing" + MissingCommaHint(statement.operand1),
                 {"ERROR - No second operand specified for " + word + " instruction."});
 }
 
@@ -184,6 +185,9 @@ void CheckNameregDirective(AssemblerState& state, const std::string& word, Field
     ReportMissingSecondOperand(state, statement, word);
   else if (!CheckLabelName(statement.operand2))
     NoteError(state, statement.sourceLine, NameProblem("register name", statement.operand2));
+  else
+    state.nameregStatements.push_back(
+        {statement.operand1, statement.operand2, statement.sourceLine});
 }
 
 void WriteConstantReport(const AssemblerState& state) {
@@ -213,7 +217,7 @@ void CheckStatement(AssemblerState& state, FieldRecord& statement) {
 
   const Instruction* entry = FindInstruction(word);
   if (entry == nullptr) {
-    ReportError(state, statement.sourceLine, UnknownInstruction(typed),
+    ReportError(state, statement.sourceLine, UnknownInstruction(typed, statement.operand1),
                 {"ERROR - " + word + " is not a valid instruction."});
     return;
   }
@@ -263,6 +267,7 @@ void RunPass2(AssemblerState& state) {
     RecordWriter pass2(WorkFile::Pass2);
     state.errorsFound = false;
     state.constantTable.clear();
+    state.nameregStatements.clear();
     FieldRecord statement;
     // The first record is read before any end test: a file without records is failure 62.
     do {

@@ -1,5 +1,6 @@
 #include "assembler/state.h"
 
+#include "common/design_name.h"
 #include "common/hex.h"
 
 namespace zentar::assembler {
@@ -26,8 +27,7 @@ void DeriveOutputNames(AssemblerState& state) {
 }
 
 std::string ProgramName(const AssemblerState& state) {
-  const auto slash = state.baseName.find_last_of('/');
-  return slash == std::string::npos ? state.baseName : state.baseName.substr(slash + 1);
+  return std::string(NameWithoutFolders(state.baseName));
 }
 
 }  // namespace zentar::assembler

@@ -34,6 +34,13 @@ struct RegisterRename {
   long sourceLine = 0;  // the NAMEREG statement
 };
 
+// A NAMEREG as PASS 2 accepted it, before PASS 4 carries it out.
+struct NameregStatement {
+  std::string registerName;  // as written
+  std::string newName;
+  long sourceLine = 0;
+};
+
 // The file operation under way, for the failure report.
 enum class Stage {
   Source,       // opening the source
@@ -52,6 +59,7 @@ struct AssemblerState {
   std::string version{kToolChainVersion};
   std::array<std::string, 16> registerNameTable;      // "s0" .. "sF" until NAMEREG renames one
   std::vector<RegisterRename> registerRenames;        // every NAMEREG so far, in source order
+  std::vector<NameregStatement> nameregStatements;    // every NAMEREG of the file, for hints
   ConstantTable constantTable;                        // at most kMaxConstants, source order
   LabelTable labelTable;                              // at most kMaxLabels, source order
   std::array<std::string, kMemoryWords> memoryImage;  // five-digit words, "00000" at start

@@ -39,7 +39,8 @@ int RunChainprep(std::istream& keyboard) {
   // Every file or memory failure, and the end of the input, reaches the one handler. By
   // then the new scanload.cnf is gone again, and an earlier one is as it was.
   try {
-    const RunGuard guard("chainprep");
+    PrepareProcess();
+    const RunGuard guard({"."}, "chainprep");
     intro();
     status = RunQuestionnaire(keyboard, !::isatty(STDIN_FILENO), stage);
   } catch (const Failure& failed) {

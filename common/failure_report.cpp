@@ -15,9 +15,13 @@ void PrintLimitsAdvice(const FailureWording& wording) {
   for (std::string_view line : wording.limitsTail) PrintLine(line);
 }
 
+// In pieces: out of memory, a line put together could not be had.
 void PrintExecuteFailure(const FailureWording& wording, std::string_view what) {
   PrintLine();
-  PrintLine("EXECUTE FAILURE - " + std::string(wording.program) + " " + std::string(what));
+  PrintText("EXECUTE FAILURE - ");
+  PrintText(wording.program);
+  PrintText(" ");
+  PrintLine(what);
 }
 
 void PrintInputNamed(const FailureWording& wording) {

@@ -7,6 +7,9 @@ namespace zentar {
 
 bool FileExists(const std::string& path);
 
+// The folder that holds `path`: "." for a bare name, "/" for a name just under the root.
+std::string FolderOf(const std::string& path);
+
 // Whether the entry `name` (itself, not what a symlink there points to) is the file
 // `other` names: the same name, or another name of the same file.
 bool IsSameFile(const std::string& name, const std::string& other);

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "tests/support/test_support.h"
@@ -18,7 +20,8 @@ namespace {
 // says on stderr comes back through a pipe.
 class SecondRun {
  public:
-  explicit SecondRun(const std::string& folder) {
+  // `user` is the uid the child runs as; -1 keeps the test's own.
+  explicit SecondRun(const std::string& folder, uid_t user = static_cast<uid_t>(-1)) {
     int ends[2];
     if (::pipe(ends) != 0) throw std::runtime_error("pipe");
     child_ = ::fork();
@@ -26,6 +29,8 @@ class SecondRun {
       ::dup2(ends[1], STDERR_FILENO);
       // A lock belongs to the open folder, which the child shares until it closes it.
       for (int descriptor = STDERR_FILENO + 1; descriptor < 1024; ++descriptor) ::close(descriptor);
+      if (user != static_cast<uid_t>(-1) && (::setgid(user) != 0 || ::setuid(user) != 0))
+        ::_exit(4);
       FolderLock lock(folder, "second");
       ::_exit(lock.held() ? 0 : 3);
     }
@@ -92,6 +97,57 @@ TEST(FolderLock, AFolderThatCannotBeOpenedGoesOnUnlocked) {
   test_support::TempDir dir;
   FolderLock lock((dir / "missing").string(), "run");
   EXPECT_FALSE(lock.held());
+}
+
+constexpr uid_t kNobody = 65534;
+
+// A folder of `mode` that a user other than its owner may use as the mode says.
+class SharedFolder {
+ public:
+  explicit SharedFolder(mode_t mode) {
+    std::filesystem::permissions(dir_.path(), std::filesystem::perms(0755));
+    std::filesystem::create_directory(path_);
+    std::filesystem::permissions(path_, std::filesystem::perms(mode));
+  }
+  std::string path() const { return path_.string(); }
+
+ private:
+  test_support::TempDir dir_;
+  std::filesystem::path path_ = dir_ / "shared";
+};
+
+#define SKIP_UNLESS_ROOT()                                                                       \
+  do {                                                                                           \
+    if (::geteuid() != 0) GTEST_SKIP() << "runs as root only, to take the lock as another user"; \
+  } while (false)
+
+// Opening a folder that may not be read fails, so such a folder is locked through a
+// lock file in it, which a run that can read the folder takes as well.
+TEST(FolderLock, AFolderThatMayBeWrittenButNotReadIsLockedByALockFile) {
+  SKIP_UNLESS_ROOT();
+  const SharedFolder shared(0733);
+  {
+    SecondRun first(shared.path(), kNobody);
+    EXPECT_EQ(first.Wait(), 0) << "not locked";
+    EXPECT_EQ(first.Errors(), "");
+  }
+  std::optional<FolderLock> owner;
+  owner.emplace(shared.path(), "owner");
+  ASSERT_TRUE(owner->held());
+  SecondRun other(shared.path(), kNobody);
+  EXPECT_FALSE(other.EndsWithin(300));
+  owner.reset();
+  EXPECT_EQ(other.Wait(), 0);
+  EXPECT_EQ(other.Errors(), "second: waiting for another run in this folder to finish\r\n");
+}
+
+TEST(FolderLock, AFolderThatCanBeNeitherReadNorGivenALockFileSaysItIsNotLocked) {
+  SKIP_UNLESS_ROOT();
+  const SharedFolder shared(0711);
+  SecondRun run(shared.path(), kNobody);
+  EXPECT_EQ(run.Wait(), 3);
+  EXPECT_EQ(run.Errors(), "second: warning: cannot lock the folder " + shared.path() +
+                              "; runs there at the same time are not kept apart\r\n");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "common/temporary_files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <atomic>
 #include <cerrno>
@@ -16,6 +18,8 @@ namespace zentar {
 namespace {
 
 constexpr std::string_view kPrefix = ".zentar-partial.";
+// Leftovers of earlier processes with this pid passed over before giving up.
+constexpr int kNameAttempts = 1000;
 
 // The signal handler may only read plain memory and call unlink: a fixed table, each
 // slot's path complete before the slot is marked used.
@@ -30,6 +34,9 @@ extern "C" void RemoveTemporariesAndEnd(int signalNumber) {
   const int savedErrno = errno;
   for (Slot& slot : slots)
     if (slot.used) ::unlink(slot.path);
+  // The first process of a PID namespace never gets a signal's default action from
+  // itself: it ends here instead, with the status the signal would have given.
+  if (::getpid() == 1) ::_exit(128 + signalNumber);
   // The handler was reset on entry; the signal, raised again, ends the program on return.
   ::raise(signalNumber);
   errno = savedErrno;
@@ -39,6 +46,8 @@ bool AllDigits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+// Only for a file system without locks: the pid in the name tells whether its run lives.
+// Another PID namespace may see that pid alive, so a lock, where there is one, decides.
 bool RunHasEnded(std::string_view pidText) {
   long pid = 0;
   const auto [end, error] = std::from_chars(pidText.data(), pidText.data() + pidText.size(), pid);
@@ -46,6 +55,19 @@ bool RunHasEnded(std::string_view pidText) {
   if (pid <= 0 || pid > INT_MAX) return true;
   if (pid == ::getpid()) return false;
   return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// A temporary is live while its writer holds the lock on it.
+bool IsStale(const std::string& path, std::string_view pidText) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  bool stale = false;
+  if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+    stale = true;
+  else if (errno != EWOULDBLOCK)
+    stale = RunHasEnded(pidText);
+  ::close(descriptor);
+  return stale;
 }
 
 }  // namespace
@@ -63,6 +85,26 @@ bool IsTemporaryName(std::string_view entry) {
   const auto dot = entry.find('.');
   return dot != std::string_view::npos && AllDigits(entry.substr(0, dot)) &&
          AllDigits(entry.substr(dot + 1));
+}
+
+CreatedTemporary CreateTemporary(const std::string& path) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    CreatedTemporary created;
+    created.name = NewTemporaryName(path);
+    // Registered before it exists, so that no interrupt can come between.
+    created.slot = RegisterTemporary(created.name);
+    created.descriptor =
+        ::open(created.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (created.descriptor >= 0) {
+      // Where the file system has no locks, the pid in the name has to do.
+      ::flock(created.descriptor, LOCK_EX | LOCK_NB);
+      return created;
+    }
+    const int error = errno;
+    ForgetTemporary(created.slot);
+    if (error != EEXIST) ThrowFailureFromErrno(error, path);
+  }
+  ThrowFailureFromErrno(EEXIST, path);
 }
 
 int RegisterTemporary(const std::string& path) {
@@ -102,9 +144,9 @@ void RemoveStaleTemporaries(const std::string& folder) {
     const std::string_view name = entry->d_name;
     if (!IsTemporaryName(name)) continue;
     const std::string_view numbers = name.substr(kPrefix.size());
+    const std::string path = folder + "/" + std::string(name);
     // A run elsewhere may write beside its source here: its temporaries stay while it lives.
-    if (!RunHasEnded(numbers.substr(0, numbers.find('.')))) continue;
-    ::unlink((folder + "/" + std::string(name)).c_str());
+    if (IsStale(path, numbers.substr(0, numbers.find('.')))) ::unlink(path.c_str());
   }
   ::closedir(directory);
 }

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
@@ -42,18 +43,55 @@ TEST(TemporaryName, IsBesideThePathAndKnownByItsPattern) {
   for (const auto& test : cases) EXPECT_EQ(IsTemporaryName(test.name), test.matches) << test.name;
 }
 
-TEST(RemoveStaleTemporaries, RemovesOnlyOurPatternOfRunsThatHaveEnded) {
+// A temporary is live while its writer holds it open: the pid in its name decides
+// nothing where the lock can, since a pid may be alive in one PID namespace and belong to
+// a run killed long ago in another (pid 1 of a container, say).
+TEST(RemoveStaleTemporaries, RemovesOnlyOurPatternOfTemporariesThatNoRunWrites) {
   test_support::TempDir dir;
-  const std::string ended = ".zentar-partial." + std::to_string(EndedPid()) + ".1";
-  const std::string living = ".zentar-partial." + std::to_string(::getppid()) + ".1";
-  const std::string ours = ".zentar-partial." + std::to_string(::getpid()) + ".1";
-  const std::vector<std::string> kept = {living, ours, ".zentar-partial.1x.1", "demo.hex",
+  TextWriter writing((dir / "out.txt").string());
+  writing.WriteLine("a run in progress");
+  const std::vector<std::string> stale = {
+      ".zentar-partial." + std::to_string(EndedPid()) + ".1",
+      ".zentar-partial.1.3",  // pid 1 is alive here, but not the run that left this
+      ".zentar-partial." + std::to_string(::getpid()) + ".999999",
+      ".zentar-partial." + std::to_string(::getppid()) + ".1"};
+  const std::vector<std::string> kept = {".zentar-partial.1x.1", "demo.hex",
                                          "zentar-partial.99999999.1"};
-  test_support::WriteFile(dir / ended, "partial");
+  for (const std::string& name : stale) test_support::WriteFile(dir / name, "partial");
   for (const std::string& name : kept) test_support::WriteFile(dir / name, "kept");
   RemoveStaleTemporaries(dir.path().string());
-  EXPECT_FALSE(fs::exists(dir / ended));
+  for (const std::string& name : stale) EXPECT_FALSE(fs::exists(dir / name)) << name;
   for (const std::string& name : kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
+  std::size_t live = 0;
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    live += IsTemporaryName(entry.path().filename().string());
+  EXPECT_EQ(live, 1u) << "the temporary being written was removed";
+  writing.Close();
+  EXPECT_EQ(test_support::ReadFile(dir / "out.txt"), "a run in progress\r\n");
+}
+
+// An earlier process with this pid (pid 1 of an earlier container) may have left the
+// very names this one would take next.
+TEST(CreateTemporary, PassesOverNamesAnEarlierProcessWithThisPidLeft) {
+  test_support::TempDir dir;
+  const std::string path = (dir / "out.txt").string();
+  const std::string prefix = ".zentar-partial." + std::to_string(::getpid()) + ".";
+  const std::string last = NewTemporaryName(path);
+  const unsigned long next = std::stoul(last.substr(last.find_last_of('.') + 1)) + 1;
+  std::vector<std::string> leftovers;
+  for (unsigned long count = next; count < next + 20; ++count) {
+    leftovers.push_back(prefix + std::to_string(count));
+    test_support::WriteFile(dir / leftovers.back(), "left by an earlier process");
+  }
+  const CreatedTemporary created = CreateTemporary(path);
+  ASSERT_GE(created.descriptor, 0);
+  EXPECT_EQ(
+      std::count(leftovers.begin(), leftovers.end(), fs::path(created.name).filename().string()),
+      0);
+  for (const std::string& name : leftovers)
+    EXPECT_EQ(test_support::ReadFile(dir / name), "left by an earlier process") << name;
+  ::close(created.descriptor);
+  ForgetTemporary(created.slot);
 }
 
 TEST(RemoveTemporariesOnInterrupt, EachSignalRemovesTheLiveTemporariesAndEndsTheRun) {

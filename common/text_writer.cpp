@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <utility>
 
 #include "common/failure.h"
+#include "common/file_replacement.h"
 #include "common/temporary_files.h"
 
 namespace zentar {
@@ -37,20 +39,25 @@ TextWriter::TextWriter(const std::string& path, Unfinished unfinished)
     : path_(path), unfinished_(unfinished) {
   CheckWritable(path);
   if (IsDeviceOrPipe(path)) {
-    descriptor_ = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (descriptor_ < 0) ThrowFailureFromErrno(errno, path);
+    OpenInPlace();
   } else {
-    temporary_ = NewTemporaryName(path);
-    // Registered before it exists, so that no interrupt can come between.
-    slot_ = RegisterTemporary(temporary_);
-    descriptor_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor_ < 0) {
-      const int error = errno;
-      ForgetTemporary(slot_);
-      ThrowFailureFromErrno(error, path);
+    try {
+      CreatedTemporary created = CreateTemporary(path);
+      descriptor_ = created.descriptor;
+      temporary_ = std::move(created.name);
+      slot_ = created.slot;
+    } catch (const Failure& failed) {
+      if (failed.number != failure::kAccessError || !WriteInPlaceInstead(path)) throw;
+      OpenInPlace();
     }
+    if (!temporary_.empty()) KeepEarlierMode(descriptor_, path);
   }
   buffer_.reset(new char[kFlushSize]);
+}
+
+void TextWriter::OpenInPlace() {
+  descriptor_ = ::open(path_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (descriptor_ < 0) ThrowFailureFromErrno(errno, path_);
 }
 
 TextWriter::~TextWriter() {
@@ -115,11 +122,17 @@ void TextWriter::Close() {
   }
   const int closed = ::close(descriptor_);
   descriptor_ = -1;
-  int error = closed != 0 ? errno : 0;
+  const int error = closed != 0 ? errno : 0;
   if (!temporary_.empty()) {
-    if (error == 0 && ::rename(temporary_.c_str(), path_.c_str()) != 0) error = errno;
-    if (error != 0) ::unlink(temporary_.c_str());
+    // The temporary goes whatever happens; an interrupt from here on has nothing to remove.
+    const std::string temporary = std::move(temporary_);
+    temporary_.clear();
     ForgetTemporary(slot_);
+    if (error != 0) {
+      ::unlink(temporary.c_str());
+    } else {
+      PutInPlace(temporary, path_);
+    }
   }
   if (error != 0) ThrowFailureFromErrno(error, path_);
 }

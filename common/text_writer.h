@@ -21,6 +21,8 @@ class TextWriter {
   // Starts `path` anew. A name that could not be written (a folder, a read-only file, a
   // missing folder) is a Failure here, as creating it would be. A device or a pipe at
   // the name (also through a symlink) is written directly: it has no contents to lose.
+  // So is a writable file in a folder where no temporary can be made (said on stderr).
+  // A file that replaces an earlier one keeps its permissions.
   explicit TextWriter(const std::string& path, Unfinished unfinished = Unfinished::Removed);
   ~TextWriter();
   TextWriter(const TextWriter&) = delete;
@@ -52,13 +54,15 @@ class TextWriter {
     written_ = true;
   }
   // Flushes, closes and puts the file in place (a symlink there is replaced, not
-  // followed); write failures are reported here as a Failure.
+  // followed; a file mounted on its own is written into); write failures are reported
+  // here as a Failure, and no temporary is left.
   void Close();
 
  private:
   static constexpr std::size_t kFlushSize = 1 << 16;
 
   void WriteThroughFlush(std::string_view text);
+  void OpenInPlace();
   void Flush();
   void WriteAll(const char* data, std::size_t size);
   void Discard();

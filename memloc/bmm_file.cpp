@@ -1,11 +1,13 @@
 #include "memloc/bmm_file.h"
 
+#include "common/design_name.h"
 #include "common/text_writer.h"
 
 namespace zentar::memloc {
 
 std::string SpaceName(const std::string& bmmName) {
-  return bmmName.substr(0, bmmName.size() - 4) + "_nimblet_rom";
+  const std::string_view name = NameWithoutFolders(bmmName);
+  return std::string(name.substr(0, name.size() - 4)) + "_nimblet_rom";
 }
 
 namespace {

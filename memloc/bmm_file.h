@@ -8,7 +8,8 @@
 
 namespace zentar::memloc {
 
-// The BMM name without its ".bmm", followed by "_nimblet_rom"; a directory part stays.
+// The BMM name without its folders and its ".bmm", followed by "_nimblet_rom": the
+// file goes where the name says, but the name inside it is the program's alone.
 std::string SpaceName(const std::string& bmmName);
 
 // Creates `bmmName` anew with its five lines; failures are Failures.

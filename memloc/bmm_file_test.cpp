@@ -21,14 +21,13 @@ TEST(BmmFile, WritesTheFiveLinesWithCrLf) {
   const std::string path = (dir / "prog.bmm").string();
   test_support::WriteFile(path, "an older map that is longer than the new one\r\n");
   WriteBmmFile(path, {"prog_rom/ram_1024_x_18", "X0Y3"});
-  // The space name keeps the directory part of the BMM name.
+  // The path's folders stay out of the space name.
   EXPECT_EQ(test_support::ReadFile(path),
-            "ADDRESS_SPACE " + path.substr(0, path.size() - 4) +
-                "_nimblet_rom RAMB18 INDEX_ADDRESSING [0x00000000:0x000003FF]\r\n"
-                "     BUS_BLOCK\r\n"
-                "     prog_rom/ram_1024_x_18 [17:0] PLACED = X0Y3;\r\n"
-                "     END_BUS_BLOCK;\r\n"
-                "END_ADDRESS_SPACE;\r\n");
+            "ADDRESS_SPACE prog_nimblet_rom RAMB18 INDEX_ADDRESSING [0x00000000:0x000003FF]\r\n"
+            "     BUS_BLOCK\r\n"
+            "     prog_rom/ram_1024_x_18 [17:0] PLACED = X0Y3;\r\n"
+            "     END_BUS_BLOCK;\r\n"
+            "END_ADDRESS_SPACE;\r\n");
 }
 
 // A write that fails part-way (here the file-size limit of a child process) leaves no
@@ -56,10 +55,19 @@ TEST(BmmFile, AMapCutShortIsRemoved) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST(BmmFile, SpaceNameDropsOnlyTheLastFourCharacters) {
-  EXPECT_EQ(SpaceName("prog.bmm"), "prog_nimblet_rom");
-  EXPECT_EQ(SpaceName("prog.txt.bmm"), "prog.txt_nimblet_rom");
-  EXPECT_EQ(SpaceName("work/prog.bmm"), "work/prog_nimblet_rom");
+TEST(BmmFile, SpaceNameIsTheProgramNameWithoutFoldersOrExtension) {
+  const struct {
+    const char* bmmName;
+    const char* spaceName;
+  } cases[] = {
+      {"prog.bmm", "prog_nimblet_rom"},
+      {"prog.txt.bmm", "prog.txt_nimblet_rom"},  // only the last four characters go
+      {"work/prog.bmm", "prog_nimblet_rom"},
+      {"../out/prog.bmm", "prog_nimblet_rom"},
+      {"/abs/a.b/prog.bmm", "prog_nimblet_rom"},
+      {"out/.bmm", "_nimblet_rom"},
+  };
+  for (const auto& test : cases) EXPECT_EQ(SpaceName(test.bmmName), test.spaceName) << test.bmmName;
 }
 
 }  // namespace

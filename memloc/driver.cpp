@@ -3,11 +3,15 @@
 #include <unistd.h>
 #include <cerrno>
 #include <new>
+#include <optional>
+#include <vector>
 
 #include "common/console.h"
+#include "common/design_name.h"
 #include "common/exit_status.h"
 #include "common/failure.h"
 #include "common/files.h"
+#include "common/run_guard.h"
 #include "common/text_reader.h"
 #include "memloc/bmm_file.h"
 #include "memloc/command_line.h"
@@ -24,7 +28,9 @@ namespace {
 
 const std::string kNrtOutput = "temp.nrt";
 const std::string kRamList = "ram_list.txt";
-const std::string kAsterisks(68, '*');
+// Not a std::string: one that allocates before main could not report running out of memory.
+constexpr std::string_view kAsterisks =
+    "********************************************************************";
 
 void PrintBanner(const MemlocState& state) {
   PrintLine("MEMLOC  v" + state.version + ".      ZENTAR tool chain contributors");
@@ -74,16 +80,21 @@ void RemoveOldFiles(MemlocState& state) {
   RemoveOldFile(kRamList);
 }
 
-void QueryDesign(const MemlocState& state) {
+// A dump that NRT did not finish (a failing status, a crash) may lack block RAMs, so it
+// counts as no dump at all.
+void QueryDesign(MemlocState& state) {
   PrintLine();
   PrintLine("Executing the Vantorin NRT utility to retrieve design information.");
   PrintLine();
   PrintLine(kAsterisks);
   PrintLine();
-  RunNrtUtility(state.designName);
+  const bool finished = RunNrtUtility(state.designName);
   PrintLine();
   PrintLine(kAsterisks);
   PrintLine();
+  if (finished) return;
+  state.stage = Stage::Nrt;
+  throw Failure{failure::kFileNotFound};
 }
 
 // Reads the NRT output into the table; false when NRT wrote an empty file.
@@ -108,7 +119,9 @@ bool ReadNrtOutput(MemlocState& state) {
   return true;
 }
 
-int RunSteps(MemlocState& state, const std::string& commandTail, std::istream& keyboard) {
+// The folders written into stay locked in `guard` until the failure, if any, is reported.
+int RunSteps(MemlocState& state, const std::string& commandTail, std::istream& keyboard,
+             std::optional<RunGuard>& guard) {
   const CommandNames names = SplitCommandTail(commandTail);
   switch (names.verdict) {
     case TailVerdict::Usage:
@@ -127,6 +140,8 @@ int RunSteps(MemlocState& state, const std::string& commandTail, std::istream& k
   }
   state.bmmName = names.bmmName;
   state.designName = ChooseDesignName(names);
+  // The NRT output and the list go to the working folder, the BMM file where it is named.
+  guard.emplace(std::vector<std::string>{".", FolderOf(state.bmmName)}, "memloc");
 
   RemoveOldFiles(state);
   QueryDesign(state);
@@ -156,6 +171,8 @@ int RunSteps(MemlocState& state, const std::string& commandTail, std::istream& k
   PrintLine();
   PrintLine("Creating Block RAM Memory Map file '" + state.bmmName + "'.");
   PrintLine();
+  // The space name reaches the memory-update tool and the HDL flow behind it.
+  WarnUnlessHdlIdentifier("memloc", SpaceName(state.bmmName));
   WriteBmmFile(state.bmmName, entry);
   return PrintClosingLines(exit_status::kSuccess);
 }
@@ -175,9 +192,10 @@ int RunMemloc(const std::string& commandTail, std::istream& keyboard) {
   MemlocState state;
   ClearScreenOnTerminal();
   PrintBanner(state);
+  std::optional<RunGuard> guard;
   // From here on every file or memory failure reaches the one handler.
   try {
-    return RunSteps(state, commandTail, keyboard);
+    return RunSteps(state, commandTail, keyboard, guard);
   } catch (const Failure& failed) {
     return EndAfterFailure(state, failed.number);
   } catch (const std::bad_alloc&) {

@@ -15,6 +15,15 @@ namespace {
 constexpr std::string_view kLimitsAdvice[] = {
     "                  Please send your files to the author as a test case."};
 
+FailureWording Wording(std::string_view bmmName) {
+  return {"MEMLOC",
+          kLimitsAdvice,
+          "bmm input file",
+          bmmName,
+          "        followed by the '.bmm' extension (optional).",
+          "target files"};
+}
+
 FailureEnd ReportFileNotFound(const MemlocState& state) {
   if (state.stage == Stage::Nrt) {
     PrintLine();
@@ -37,16 +46,15 @@ void ReportUnexpected(int failureNumber) {
 
 FailureEnd ReportFailure(const MemlocState& state, int failureNumber) {
   if (IsPassedOver(failureNumber, state.stage)) return FailureEnd::Continue;
-  const FailureWording wording{"MEMLOC",
-                               kLimitsAdvice,
-                               "bmm input file",
-                               state.bmmName,
-                               "        followed by the '.bmm' extension (optional).",
-                               "target files"};
-  if (const auto end = ReportSharedFailure(failureNumber, wording)) return *end;
+  if (const auto end = ReportSharedFailure(failureNumber, Wording(state.bmmName))) return *end;
   if (failureNumber == failure::kFileNotFound) return ReportFileNotFound(state);
   ReportUnexpected(failureNumber);
   return FailureEnd::Stop;
+}
+
+void ReportOutOfMemoryAtStart() {
+  ReportSharedFailure(failure::kOutOfMemory, Wording({}));
+  FlushConsole();
 }
 
 FailureEnd ReportEndingFailure(const MemlocState& state, int failureNumber) {

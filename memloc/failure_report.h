@@ -15,4 +15,7 @@ FailureEnd ReportFailure(const MemlocState& state, int failureNumber);
 // passed over where it happened (Continue) is reported as unexpected, and the run stops.
 FailureEnd ReportEndingFailure(const MemlocState& state, int failureNumber);
 
+// Memory ran out before the run's state was built: the block of failure 7 alone.
+void ReportOutOfMemoryAtStart();
+
 }  // namespace zentar::memloc

@@ -150,6 +150,43 @@ TEST(MemlocRun, ListsExactly1000BlockRamsAndSelectsTheLast) {
   EXPECT_FALSE(fs::exists(work / "temp.nrt"));
 }
 
+// The map may go to another folder, but the name inside it is the program's alone, as in
+// zentar's files; a name the HDL languages refuse is said once on stderr.
+TEST(MemlocRun, TheSpaceNameLeavesTheFoldersOut) {
+  const struct {
+    const char* bmmArgument;
+    const char* bmmFile;  // from the folder above the working one
+    const char* spaceName;
+    const char* errors;
+  } cases[] = {
+      {"../out/prog", "out/prog.bmm", "prog", ""},
+      {"../out/PROG.BMM", "out/prog.bmm", "prog", ""},
+      {"sub/prog", "work/sub/prog.bmm", "prog", ""},
+      {"../out/my-prog", "out/my-prog.bmm", "my-prog",
+       "memloc: warning: 'my-prog_nimblet_rom' is not a valid VHDL and Verilog identifier\r\n"},
+      {"../out/7seg", "out/7seg.bmm", "7seg",
+       "memloc: warning: '7seg_nimblet_rom' is not a valid VHDL and Verilog identifier\r\n"},
+  };
+  for (const auto& test : cases) {
+    TempDir root;
+    fs::create_directories(root / "work/sub");
+    fs::create_directory(root / "out");
+    WriteFile(root / "work/top.ncd", DumpWithBlockRams(1));
+    const auto result = test_support::Run(test_support::ProgramPath("memloc"),
+                                          {test.bmmArgument, "top"}, root / "work", "1\n");
+    EXPECT_EQ(result.exitStatus, 0) << test.bmmArgument << "\n" << result.output;
+    EXPECT_EQ(result.errors, test.errors) << test.bmmArgument;
+    EXPECT_EQ(ReadFile(root / test.bmmFile),
+              std::string("ADDRESS_SPACE ") + test.spaceName +
+                  "_nimblet_rom RAMB18 INDEX_ADDRESSING [0x00000000:0x000003FF]\r\n"
+                  "     BUS_BLOCK\r\n"
+                  "     u1/ram [17:0] PLACED = X1Y1;\r\n"
+                  "     END_BUS_BLOCK;\r\n"
+                  "END_ADDRESS_SPACE;\r\n")
+        << test.bmmArgument;
+  }
+}
+
 TEST(MemlocRun, A1001stBlockRamIsOutOfLimits) {
   TempDir work;
   WriteFile(work / "top.ncd", DumpWithBlockRams(1001));

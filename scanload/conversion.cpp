@@ -7,8 +7,7 @@
 #include "common/failure.h"
 #include "common/files.h"
 #include "common/memory_reserve.h"
-#include "common/standard_streams.h"
-#include "common/temporary_files.h"
+#include "common/run_guard.h"
 #include "common/text_reader.h"
 #include "common/text_writer.h"
 #include "scanload/config_copy.h"
@@ -81,6 +80,7 @@ int Convert(Conversion& run) {
     return exit_status::kFailure;
   }
   run.stage = Stage::kOpeningSvf;
+  const RunGuard guard({FolderOf(run.svfName)}, "scanload");
   TextWriter svf(run.svfName);
   run.stage = Stage::kOpeningConfig;
   TextReader config(kConfigName);
@@ -131,8 +131,7 @@ int RunScanload(int argc, char* argv[]) {
   // Every file or memory failure reaches the one handler. By then the new SVF file is
   // gone again, and an earlier one is as it was.
   try {
-    OpenStandardStreams();
-    RemoveTemporariesOnInterrupt();
+    PrepareProcess();
     if (argc != 3) {
       intro();
       return exit_status::kSuccess;

@@ -8,6 +8,8 @@
 #include "common/console.h"
 #include "common/exit_status.h"
 #include "common/failure.h"
+#include "common/files.h"
+#include "common/run_guard.h"
 #include "common/text_writer.h"
 #include "common/version.h"
 #include "zendis/command_line.h"
@@ -44,18 +46,24 @@ std::string_view FailureText(int number) {
   }
 }
 
+// What goes to standard output is the run's result: output that was lost (a closed or
+// full output, a reader gone) makes the run a failure.
+int FinishStandardOutput(int status) {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
+  PrintError("standard output", std::string("cannot write: ") + std::strerror(errno));
+  return exit_status::kFailure;
+}
+
 // Lines end with CR LF, as in every text file of the tool chain. A file appears only
 // whole: an earlier one of the name stays as it was when writing fails.
 int WriteSource(const std::string& path, const std::vector<std::string>& lines) {
   if (path.empty()) {
     for (const std::string& line : lines) PrintLine(line);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-      PrintError("standard output", std::string("cannot write: ") + std::strerror(errno));
-      return exit_status::kFailure;
-    }
-    return exit_status::kSuccess;
+    return FinishStandardOutput(exit_status::kSuccess);
   }
   try {
+    // Its folder is locked while the file is written, which removes stale temporaries there.
+    const RunGuard guard({FolderOf(path)}, "zendis");
     TextWriter file(path);
     for (const std::string& line : lines) file.WriteLine(line);
     file.Close();
@@ -85,14 +93,15 @@ int RunZendis(const std::vector<std::string>& arguments) {
   switch (command.action) {
     case Action::Help:
       std::fputs(HelpText().c_str(), stdout);
-      return exit_status::kSuccess;
+      return FinishStandardOutput(exit_status::kSuccess);
     case Action::Version:
       std::printf("zendis (ZENTAR tool chain) %.*s\n", static_cast<int>(kToolChainVersion.size()),
                   kToolChainVersion.data());
-      return exit_status::kSuccess;
-    case Action::Filter:
-      RunFilter(std::cin, std::cout);
-      return exit_status::kSuccess;
+      return FinishStandardOutput(exit_status::kSuccess);
+    case Action::Filter: {
+      const bool answered = RunFilter(std::cin, std::cout);
+      return FinishStandardOutput(answered ? exit_status::kSuccess : exit_status::kFailure);
+    }
     case Action::Disassemble:
       return Disassemble(command);
     case Action::UsageError:

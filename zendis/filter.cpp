@@ -1,7 +1,5 @@
 #include "zendis/filter.h"
 
-#include <cstdint>
-
 #include "assembler/decoder.h"
 #include "common/hex.h"
 
@@ -10,26 +8,63 @@ namespace zentar::zendis {
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r";
+constexpr std::uint32_t kLargestWord = 0x3FFFF;
+
+bool IsBlank(char c) { return kBlanks.find(c) != std::string_view::npos; }
 
 }  // namespace
 
-std::string FilterAnswer(std::string_view line) {
-  const std::size_t start = line.find_first_not_of(kBlanks);
-  if (start == std::string_view::npos) return "?";
-  line = line.substr(start, line.find_last_not_of(kBlanks) + 1 - start);
-  std::uint32_t word = 0;
-  for (char c : line) {
-    const int digit = HexDigitValue(c);
-    if (digit < 0) return "?";
-    word = word * 16 + static_cast<std::uint32_t>(digit);
-    if (word > 0x3FFFF) return "?";
+void FilterLine::Take(char c) {
+  if (part_ == Part::NoWord) return;
+  if (IsBlank(c)) {
+    if (part_ == Part::Digits) part_ = Part::AfterDigits;
+    return;
   }
-  const assembler::DecodedStatement statement = assembler::Decode(word);
+  const int digit = HexDigitValue(c);
+  if (digit < 0 || part_ == Part::AfterDigits) {
+    part_ = Part::NoWord;
+    return;
+  }
+  part_ = Part::Digits;
+  word_ = word_ * 16 + static_cast<std::uint32_t>(digit);
+  if (word_ > kLargestWord) part_ = Part::NoWord;
+}
+
+std::string FilterLine::Answer() const {
+  if (part_ != Part::Digits && part_ != Part::AfterDigits) return "?";
+  const assembler::DecodedStatement statement = assembler::Decode(word_);
   return assembler::StatementText(statement.instruction, statement.operands);
 }
 
-void RunFilter(std::istream& in, std::ostream& out) {
-  for (std::string line; std::getline(in, line);) out << FilterAnswer(line) << '\n' << std::flush;
+std::string FilterAnswer(std::string_view line) {
+  FilterLine judged;
+  for (char c : line) judged.Take(c);
+  return judged.Answer();
+}
+
+bool RunFilter(std::istream& in, std::ostream& out) {
+  using Traits = std::istream::traits_type;
+  std::streambuf& input = *in.rdbuf();
+  FilterLine line;
+  bool lineStarted = false;
+  const auto answer = [&] {
+    out << line.Answer() << '\n' << std::flush;
+    line = {};
+    lineStarted = false;
+    return static_cast<bool>(out);
+  };
+  for (Traits::int_type c = input.sbumpc(); !Traits::eq_int_type(c, Traits::eof());
+       c = input.sbumpc()) {
+    const char character = Traits::to_char_type(c);
+    if (character == '\n') {
+      if (!answer()) return false;
+      continue;
+    }
+    line.Take(character);
+    lineStarted = true;
+  }
+  // The last line may come without its line end.
+  return !lineStarted || answer();
 }
 
 }  // namespace zentar::zendis

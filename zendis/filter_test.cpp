@@ -26,6 +26,10 @@ TEST(FilterAnswer, GivesTheStatementOrAQuestionMark) {
       {"3A5 7", "?"},                 //
       {"", "?"},                      //
       {"0x354A3", "?"},               //
+      {" \t\r", "?"},                 // blanks only
+      {"3A5\r7", "?"},                // a CR inside is no line end here
+      {"00000000000000000000001", "LOAD s0, 01"},
+      {"1000000000000000000000", "?"},  // too many bits, however many digits follow
   };
   for (const auto& [line, answer] : cases)
     EXPECT_EQ(FilterAnswer(line), answer) << testing::PrintToString(line);
@@ -36,6 +40,23 @@ TEST(RunFilter, AnswersEachLineOnALineOfItsOwn) {
   std::ostringstream out;
   RunFilter(in, out);
   EXPECT_EQ(out.str(), "JUMP NZ, 0A3\n?\nRETURNI ENABLE\n");
+}
+
+// A viewer that went away must not keep the filter reading (or the run end as a success).
+TEST(RunFilter, StopsAtTheFirstAnswerThatCannotBeWritten) {
+  std::istringstream in("354A3\n38001\n2A000\n");
+  std::ostream lost(nullptr);
+  EXPECT_FALSE(RunFilter(in, lost));
+  std::string rest;
+  std::getline(in, rest);
+  EXPECT_EQ(rest, "38001");
+}
+
+TEST(RunFilter, EndsWithoutAnAnswerAfterTheLastLineEnd) {
+  std::istringstream in("354A3\n\n");
+  std::ostringstream out;
+  EXPECT_TRUE(RunFilter(in, out));
+  EXPECT_EQ(out.str(), "JUMP NZ, 0A3\n?\n");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // its filter answers through a pipe line by line, as a waveform viewer drives it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +15,7 @@
 
 #include "common/hex.h"
 #include "tests/support/case_folder.h"
+#include "tests/support/resource_limits.h"
 #include "tests/support/running_program.h"
 #include "tests/support/test_support.h"
 
@@ -189,6 +192,82 @@ TEST(Filter, AnswersEachLineBeforeTheNextIsSent) {
   }
   EXPECT_EQ(filter.Wait(), 0);
   EXPECT_EQ(filter.output(), answers);
+}
+
+// Standard output as a caller can leave it: closed, or on a device that is always full.
+enum class LostOutput { kClosed, kFull };
+
+void LoseOutput(LostOutput how) {
+  if (how == LostOutput::kClosed) {
+    ::close(STDOUT_FILENO);
+    return;
+  }
+  const int full = ::open("/dev/full", O_WRONLY);
+  if (full < 0 || ::dup2(full, STDOUT_FILENO) < 0) ::_exit(126);
+}
+
+// The source or the answers are all zendis gives: output that is lost is a failed run,
+// with a word on standard error, never a quiet success.
+TEST(StandardOutput, ALostResultFailsTheRun) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string input;
+    LostOutput how;
+  } cases[] = {
+      {{"image.hex"}, "", LostOutput::kClosed},
+      {{"image.hex"}, "", LostOutput::kFull},
+      {{"--filter"}, "354A3\n", LostOutput::kClosed},
+      {{"--filter"}, "354A3\n", LostOutput::kFull},
+      {{"--help"}, "", LostOutput::kFull},
+      {{"--version"}, "", LostOutput::kClosed},
+  };
+  for (const auto& [arguments, input, how] : cases) {
+    SCOPED_TRACE(arguments.front() + (how == LostOutput::kClosed ? " >&-" : " > /dev/full"));
+    TempDir dir;
+    WriteFile(dir / "image.hex", HexFile({0x354A3}));
+    const auto run =
+        test_support::RunPrepared([how] { LoseOutput(how); }, test_support::ProgramPath("zendis"),
+                                  arguments, dir.path(), input);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.errors.find("standard output: error: cannot write: "), std::string::npos)
+        << run.errors;
+  }
+}
+
+// With -o the result goes to the file: a closed standard output takes nothing away.
+TEST(StandardOutput, ClosedDoesNotMatterWhenTheSourceGoesToAFile) {
+  TempDir dir;
+  WriteFile(dir / "image.hex", HexFile({0x354A3}));
+  const auto run = test_support::RunPrepared([] { LoseOutput(LostOutput::kClosed); },
+                                             test_support::ProgramPath("zendis"),
+                                             {"-o", "back.zas", "image.hex"}, dir.path());
+  EXPECT_EQ(run.exitStatus, 0) << run.errors;
+  EXPECT_NE(ReadFile(dir / "back.zas").find("JUMP NZ, "), std::string::npos);
+}
+
+// A line is judged as it comes: lines far longer than the memory the filter may use get
+// their answers, and only a word can be one.
+TEST(Filter, LinesLongerThanItsMemoryAreAnswered) {
+  SKIP_WITHOUT_ADDRESS_LIMITS();
+  constexpr std::size_t kLimit = 64 << 20;
+  constexpr int kPiecesPerLine = 100;  // lines of 100 MiB
+  const std::string zeroBytes(1 << 20, '\0'), zeroDigits(1 << 20, '0');
+  // A line of NUL bytes, then a line of leading zeros before the digit 1, then a word.
+  int piece = 0;
+  const test_support::InputSource input = [&]() -> std::string {
+    const int at = piece++;
+    if (at < kPiecesPerLine) return zeroBytes;
+    if (at == kPiecesPerLine) return "\n";
+    if (at <= 2 * kPiecesPerLine) return zeroDigits;
+    if (at == 2 * kPiecesPerLine + 1) return "1\n354A3\n";
+    return {};
+  };
+  TempDir dir;
+  const auto run = test_support::RunUnderAddressLimit(test_support::ProgramPath("zendis"),
+                                                      {"--filter"}, dir.path(), kLimit, input);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.outputEnd, "?\nLOAD s0, 01\nJUMP NZ, 0A3\n");
 }
 
 }  // namespace

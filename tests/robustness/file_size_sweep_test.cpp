@@ -43,14 +43,6 @@ void SweepFileSizeLimit(const Files& inputs, const std::string& command, const F
   }
 }
 
-Files CompleteRun(const Files& inputs, const std::string& command) {
-  test_support::TempDir folder;
-  WriteFiles(folder.path(), inputs);
-  const auto run = Shell(command, folder.path());
-  EXPECT_EQ(run.exitStatus, 0) << run.output;
-  return FilesIn(folder.path());
-}
-
 TEST(FileSizeSweep, ZentarFailsWithStatus1AndLeavesOnlyWholeFilesAtEveryStep) {
   Files inputs = Templates();
   inputs["demo.zas"] = DemoVariant(0);

@@ -78,6 +78,15 @@ inline test_support::RunResult Shell(const std::string& command, const fs::path&
   return test_support::Run("/bin/sh", {"-c", command}, folder, {}, {}, timeoutSeconds);
 }
 
+// The files that `command` leaves in a fresh folder holding `inputs`, when nothing stops it.
+inline Files CompleteRun(const Files& inputs, const std::string& command) {
+  test_support::TempDir folder;
+  WriteFiles(folder.path(), inputs);
+  const auto run = Shell(command, folder.path());
+  EXPECT_EQ(run.exitStatus, 0) << run.output;
+  return FilesIn(folder.path());
+}
+
 // After a run that may have failed or been stopped: every name is an input as it was,
 // or an output with exactly the bytes of a complete run; no temporary is left.
 inline void ExpectOnlyWholeFiles(const Files& left, const Files& inputs, const Files& complete,

@@ -1,11 +1,12 @@
-#include "assembler/hdl_identifier.h"
+#include "common/design_name.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "common/text.h"
 
-namespace zentar::assembler {
+namespace zentar {
 
 namespace {
 
@@ -271,9 +272,21 @@ bool Contains(const std::string_view (&words)[N], std::string_view word) {
 
 }  // namespace
 
+std::string_view NameWithoutFolders(std::string_view path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 bool IsHdlIdentifier(std::string_view name) {
   return HasIdentifierForm(name) && !Contains(kVhdlReserved, ToLowerText(name)) &&
          !Contains(kVerilogReserved, name);
 }
 
-}  // namespace zentar::assembler
+void WarnUnlessHdlIdentifier(std::string_view program, std::string_view name) {
+  if (IsHdlIdentifier(name)) return;
+  std::fprintf(stderr, "%.*s: warning: '%.*s' is not a valid VHDL and Verilog identifier\r\n",
+               static_cast<int>(program.size()), program.data(), static_cast<int>(name.size()),
+               name.data());
+}
+
+}  // namespace zentar

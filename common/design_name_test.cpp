@@ -1,8 +1,8 @@
-#include "assembler/hdl_identifier.h"
+#include "common/design_name.h"
 
 #include <gtest/gtest.h>
 
-namespace zentar::assembler {
+namespace zentar {
 
 namespace {
 
@@ -21,6 +21,17 @@ TEST(IsHdlIdentifier, AcceptsOnlyNamesBothLanguagesTake) {
   for (const auto& test : cases) EXPECT_EQ(IsHdlIdentifier(test.name), test.valid) << test.name;
 }
 
+TEST(NameWithoutFolders, KeepsOnlyTheLastPart) {
+  const struct {
+    std::string_view path;
+    std::string_view name;
+  } cases[] = {
+      {"demo", "demo"}, {"../src/demo", "demo"}, {"/abs/prog.bmm", "prog.bmm"},
+      {"out/", ""},     {"a.b/c", "c"},          {"", ""},
+  };
+  for (const auto& test : cases) EXPECT_EQ(NameWithoutFolders(test.path), test.name) << test.path;
+}
+
 }  // namespace
 
-}  // namespace zentar::assembler
+}  // namespace zentar
