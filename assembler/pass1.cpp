@@ -1,6 +1,7 @@
 #include "assembler/pass1.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "assembler/state.h"
@@ -13,26 +14,28 @@ namespace zentar::assembler {
 FieldRecord SplitLine(std::string line) {
   FieldRecord fields;
   // The comment goes first, so a ":" or "," inside it has no effect.
-  if (const auto semicolon = line.find(';'); semicolon != std::string::npos) {
-    std::string statement = line.substr(0, semicolon);
-    fields.comment = std::move(line);
-    fields.comment.erase(0, semicolon);
-    line = std::move(statement);
+  const auto semicolon = line.find(';');
+  std::string_view statement = std::string_view(line).substr(0, semicolon);
+  if (const auto colon = statement.find(':'); colon != std::string_view::npos) {
+    fields.label = SpacesTrimmed(statement.substr(0, colon));
+    statement.remove_prefix(colon + 1);
   }
-  std::string_view rest = line;
-  if (const auto colon = rest.find(':'); colon != std::string_view::npos) {
-    fields.label = TrimSpaces(rest.substr(0, colon));
-    rest = rest.substr(colon + 1);
-  }
-  const std::string statement = TrimSpaces(rest) + " ";
+  statement = SpacesTrimmed(statement);
   const auto space = statement.find(' ');
   fields.instruction = statement.substr(0, space);
-  const std::string operands = TrimSpaces(std::string_view(statement).substr(space + 1));
-  if (const auto comma = operands.find(','); comma != std::string::npos) {
-    fields.operand1 = TrimSpaces(std::string_view(operands).substr(0, comma));
-    fields.operand2 = TrimSpaces(std::string_view(operands).substr(comma + 1));
+  const std::string_view operands = space == std::string_view::npos
+                                        ? std::string_view()
+                                        : SpacesTrimmed(statement.substr(space + 1));
+  if (const auto comma = operands.find(','); comma != std::string_view::npos) {
+    fields.operand1 = SpacesTrimmed(operands.substr(0, comma));
+    fields.operand2 = SpacesTrimmed(operands.substr(comma + 1));
   } else {
     fields.operand1 = operands;
+  }
+  // Last, as the views above look into the line that the comment takes over.
+  if (semicolon != std::string::npos) {
+    fields.comment = std::move(line);
+    fields.comment.erase(0, semicolon);
   }
   return fields;
 }

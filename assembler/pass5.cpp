@@ -23,9 +23,9 @@ void WriteDisplayTexts(AssemblerState& state) {
   // The file holds at least one record when this pass runs; reading comes before the test.
   FieldRecord record;
   do {
-    pass4.Read(record);
-    record.formatted = FormattedText(record);
-    record.logFormat = LogFormatText(record);
+    pass4.Read(record);  // empties the two display texts, which pass4.dat does not hold
+    AppendFormattedText(record.formatted, record);
+    AppendLogFormatText(record.logFormat, record);
     state.longestFormatted = std::max(state.longestFormatted, record.formatted.size());
     state.longestLogFormat = std::max(state.longestLogFormat, record.logFormat.size());
     pass5.Write(record);
@@ -37,11 +37,13 @@ void WriteReformattedSource(const AssemblerState& state) {
   RecordReader pass5(WorkFile::Pass5, state);
   TextWriter source(state.fmtName, Unfinished::KeptIfEmpty);
   FieldRecord record;
+  std::string line;
   do {
     pass5.Read(record);
-    source.WriteText(ColumnsBeforeComment(state, record.label, record.formatted,
-                                          state.longestFormatted, !record.comment.empty()));
-    source.WriteLine(record.comment);
+    line.clear();
+    AppendColumnsBeforeComment(line, state, record.label, record.formatted, state.longestFormatted,
+                               !record.comment.empty());
+    source.WriteLine(line, record.comment);
   } while (!pass5.AtEnd());
   source.Close();
 }
@@ -49,35 +51,43 @@ void WriteReformattedSource(const AssemblerState& state) {
 }  // namespace
 
 std::string FormattedText(const FieldRecord& record) {
-  std::string text = record.instruction;
-  if (!record.operand1.empty()) text += " " + record.operand1;
-  if (!record.operand2.empty()) text += ", " + record.operand2;
+  std::string text;
+  AppendFormattedText(text, record);
   return text;
 }
 
 std::string LogFormatText(const FieldRecord& record) {
-  std::string text = record.instruction;
-  if (!record.operand1.empty()) text += " " + record.operand1;
-  if (record.operand1 != record.op1Value) text += "[" + record.op1Value + "]";
-  if (!record.operand2.empty()) text += ", " + record.operand2;
-  if (record.operand2 != record.op2Value) text += "[" + record.op2Value + "]";
+  std::string text;
+  AppendLogFormatText(text, record);
   return text;
 }
 
-std::string ColumnsBeforeComment(const AssemblerState& state, const std::string& label,
-                                 const std::string& text, std::size_t textWidth,
-                                 bool commentFollows) {
-  std::string line;
+void AppendFormattedText(std::string& text, const FieldRecord& record) {
+  text.append(record.instruction);
+  if (!record.operand1.empty()) text.append(" ").append(record.operand1);
+  if (!record.operand2.empty()) text.append(", ").append(record.operand2);
+}
+
+void AppendLogFormatText(std::string& text, const FieldRecord& record) {
+  text.append(record.instruction);
+  if (!record.operand1.empty()) text.append(" ").append(record.operand1);
+  if (record.operand1 != record.op1Value) text.append("[").append(record.op1Value).append("]");
+  if (!record.operand2.empty()) text.append(", ").append(record.operand2);
+  if (record.operand2 != record.op2Value) text.append("[").append(record.op2Value).append("]");
+}
+
+void AppendColumnsBeforeComment(std::string& line, const AssemblerState& state,
+                                std::string_view label, std::string_view text,
+                                std::size_t textWidth, bool commentFollows) {
   if (label.empty()) {
-    line.assign(state.longestLabel + 2, ' ');
+    line.append(state.longestLabel + 2, ' ');
   } else {
-    line.assign(state.longestLabel - std::min(state.longestLabel, label.size()), ' ');
-    line += label + ": ";
+    line.append(state.longestLabel - std::min(state.longestLabel, label.size()), ' ');
+    line.append(label).append(": ");
   }
-  line += text;
+  line.append(text);
   if (commentFollows && !text.empty())
     line.append(textWidth + 1 - std::min(textWidth, text.size()), ' ');
-  return line;
 }
 
 void RunPass5(AssemblerState& state) {

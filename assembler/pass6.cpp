@@ -33,14 +33,17 @@ void StoreWord(AssemblerState& state, const std::string& address, const std::str
   ++state.wordsUsed;
 }
 
-// One statement line of the log up to its comment: address, word, label column,
-// LOGFORMAT; the comment follows it on the same line.
-std::string LogLineBeforeComment(const AssemblerState& state, const FieldRecord& record,
-                                 const std::string& word) {
-  const std::string wordColumn = word.empty() ? std::string(7, ' ') : word + "  ";
-  return " " + record.address + "  " + wordColumn +
-         ColumnsBeforeComment(state, record.label, record.logFormat, state.longestLogFormat,
-                              !record.comment.empty());
+// One statement line of the log up to its comment, appended to `line`: address, word,
+// label column, LOGFORMAT; the comment follows it on the same line.
+void AppendLogLineBeforeComment(std::string& line, const AssemblerState& state,
+                                const FieldRecord& record, const std::string& word) {
+  line.append(" ").append(record.address).append("  ");
+  if (word.empty())
+    line.append(7, ' ');
+  else
+    line.append(word).append("  ");
+  AppendColumnsBeforeComment(line, state, record.label, record.logFormat, state.longestLogFormat,
+                             !record.comment.empty());
 }
 
 }  // namespace
@@ -53,12 +56,14 @@ void RunPass6(AssemblerState& state) {
   TextWriter log(state.logName, Unfinished::KeptIfEmpty);
   WriteHeader(state, log);
   FieldRecord record;
+  std::string line;
   do {
     pass5.Read(record);
     const std::string word =
         EncodeStatement(record.instruction, record.operand1, record.op1Value, record.op2Value);
-    log.WriteText(LogLineBeforeComment(state, record, word));
-    log.WriteLine(record.comment);
+    line.clear();
+    AppendLogLineBeforeComment(line, state, record, word);
+    log.WriteLine(line, record.comment);
     if (!word.empty()) StoreWord(state, record.address, word);
   } while (!pass5.AtEnd());
   log.Close();

@@ -7,6 +7,8 @@
 namespace zentar {
 
 std::string TrimSpaces(std::string_view text);
+// The same as a view into `text`, for a caller that copies only some of it.
+std::string_view SpacesTrimmed(std::string_view text);
 // The same in place, for a text that may be too long to copy.
 std::string TrimSpaces(std::string&& text);
 std::string ToUpperText(std::string_view text);
