@@ -20,7 +20,7 @@ constexpr std::size_t kTagLength = 12;
 constexpr std::size_t kCommentCopiedUpTo = 4096;
 
 struct FieldLayout {
-  std::string_view tag;
+  char tag[kTagLength + 1];
   std::string FieldRecord::*member;
 };
 

@@ -46,6 +46,20 @@ class TextWriter {
     used_ += size;
     written_ = true;
   }
+  // The same for a start of a fixed size (a work file's tag), copied as a whole.
+  template <std::size_t N>
+  void WriteLine(const char (&start)[N], std::string_view rest) {
+    constexpr std::size_t kStart = N - 1;  // without the closing NUL
+    const std::size_t size = kStart + rest.size() + 2;
+    if (size > kFlushSize - used_) return WriteLine(std::string_view(start, kStart), rest);
+    char* to = buffer_.get() + used_;
+    std::memcpy(to, start, kStart);
+    if (!rest.empty()) std::memcpy(to + kStart, rest.data(), rest.size());
+    to[size - 2] = '\r';
+    to[size - 1] = '\n';
+    used_ += size;
+    written_ = true;
+  }
   void WriteText(std::string_view text) {
     if (text.size() > kFlushSize - used_) return WriteThroughFlush(text);
     if (text.empty()) return;
