@@ -81,7 +81,8 @@ TEST_F(WorkFilesTest, ReadingIntoOneRecordAcrossTheReadBufferLeavesNothingBehind
 TEST_F(WorkFilesTest, ManyRecordsAcrossTheReadBufferArriveWhole) {
   const auto recordNumber = [](int number) {
     FieldRecord record = EveryFieldSet();
-    record.label = "l" + std::to_string(number);
+    record.label =
+        std::string("l").append(std::to_string(number));  // not "l" + ...: g++ 12 warns wrongly
     record.comment = std::string(static_cast<std::size_t>(number % 37), ';');
     return record;
   };
