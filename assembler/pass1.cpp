@@ -11,33 +11,30 @@
 
 namespace zentar::assembler {
 
-FieldRecord SplitLine(std::string line) {
-  FieldRecord fields;
+StatementParts CutLine(std::string_view line) {
+  StatementParts parts;
   // The comment goes first, so a ":" or "," inside it has no effect.
-  const auto semicolon = line.find(';');
-  std::string_view statement = std::string_view(line).substr(0, semicolon);
-  if (const auto colon = statement.find(':'); colon != std::string_view::npos) {
-    fields.label = SpacesTrimmed(statement.substr(0, colon));
-    statement.remove_prefix(colon + 1);
+  if (const auto semicolon = line.find(';'); semicolon != std::string_view::npos) {
+    parts.comment = line.substr(semicolon);
+    line = line.substr(0, semicolon);
   }
-  statement = SpacesTrimmed(statement);
-  const auto space = statement.find(' ');
-  fields.instruction = statement.substr(0, space);
+  if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+    parts.label = TrimSpacesView(line.substr(0, colon));
+    line = line.substr(colon + 1);
+  }
+  line = TrimSpacesView(line);
+  const auto space = line.find(' ');
+  parts.instruction = line.substr(0, space);
   const std::string_view operands = space == std::string_view::npos
-                                        ? std::string_view()
-                                        : SpacesTrimmed(statement.substr(space + 1));
+                                        ? line.substr(line.size())
+                                        : TrimSpacesView(line.substr(space + 1));
   if (const auto comma = operands.find(','); comma != std::string_view::npos) {
-    fields.operand1 = SpacesTrimmed(operands.substr(0, comma));
-    fields.operand2 = SpacesTrimmed(operands.substr(comma + 1));
+    parts.operand1 = TrimSpacesView(operands.substr(0, comma));
+    parts.operand2 = TrimSpacesView(operands.substr(comma + 1));
   } else {
-    fields.operand1 = operands;
+    parts.operand1 = operands;
   }
-  // Last, as the views above look into the line that the comment takes over.
-  if (semicolon != std::string::npos) {
-    fields.comment = std::move(line);
-    fields.comment.erase(0, semicolon);
-  }
-  return fields;
+  return parts;
 }
 
 void RunPass1(AssemblerState& state, TextReader& source) {
@@ -54,10 +51,23 @@ void RunPass1(AssemblerState& state, TextReader& source) {
     std::string line = TrimSpaces(std::move(read));
     if (line.empty()) continue;
     PrintLine(line);
-    pass1.Write(SplitLine(std::move(line)));
+    pass1.Write(CutLine(line));
     state.statementLines.push_back(lineNumber);
   } while (!source.AtEnd());
   source.Close();
+  pass1.Close();
+}
+
+void RunPass1(AssemblerState& state, const std::vector<std::string>& lines) {
+  PrintLine("PASS 1 - Reading input ZAS file");
+  PrintLine();
+  RecordWriter pass1(WorkFile::Pass1);
+  state.statementLines.clear();
+  for (const std::string& line : lines) {
+    PrintLine(line);
+    pass1.Write(CutLine(line));
+    state.statementLines.push_back(static_cast<long>(state.statementLines.size()) + 1);
+  }
   pass1.Close();
 }
 

@@ -1,6 +1,7 @@
 #include "assembler/pass5.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "assembler/state.h"
 #include "assembler/workfiles.h"
@@ -37,13 +38,11 @@ void WriteReformattedSource(const AssemblerState& state) {
   RecordReader pass5(WorkFile::Pass5, state);
   TextWriter source(state.fmtName, Unfinished::KeptIfEmpty);
   FieldRecord record;
-  std::string line;
   do {
     pass5.Read(record);
-    line.clear();
-    AppendColumnsBeforeComment(line, state, record.label, record.formatted, state.longestFormatted,
-                               !record.comment.empty());
-    source.WriteLine(line, record.comment);
+    WriteColumnsBeforeComment(source, state, record.label, record.formatted, state.longestFormatted,
+                              !record.comment.empty());
+    source.WriteLine(record.comment);
   } while (!pass5.AtEnd());
   source.Close();
 }
@@ -62,32 +61,52 @@ std::string LogFormatText(const FieldRecord& record) {
   return text;
 }
 
+// Each text is made at its final size: a long operand is not held in a string of twice
+// its length.
 void AppendFormattedText(std::string& text, const FieldRecord& record) {
+  text.reserve(text.size() + record.instruction.size() + record.operand1.size() +
+               record.operand2.size() + 3);
   text.append(record.instruction);
   if (!record.operand1.empty()) text.append(" ").append(record.operand1);
   if (!record.operand2.empty()) text.append(", ").append(record.operand2);
 }
 
 void AppendLogFormatText(std::string& text, const FieldRecord& record) {
+  const bool show1 = record.operand1 != record.op1Value;
+  const bool show2 = record.operand2 != record.op2Value;
+  text.reserve(text.size() + record.instruction.size() + record.operand1.size() +
+               record.operand2.size() + (show1 ? record.op1Value.size() + 2 : 0) +
+               (show2 ? record.op2Value.size() + 2 : 0) + 3);
   text.append(record.instruction);
   if (!record.operand1.empty()) text.append(" ").append(record.operand1);
-  if (record.operand1 != record.op1Value) text.append("[").append(record.op1Value).append("]");
+  if (show1) text.append("[").append(record.op1Value).append("]");
   if (!record.operand2.empty()) text.append(", ").append(record.operand2);
-  if (record.operand2 != record.op2Value) text.append("[").append(record.op2Value).append("]");
+  if (show2) text.append("[").append(record.op2Value).append("]");
 }
 
-void AppendColumnsBeforeComment(std::string& line, const AssemblerState& state,
-                                std::string_view label, std::string_view text,
-                                std::size_t textWidth, bool commentFollows) {
+namespace {
+
+void WriteBlanks(TextWriter& output, std::size_t count) {
+  static const std::string kBlanks(256, ' ');
+  for (; count > 0; count -= std::min(count, kBlanks.size()))
+    output.WriteText(std::string_view(kBlanks).substr(0, std::min(count, kBlanks.size())));
+}
+
+}  // namespace
+
+void WriteColumnsBeforeComment(TextWriter& output, const AssemblerState& state,
+                               const std::string& label, const std::string& text,
+                               std::size_t textWidth, bool commentFollows) {
   if (label.empty()) {
-    line.append(state.longestLabel + 2, ' ');
+    WriteBlanks(output, state.longestLabel + 2);
   } else {
-    line.append(state.longestLabel - std::min(state.longestLabel, label.size()), ' ');
-    line.append(label).append(": ");
+    WriteBlanks(output, state.longestLabel - std::min(state.longestLabel, label.size()));
+    output.WriteText(label);
+    output.WriteText(": ");
   }
-  line.append(text);
+  output.WriteText(text);
   if (commentFollows && !text.empty())
-    line.append(textWidth + 1 - std::min(textWidth, text.size()), ' ');
+    WriteBlanks(output, textWidth + 1 - std::min(textWidth, text.size()));
 }
 
 void RunPass5(AssemblerState& state) {

@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+namespace zentar {
+class TextWriter;
+}
+
 namespace zentar::assembler {
 
 struct AssemblerState;
@@ -20,11 +24,11 @@ void AppendLogFormatText(std::string& text, const FieldRecord& record);
 // The columns that the reformatted source and the log share: the label right-aligned
 // to `longestLabel` with its colon ("  loop: "), or blanks of that width; then `text`;
 // then, when a comment follows, blanks up to its column, one past the widest text
-// (`textWidth`), or none when `text` is empty. The comment itself is written after this
-// text, so that a long one is never copied. Appended to `line`.
-void AppendColumnsBeforeComment(std::string& line, const AssemblerState& state,
-                                std::string_view label, std::string_view text,
-                                std::size_t textWidth, bool commentFollows);
+// (`textWidth`), or none when `text` is empty. Written piece by piece, as the comment
+// after it is, so that a long label, text or column is never copied.
+void WriteColumnsBeforeComment(TextWriter& output, const AssemblerState& state,
+                               const std::string& label, const std::string& text,
+                               std::size_t textWidth, bool commentFollows);
 
 // Writes pass5.dat and the reformatted source, and sets the three column widths.
 void RunPass5(AssemblerState& state);

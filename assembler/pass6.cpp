@@ -1,13 +1,14 @@
 #include "assembler/pass6.h"
 
 #include "assembler/checks.h"
-#include "assembler/encoder.h"
 #include "assembler/pass5.h"
+#include "assembler/source_origins.h"
 #include "assembler/state.h"
 #include "assembler/workfiles.h"
 #include "common/console.h"
 #include "common/failure.h"
 #include "common/text_writer.h"
+#include "isa/encoder.h"
 
 namespace zentar::assembler {
 
@@ -33,17 +34,21 @@ void StoreWord(AssemblerState& state, const std::string& address, const std::str
   ++state.wordsUsed;
 }
 
-// One statement line of the log up to its comment, appended to `line`: address, word,
-// label column, LOGFORMAT; the comment follows it on the same line.
-void AppendLogLineBeforeComment(std::string& line, const AssemblerState& state,
-                                const FieldRecord& record, const std::string& word) {
-  line.append(" ").append(record.address).append("  ");
-  if (word.empty())
-    line.append(7, ' ');
-  else
-    line.append(word).append("  ");
-  AppendColumnsBeforeComment(line, state, record.label, record.logFormat, state.longestLogFormat,
-                             !record.comment.empty());
+// One statement line of the log up to its comment: address, word, label column,
+// LOGFORMAT; the comment follows it on the same line.
+void WriteLogLineBeforeComment(TextWriter& log, const AssemblerState& state,
+                               const FieldRecord& record, const std::string& word) {
+  log.WriteText(" ");
+  log.WriteText(record.address);
+  log.WriteText("  ");
+  if (word.empty()) {
+    log.WriteText("       ");
+  } else {
+    log.WriteText(word);
+    log.WriteText("  ");
+  }
+  WriteColumnsBeforeComment(log, state, record.label, record.logFormat, state.longestLogFormat,
+                            !record.comment.empty());
 }
 
 }  // namespace
@@ -56,14 +61,13 @@ void RunPass6(AssemblerState& state) {
   TextWriter log(state.logName, Unfinished::KeptIfEmpty);
   WriteHeader(state, log);
   FieldRecord record;
-  std::string line;
   do {
     pass5.Read(record);
     const std::string word =
-        EncodeStatement(record.instruction, record.operand1, record.op1Value, record.op2Value);
-    line.clear();
-    AppendLogLineBeforeComment(line, state, record, word);
-    log.WriteLine(line, record.comment);
+        isa::EncodeStatement(record.instruction, record.operand1, record.op1Value, record.op2Value);
+    WriteLogLineBeforeComment(log, state, record, word);
+    log.WriteText(record.comment);
+    log.WriteLine(IncludedFromNote(state, record.sourceLine));
     if (!word.empty()) StoreWord(state, record.address, word);
   } while (!pass5.AtEnd());
   log.Close();

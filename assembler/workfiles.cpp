@@ -16,8 +16,8 @@ namespace zentar::assembler {
 namespace {
 
 constexpr std::size_t kTagLength = 12;
-// A console line is built whole with a comment up to this long; a longer one is not copied.
-constexpr std::size_t kCommentCopiedUpTo = 4096;
+// A statement's console line is built whole up to this length; a longer one is not copied.
+constexpr std::size_t kLineCopiedUpTo = 4096;
 
 struct FieldLayout {
   char tag[kTagLength + 1];
@@ -88,6 +88,21 @@ RecordWriter::RecordWriter(WorkFile file)
 void RecordWriter::Write(const FieldRecord& record) {
   for (const FieldLayout& field : LayoutOf(file_))
     writer_.WriteLine(field.tag, record.*field.member);
+}
+
+void RecordWriter::Write(const StatementParts& parts) {
+  const std::pair<std::string FieldRecord::*, std::string_view> values[] = {
+      {&FieldRecord::label, parts.label},       {&FieldRecord::instruction, parts.instruction},
+      {&FieldRecord::operand1, parts.operand1}, {&FieldRecord::operand2, parts.operand2},
+      {&FieldRecord::comment, parts.comment},
+  };
+  for (const FieldLayout& field : LayoutOf(file_)) {
+    std::string_view value;
+    for (const auto& [member, text] : values)
+      if (member == field.member) value = text;
+    writer_.WriteText(field.tag);
+    writer_.WriteLine(value);
+  }
 }
 
 void RecordWriter::Close() { writer_.Close(); }
@@ -186,22 +201,40 @@ void AppendDisplayLine(std::string& line, std::string_view label, std::string_vi
 }
 
 void PrintStatement(const FieldRecord& statement, bool withAddress) {
-  // One console write per statement, from storage kept for the next one; only a long
-  // comment goes out on its own.
-  static std::string line;
-  line.clear();
-  if (withAddress) line.append(statement.address).append(" ");
-  AppendDisplayLine(line, statement.label, statement.instruction, statement.operand1,
-                    statement.operand2, "");
-  if (statement.comment.size() > kCommentCopiedUpTo) {
-    PrintText(line);
-    PrintLine(statement.comment);
-  } else {
-    line.append(statement.comment).append("\r\n");
-    PrintText(line);
+  // A statement of ordinary length goes out in one console write, built in storage kept
+  // for the next one; a longer one goes out part by part, as any part may be most of a very
+  // long line, which is never copied.
+  const std::size_t size = statement.address.size() + statement.label.size() +
+                           statement.instruction.size() + statement.operand1.size() +
+                           statement.operand2.size() + statement.comment.size() + 10;
+  if (size <= kLineCopiedUpTo) {
+    static std::string line;
+    line.clear();
+    if (withAddress) line.append(statement.address).append(" ");
+    AppendDisplayLine(line, statement.label, statement.instruction, statement.operand1,
+                      statement.operand2, statement.comment);
+    PrintText(line.append("\r\n"));
+    return;
   }
-  // Storage for a line of very long operands is not kept for the rest of the run.
-  if (line.capacity() > 2 * kCommentCopiedUpTo) std::string().swap(line);
+  // The parts go out one by one: any of them may be most of a very long line.
+  if (withAddress) {
+    PrintText(statement.address);
+    PrintText(" ");
+  }
+  if (!statement.label.empty()) {
+    PrintText(statement.label);
+    PrintText(": ");
+  }
+  PrintText(statement.instruction);
+  if (!statement.operand1.empty()) {
+    PrintText(" ");
+    PrintText(statement.operand1);
+  }
+  if (!statement.operand2.empty()) {
+    PrintText(", ");
+    PrintText(statement.operand2);
+  }
+  PrintLine(statement.comment);
 }
 
 }  // namespace zentar::assembler

@@ -37,6 +37,8 @@ bool IsDeviceOrPipe(const std::string& path) {
 
 TextWriter::TextWriter(const std::string& path, Unfinished unfinished)
     : path_(path), unfinished_(unfinished) {
+  // Before the file exists: memory that runs out here must leave nothing to remove.
+  buffer_.reset(new char[kFlushSize]);
   CheckWritable(path);
   if (IsDeviceOrPipe(path)) {
     OpenInPlace();
@@ -52,7 +54,6 @@ TextWriter::TextWriter(const std::string& path, Unfinished unfinished)
     }
     if (!temporary_.empty()) KeepEarlierMode(descriptor_, path);
   }
-  buffer_.reset(new char[kFlushSize]);
 }
 
 void TextWriter::OpenInPlace() {

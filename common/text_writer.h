@@ -75,8 +75,8 @@ class TextWriter {
  private:
   static constexpr std::size_t kFlushSize = 1 << 16;
 
-  void WriteThroughFlush(std::string_view text);
   void OpenInPlace();
+  void WriteThroughFlush(std::string_view text);
   void Flush();
   void WriteAll(const char* data, std::size_t size);
   void Discard();
