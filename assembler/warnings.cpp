@@ -6,6 +6,7 @@
 #include "assembler/analysis.h"
 #include "assembler/state.h"
 #include "common/hex.h"
+#include "common/text.h"
 
 namespace zentar::assembler {
 
@@ -13,13 +14,6 @@ namespace {
 
 // The processor calls the last address on an interrupt.
 constexpr unsigned kInterruptVector = kMemoryWords - 1;
-
-std::string Quoted(std::string_view text) {
-  std::string quoted = "'";
-  quoted += text;
-  quoted += '\'';
-  return quoted;
-}
 
 std::string AddressText(unsigned address) { return HexText(address, 3); }
 
