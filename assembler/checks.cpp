@@ -5,6 +5,7 @@
 
 #include "assembler/diagnostics.h"
 #include "assembler/instruction_set.h"
+#include "assembler/register_spelling.h"
 #include "assembler/state.h"
 #include "common/console.h"
 #include "common/hex.h"
@@ -58,10 +59,9 @@ std::string ResolveRegisterName(const AssemblerState& state, std::string_view op
   std::string result;
   if (RegisterNumber(state, operand) != -1) {
     result = operand;
-  } else if (operand.size() == 2) {
-    const std::string candidate =
-        ToLowerText(operand.substr(0, 1)) + ToUpperText(operand.substr(1, 1));
-    if (RegisterNumber(state, candidate) != -1) result = candidate;
+  } else if (const std::string retried = RegisterCaseRetry(operand);
+             !retried.empty() && RegisterNumber(state, retried) != -1) {
+    result = retried;
   }
   if (result.empty() && report == Report::On) {
     PrintMessageBlock({"ERROR - Invalid register name: " + std::string(operand)});

@@ -6,6 +6,7 @@
 #include "assembler/state.h"
 #include "common/console.h"
 #include "common/failure.h"
+#include "common/text.h"
 
 namespace zentar::assembler {
 
@@ -28,13 +29,6 @@ void Write(const AssemblerState& state, long line, std::string_view kind,
   if (!state.gnuDiagnostics) return;
   WriteErrorLine(
       GnuLine(state.sourceName.empty() ? "zentar" : state.sourceName, line, kind, message));
-}
-
-std::string Quoted(std::string_view name) {
-  std::string quoted = "'";
-  quoted += name;
-  quoted += '\'';
-  return quoted;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "assembler/register_spelling.h"
 #include "assembler/state.h"
 #include "assembler/suggestion.h"
 #include "common/hex.h"
@@ -12,13 +13,6 @@
 namespace zentar::assembler {
 
 namespace {
-
-std::string Quoted(std::string_view text) {
-  std::string quoted = "'";
-  quoted += text;
-  quoted += '\'';
-  return quoted;
-}
 
 // The message with its hint, or with the near name when there is no hint: a hint says
 // what the text was meant to be, which a near name ('sA' for 'A') would contradict.
@@ -33,9 +27,7 @@ std::string WithSuggestion(std::string message, std::string_view hint, std::stri
 // The latest rename of the register that `operand` named before a NAMEREG, or nullptr
 // when it never was a register's name.
 const RegisterRename* LatestRenameOf(const AssemblerState& state, std::string_view operand) {
-  std::string retried;
-  if (operand.size() == 2)
-    retried = ToLowerText(operand.substr(0, 1)) + ToUpperText(operand.substr(1, 1));
+  const std::string retried = RegisterCaseRetry(operand);
   for (const RegisterRename& rename : state.registerRenames) {
     if (rename.oldName != operand && rename.oldName != retried) continue;
     const RegisterRename* latest = &rename;

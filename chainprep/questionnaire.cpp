@@ -10,6 +10,7 @@
 #include "chainprep/bypass_statements.h"
 #include "chainprep/fpga_kinds.h"
 #include "common/console.h"
+#include "common/exit_status.h"
 #include "common/failure.h"
 #include "common/text_writer.h"
 
@@ -173,7 +174,7 @@ int RunQuestionnaire(std::istream& input, bool echo, Stage& stage) {
   if (choice.kind != AnswerKind::kWholeNumber || choice.value < 1 ||
       choice.value > static_cast<std::int32_t>(FpgaKinds().size())) {
     PrintText("Error - out of range");
-    return 1;
+    return exit_status::kFailure;
   }
   ChainAnswers answers;
   answers.fpgaChoice = choice.value;
@@ -181,7 +182,7 @@ int RunQuestionnaire(std::istream& input, bool echo, Stage& stage) {
   WriteResults(answers, file);
   file.Close();
   PrintLine("Done - You are now setup to run SCANLOAD!");
-  return 0;
+  return exit_status::kSuccess;
 }
 
 }  // namespace zentar::chainprep

@@ -22,4 +22,7 @@ std::size_t FindAnyOf(std::string_view text, std::string_view characters);
 
 bool EndsWith(std::string_view text, std::string_view ending);
 
+// `text` in single quotes, as a message names what was written.
+std::string Quoted(std::string_view text);
+
 }  // namespace zentar

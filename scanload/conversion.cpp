@@ -4,6 +4,7 @@
 #include <new>
 
 #include "common/console.h"
+#include "common/exit_status.h"
 #include "common/failure.h"
 #include "common/files.h"
 #include "common/memory_reserve.h"
@@ -21,8 +22,6 @@ namespace zentar::scanload {
 namespace {
 
 constexpr char kConfigName[] = "scanload.cnf";
-constexpr int kSuccessStatus = 0;
-constexpr int kFailureStatus = 1;
 
 // What the failure handler needs to know of a run.
 struct Conversion {
@@ -91,7 +90,7 @@ int Convert(Conversion& run) {
   // The SVF file must not take the place of a file that is still to be read.
   if (IsSameFile(run.svfName, run.imageName) || IsSameFile(run.svfName, kConfigName)) {
     PrintText("File output error - cannot open " + run.svfName + ": it is also an input file");
-    return kFailureStatus;
+    return exit_status::kFailure;
   }
   run.stage = Stage::kOpeningSvf;
   // No file has an empty name; found out only at the end, it would cost the whole run.
@@ -106,9 +105,9 @@ int Convert(Conversion& run) {
   if (words.bad) {
     PrintText("File input error - word " + std::to_string(words.bad->number) + " of " +
               run.imageName + " is not a 5-digit instruction word: " + words.bad->shown);
-    return kFailureStatus;
+    return exit_status::kFailure;
   }
-  return WriteSvf(words, config, svf, run.stage) ? kSuccessStatus : kFailureStatus;
+  return WriteSvf(words, config, svf, run.stage) ? exit_status::kSuccess : exit_status::kFailure;
 }
 
 int EndAfterFailure(const Conversion& run, int failureNumber) {
@@ -136,7 +135,7 @@ int EndAfterFailure(const Conversion& run, int failureNumber) {
         break;
     }
   }
-  return kFailureStatus;
+  return exit_status::kFailure;
 }
 
 }  // namespace
@@ -150,7 +149,7 @@ int RunScanload(int argc, char* argv[]) {
     PrepareProcess();
     if (argc != 3) {
       intro();
-      return kSuccessStatus;
+      return exit_status::kSuccess;
     }
     run.imageName = argv[1];
     run.svfName = argv[2];

@@ -9,6 +9,7 @@
 
 #include "assembler/state.h"
 #include "common/hex.h"
+#include "common/text.h"
 
 namespace zentar::zendis {
 
@@ -43,7 +44,7 @@ Image Refused(std::int64_t line, std::string message) {
 }  // namespace
 
 std::string QuotedText(std::string_view text) {
-  std::string shown = "'";
+  std::string shown;
   for (std::size_t index = 0; index < text.size() && index < kShownLength; ++index) {
     const auto c = static_cast<unsigned char>(text[index]);
     if (c < 32 || c >= 127) {
@@ -55,7 +56,7 @@ std::string QuotedText(std::string_view text) {
     }
   }
   if (text.size() > kShownLength) shown += "...";
-  return shown + "'";
+  return Quoted(shown);
 }
 
 Image ParseImage(std::string_view bytes) {
