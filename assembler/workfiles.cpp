@@ -98,6 +98,21 @@ void RecordWriter::Write(const FieldRecord& record) {
   }
 }
 
+void RecordWriter::Write(const StatementParts& parts) {
+  const std::pair<std::string FieldRecord::*, std::string_view> values[] = {
+      {&FieldRecord::label, parts.label},       {&FieldRecord::instruction, parts.instruction},
+      {&FieldRecord::operand1, parts.operand1}, {&FieldRecord::operand2, parts.operand2},
+      {&FieldRecord::comment, parts.comment},
+  };
+  for (const FieldLayout& field : LayoutOf(file_)) {
+    std::string_view value;
+    for (const auto& [member, text] : values)
+      if (member == field.member) value = text;
+    writer_.WriteText(field.tag);
+    writer_.WriteLine(value);
+  }
+}
+
 void RecordWriter::Close() { writer_.Close(); }
 
 RecordReader::RecordReader(WorkFile file, const AssemblerState& state)
@@ -173,9 +188,24 @@ std::string DisplayLine(std::string_view label, std::string_view instruction,
 }
 
 void PrintStatement(const FieldRecord& statement, bool withAddress) {
-  if (withAddress) PrintText(statement.address + " ");
-  PrintText(DisplayLine(statement.label, statement.instruction, statement.operand1,
-                        statement.operand2, ""));
+  // The parts go out one by one: any of them may be most of a very long line.
+  if (withAddress) {
+    PrintText(statement.address);
+    PrintText(" ");
+  }
+  if (!statement.label.empty()) {
+    PrintText(statement.label);
+    PrintText(": ");
+  }
+  PrintText(statement.instruction);
+  if (!statement.operand1.empty()) {
+    PrintText(" ");
+    PrintText(statement.operand1);
+  }
+  if (!statement.operand2.empty()) {
+    PrintText(", ");
+    PrintText(statement.operand2);
+  }
   PrintLine(statement.comment);
 }
 

@@ -6,11 +6,13 @@
 
 namespace zentar {
 
-std::string TrimSpaces(std::string_view text) {
+std::string TrimSpaces(std::string_view text) { return std::string(TrimSpacesView(text)); }
+
+std::string_view TrimSpacesView(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
+  if (first == std::string_view::npos) return text.substr(text.size());
   const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
+  return text.substr(first, last - first + 1);
 }
 
 std::string TrimSpaces(std::string&& text) {
@@ -22,9 +24,13 @@ std::string TrimSpaces(std::string&& text) {
 
 std::string ToUpperText(std::string_view text) {
   std::string result(text);
-  for (char& c : result)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  MakeUpperCase(result);
   return result;
+}
+
+void MakeUpperCase(std::string& text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
 }
 
 std::string ToLowerText(std::string_view text) {
@@ -62,13 +68,12 @@ bool EndsWith(std::string_view text, std::string_view ending) {
   return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
 }
 
-std::string Quoted(std::string_view text) {
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted += '\'';
-  quoted += text;
-  quoted += '\'';
-  return quoted;
+std::string Shortened(std::string_view text) {
+  std::string shown(text.substr(0, kLongestQuoted));
+  if (text.size() > kLongestQuoted) shown += "...";
+  return shown;
 }
+
+std::string Quoted(std::string_view text) { return "'" + Shortened(text) + "'"; }
 
 }  // namespace zentar

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "assembler/state.h"
 #include "common/hex.h"
 #include "common/text.h"
+#include "isa/word.h"
 
 namespace zentar::zendis {
 
@@ -21,19 +21,6 @@ constexpr std::size_t kShownLength = 40;
 // Longer than any image (1025 lines of 7 bytes), so that a prefix of this size of a
 // larger file always shows the fault that makes it too large.
 constexpr std::size_t kReadLimit = 64 * 1024;
-
-// Five hexadecimal digits of either case, the first 0 to 3: an 18-bit word.
-std::optional<std::uint32_t> InstructionWord(std::string_view text) {
-  if (text.size() != 5) return std::nullopt;
-  std::uint32_t value = 0;
-  for (char c : text) {
-    const int digit = HexDigitValue(c);
-    if (digit < 0) return std::nullopt;
-    value = value * 16 + static_cast<std::uint32_t>(digit);
-  }
-  if (value > 0x3FFFF) return std::nullopt;
-  return value;
-}
 
 Image Refused(std::int64_t line, std::string message) {
   Image image;
@@ -79,12 +66,12 @@ Image ParseImage(std::string_view bytes) {
                                  std::string(kMemStartLine) + " of a .mem file");
       continue;
     }
-    const auto word = InstructionWord(text);
+    const auto word = isa::ReadWord(text);
     if (!word)
       return Refused(line, QuotedText(text) +
                                " is not an instruction word (five hexadecimal digits, 00000 "
                                "to 3FFFF)");
-    if (image.words.size() == assembler::kMemoryWords) return Refused(line, "more than 1024 words");
+    if (image.words.size() == isa::kMemoryWords) return Refused(line, "more than 1024 words");
     image.words.push_back(*word);
   }
   if (mark != std::string_view::npos && mark + 1 < bytes.size())

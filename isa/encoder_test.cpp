@@ -1,11 +1,11 @@
-#include "assembler/encoder.h"
+#include "isa/encoder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace zentar::assembler {
+namespace zentar::isa {
 
 namespace {
 
@@ -175,4 +175,4 @@ INSTANTIATE_TEST_SUITE_P(WiderThanTheField, FormatTable, testing::ValuesIn(kWide
 
 }  // namespace
 
-}  // namespace zentar::assembler
+}  // namespace zentar::isa

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace zentar::assembler {
+namespace zentar::isa {
 
 // The five-digit upper-case word of a statement, or the empty text for one that takes
 // no memory (label or comment only, CONSTANT, NAMEREG, ADDRESS). Depends on nothing
@@ -12,4 +12,4 @@ namespace zentar::assembler {
 std::string EncodeStatement(std::string_view instruction, std::string_view operand1,
                             std::string_view op1Value, std::string_view op2Value);
 
-}  // namespace zentar::assembler
+}  // namespace zentar::isa

@@ -1,12 +1,12 @@
-#include "assembler/encoder.h"
+#include "isa/encoder.h"
 
 #include <cstdint>
 #include <iterator>
 
-#include "assembler/instruction_set.h"
 #include "common/hex.h"
+#include "isa/instruction_set.h"
 
-namespace zentar::assembler {
+namespace zentar::isa {
 
 namespace {
 
@@ -77,4 +77,4 @@ std::string EncodeStatement(std::string_view instruction, std::string_view opera
   return {};  // CONSTANT, NAMEREG and ADDRESS take no memory
 }
 
-}  // namespace zentar::assembler
+}  // namespace zentar::isa
