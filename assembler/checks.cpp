@@ -5,6 +5,7 @@
 
 #include "assembler/diagnostics.h"
 #include "assembler/register_spelling.h"
+#include "assembler/source_origins.h"
 #include "assembler/state.h"
 #include "common/console.h"
 #include "common/hex.h"
@@ -34,6 +35,7 @@ void ReportError(AssemblerState& state, long sourceLine, std::string_view plain,
 }
 
 void NoteError(AssemblerState& state, long sourceLine, std::string_view plain) {
+  if (const std::string origin = OriginLine(state, sourceLine); !origin.empty()) PrintLine(origin);
   DiagnoseSourceError(state, sourceLine, plain);
   state.errorsFound = true;
 }

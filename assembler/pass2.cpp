@@ -80,7 +80,8 @@ void CheckJumpOrCall(AssemblerState& state, const std::string& word, FieldRecord
                 {"ERROR - No operand(s) specified for " + word + " instruction."});
   } else if (!statement.operand2.empty()) {
     CheckCondition(state, statement, statement.operand1);
-  } else if (statement.operand1.size() <= 2 && isa::IsConditionName(ToUpperText(statement.operand1))) {
+  } else if (statement.operand1.size() <= 2 &&
+             isa::IsConditionName(ToUpperText(statement.operand1))) {
     ReportError(state, statement.sourceLine,
                 word + " " + statement.operand1 + " has a flag condition but no target; write " +
                     word + " " + statement.operand1 + ", <label>",
