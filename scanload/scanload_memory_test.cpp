@@ -42,9 +42,9 @@ TEST(ScanloadMemoryTest, LargestChainIsCheckedInSixteenMiB) {
   test_support::TempDir work;
   std::string typed = "1 4096 4096\n";
   for (int device = 0; device < 2 * 4096; ++device) typed += "4096\n";
-  ASSERT_EQ(test_support::Run(test_support::ProgramPath("chainprep"), {}, work.path(), typed)
-                .exitStatus,
-            0);
+  ASSERT_EQ(
+      test_support::Run(test_support::ProgramPath("chainprep"), {}, work.path(), typed).exitStatus,
+      0);
   std::string image;
   for (int word = 0; word < 1024; ++word) image += "3A5C7\r\n";
   test_support::WriteFile(work / "prog.hex", image);
