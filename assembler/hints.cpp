@@ -24,7 +24,13 @@ std::string Shortened(std::string_view text) {
 
 }  // namespace
 
-std::string Quoted(std::string_view text) { return "'" + Shortened(text) + "'"; }
+// Built by appending: g++ 12 warns falsely (-Wrestrict) on "'" + text + "'" in Release.
+std::string Quoted(std::string_view text) {
+  std::string quoted = "'";
+  quoted += Shortened(text);
+  quoted += '\'';
+  return quoted;
+}
 
 namespace {
 
