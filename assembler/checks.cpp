@@ -4,11 +4,13 @@
 #include <initializer_list>
 
 #include "assembler/diagnostics.h"
-#include "assembler/instruction_set.h"
+#include "assembler/register_spelling.h"
+#include "assembler/source_origins.h"
 #include "assembler/state.h"
 #include "common/console.h"
 #include "common/hex.h"
 #include "common/text.h"
+#include "isa/instruction_set.h"
 
 namespace zentar::assembler {
 
@@ -33,6 +35,7 @@ void ReportError(AssemblerState& state, long sourceLine, std::string_view plain,
 }
 
 void NoteError(AssemblerState& state, long sourceLine, std::string_view plain) {
+  if (const std::string origin = OriginLine(state, sourceLine); !origin.empty()) PrintLine(origin);
   DiagnoseSourceError(state, sourceLine, plain);
   state.errorsFound = true;
 }
@@ -60,10 +63,9 @@ std::string ResolveRegisterName(const AssemblerState& state, std::string_view op
   std::string result;
   if (RegisterNumber(state, operand) != -1) {
     result = operand;
-  } else if (operand.size() == 2) {
-    const std::string candidate =
-        ToLowerText(operand.substr(0, 1)) + ToUpperText(operand.substr(1, 1));
-    if (RegisterNumber(state, candidate) != -1) result = candidate;
+  } else if (const std::string retried = RegisterCaseRetry(operand);
+             !retried.empty() && RegisterNumber(state, retried) != -1) {
+    result = retried;
   }
   if (result.empty() && report == Report::On) {
     PrintLine();
@@ -77,7 +79,7 @@ std::string ResolveRegisterName(const AssemblerState& state, std::string_view op
 std::string CheckFlagCondition(std::string_view operand) {
   // Conditions are two letters at most; a longer text is not copied to find it is none.
   const std::string upper = operand.size() <= 2 ? ToUpperText(operand) : std::string();
-  if (IsConditionName(upper)) return upper;
+  if (isa::IsConditionName(upper)) return upper;
   PrintLine();
   PrintJoinedLine({"ERROR - Invalid flag condition operand: ", operand});
   PrintLine("        Valid flag conditions are 'Z', 'NZ', 'C' and 'NC.");
@@ -137,7 +139,8 @@ std::string CheckStoreAddress(std::string_view operand) {
       break;
     case AddressFault::NotValid:
       PrintMessageBlock({"ERROR - Store address value '" + std::string(operand) + "' is not valid.",
-                         "        A memory store address should be in the range 00 to 3F."});
+                         "        A memory store address should be in the range " +
+                             isa::RangeText(isa::kStoreAddressRange) + "."});
       break;
   }
   return {};

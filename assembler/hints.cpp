@@ -4,33 +4,13 @@
 #include <optional>
 #include <vector>
 
+#include "assembler/register_spelling.h"
 #include "assembler/state.h"
 #include "assembler/suggestion.h"
 #include "common/hex.h"
 #include "common/text.h"
 
 namespace zentar::assembler {
-
-namespace {
-
-constexpr std::size_t kLongestQuoted = 64;
-
-// A text as a message shows it: its start and "..." when it is longer than that.
-std::string Shortened(std::string_view text) {
-  std::string shown(text.substr(0, kLongestQuoted));
-  if (text.size() > kLongestQuoted) shown += "...";
-  return shown;
-}
-
-}  // namespace
-
-// Built by appending: g++ 12 warns falsely (-Wrestrict) on "'" + text + "'" in Release.
-std::string Quoted(std::string_view text) {
-  std::string quoted = "'";
-  quoted += Shortened(text);
-  quoted += '\'';
-  return quoted;
-}
 
 namespace {
 
@@ -47,9 +27,7 @@ std::string WithSuggestion(std::string message, std::string_view hint, std::stri
 // The latest rename of the register that `operand` named before a NAMEREG, or nullptr
 // when it never was a register's name.
 const RegisterRename* LatestRenameOf(const AssemblerState& state, std::string_view operand) {
-  std::string retried;
-  if (operand.size() == 2)
-    retried = ToLowerText(operand.substr(0, 1)) + ToUpperText(operand.substr(1, 1));
+  const std::string retried = RegisterCaseRetry(operand);
   for (const RegisterRename& rename : state.registerRenames) {
     if (rename.oldName != operand && rename.oldName != retried) continue;
     const RegisterRename* latest = &rename;
@@ -186,9 +164,9 @@ std::vector<std::string_view> LabelNames(const AssemblerState& state) {
 }
 
 // "JUMP and CALL": the mnemonics of the table with one of two operand forms.
-std::string MnemonicsOf(OperandForm form, OperandForm otherForm) {
+std::string MnemonicsOf(isa::OperandForm form, isa::OperandForm otherForm) {
   std::vector<std::string_view> names;
-  for (const Instruction& entry : InstructionSet())
+  for (const isa::Instruction& entry : isa::InstructionSet())
     if (entry.form == form || entry.form == otherForm) names.push_back(entry.mnemonic);
   std::string list;
   for (std::size_t index = 0; index < names.size(); ++index) {
@@ -209,7 +187,8 @@ std::string WrongKind(const AssemblerState& state, std::string_view operand, Ope
            (wantsLabel ? "a line label or a 3-digit address" : "a register");
   if (const LabelEntry* label = FindLabel(state, operand); label != nullptr && !wantsLabel)
     return what + " is a line label (address " + label->address + "); only " +
-           MnemonicsOf(OperandForm::ProgramFlow, OperandForm::ProgramFlow) + " take labels";
+           MnemonicsOf(isa::OperandForm::ProgramFlow, isa::OperandForm::ProgramFlow) +
+           " take labels";
   if (IsRegisterName(state, operand)) {
     if (wantsLabel) return what + " is a register, not a line label or a 3-digit address";
     if (place == OperandPlace::PortAddress || place == OperandPlace::StoreAddress)
@@ -217,7 +196,7 @@ std::string WrongKind(const AssemblerState& state, std::string_view operand, Ope
   }
   if (place == OperandPlace::SecondOperand && IsBracketed(operand))
     return what + " is in brackets, which only " +
-           MnemonicsOf(OperandForm::PortAddress, OperandForm::StoreAddress) + " take";
+           MnemonicsOf(isa::OperandForm::PortAddress, isa::OperandForm::StoreAddress) + " take";
   return {};
 }
 
@@ -231,36 +210,6 @@ std::string MissingCommaHint(std::string_view operand) {
          std::string(operand.substr(next));
 }
 
-std::string OperandsTaken(OperandForm form) {
-  switch (form) {
-    case OperandForm::RegisterAndOperand:
-      return "a register and a register, constant or 2-digit value";
-    case OperandForm::PortAddress:
-      return "a register and a port: (register), constant or 2-digit value";
-    case OperandForm::StoreAddress:
-      return "a register and a store address: (register), constant or 2-digit value 00 to 3F";
-    case OperandForm::ProgramFlow:
-      return "a line label or 3-digit address, after a flag condition if it is conditional";
-    case OperandForm::Return:
-      return "no operand, or a flag condition";
-    case OperandForm::ShiftOrRotate:
-      return "one register";
-    case OperandForm::ReturnInterrupt:
-      return "ENABLE or DISABLE";
-    case OperandForm::InterruptFlag:
-      return "INTERRUPT";
-    case OperandForm::InstWord:
-      return "one 5-digit hexadecimal word, 00000 to 3FFFF";
-    case OperandForm::AddressDirective:
-      return "one 3-digit hexadecimal address, 000 to 3FF";
-    case OperandForm::ConstantDirective:
-      return "a name and a 2-digit hexadecimal value";
-    case OperandForm::NameregDirective:
-      return "a register and its new name";
-  }
-  return {};
-}
-
 std::string UnknownInstruction(std::string_view typed, std::string_view firstOperand) {
   std::string message = Quoted(typed) + " is not an instruction or directive";
   // No mnemonic is near a word much longer than all of them; such a word is not copied.
@@ -272,10 +221,10 @@ std::string UnknownInstruction(std::string_view typed, std::string_view firstOpe
   // "loop LOAD s0, 01": the instruction word is read as the operand.
   const std::string_view next = firstOperand.substr(0, firstOperand.find_first_of(" \t"));
   if (!next.empty() && next.size() <= kLongestQuoted &&
-      FindInstruction(ToUpperText(next)) != nullptr)
+      isa::FindInstruction(ToUpperText(next)) != nullptr)
     return message + "; a label ends with a colon: " + Shortened(typed) + ": " + std::string(next);
   std::vector<std::string_view> mnemonics;
-  for (const Instruction& entry : InstructionSet()) mnemonics.push_back(entry.mnemonic);
+  for (const isa::Instruction& entry : isa::InstructionSet()) mnemonics.push_back(entry.mnemonic);
   const std::string nearest = upper.empty() ? std::string() : NearestName(upper, mnemonics);
   if (!nearest.empty()) message += "; did you mean " + Quoted(nearest) + "?";
   return message;
@@ -334,7 +283,7 @@ std::string StoreAddressOutOfRange(std::string_view operand, std::string_view va
   const bool isConstant = operand.size() != value.size() || ToUpperText(operand) != value;
   return "store address " + Quoted(operand) +
          (isConstant ? " is " + std::string(value) : std::string(" is too high")) +
-         "; store addresses are 00 to 3F";
+         "; store addresses are " + isa::RangeText(isa::kStoreAddressRange);
 }
 
 std::string NameProblem(std::string_view role, std::string_view name) {

@@ -7,19 +7,11 @@
 #include <string_view>
 
 #include "assembler/checks.h"
-#include "assembler/instruction_set.h"
+#include "isa/instruction_set.h"
 
 namespace zentar::assembler {
 
 struct AssemblerState;
-
-// A name or operand between single quotes, for the plain-words messages. A text longer
-// than 64 characters is quoted by its start and "...": that says which one is meant, and
-// the message stays small however long the text is.
-std::string Quoted(std::string_view text);
-
-// What an instruction takes, as "a register and a register, constant or 2-digit value".
-std::string OperandsTaken(OperandForm form);
 
 // An instruction word that is not one: "'lod' is not an instruction or directive; did
 // you mean 'LOAD'?". `firstOperand` tells a label without its colon ("loop LOAD s0, 01")

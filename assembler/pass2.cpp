@@ -7,21 +7,21 @@
 #include "assembler/checks.h"
 #include "assembler/diagnostics.h"
 #include "assembler/hints.h"
-#include "assembler/instruction_set.h"
 #include "assembler/state.h"
 #include "assembler/workfiles.h"
 #include "common/console.h"
 #include "common/text.h"
 #include "common/text_writer.h"
+#include "isa/instruction_set.h"
 
 namespace zentar::assembler {
 
 namespace {
 
 std::string Takes(const std::string& word) {
-  const Instruction* entry = FindInstruction(word);
+  const isa::Instruction* entry = isa::FindInstruction(word);
   return word + " takes " +
-         (entry == nullptr ? std::string("other operands") : OperandsTaken(entry->form));
+         (entry == nullptr ? std::string("other operands") : isa::OperandsTaken(entry->form));
 }
 
 void ReportNoOperands(AssemblerState& state, const FieldRecord& statement, const std::string& word,
@@ -58,8 +58,8 @@ void ReportInvalidOperand(AssemblerState& state, const FieldRecord& statement,
 }
 
 // The keyword operands are those of the instruction's word layouts.
-bool IsKeywordOf(const Instruction& entry, std::string_view operand) {
-  for (const WordLayout& layout : WordLayouts(entry.form))
+bool IsKeywordOf(const isa::Instruction& entry, std::string_view operand) {
+  for (const isa::WordLayout& layout : isa::WordLayouts(entry.form))
     if (!layout.keyword.empty() && layout.keyword == operand) return true;
   return false;
 }
@@ -80,7 +80,8 @@ void CheckJumpOrCall(AssemblerState& state, const std::string& word, FieldRecord
                 {"ERROR - No operand(s) specified for " + word + " instruction."});
   } else if (!statement.operand2.empty()) {
     CheckCondition(state, statement, statement.operand1);
-  } else if (statement.operand1.size() <= 2 && IsConditionName(ToUpperText(statement.operand1))) {
+  } else if (statement.operand1.size() <= 2 &&
+             isa::IsConditionName(ToUpperText(statement.operand1))) {
     ReportError(state, statement.sourceLine,
                 word + " " + statement.operand1 + " has a flag condition but no target; write " +
                     word + " " + statement.operand1 + ", <label>",
@@ -111,7 +112,7 @@ void CheckOneOperand(AssemblerState& state, const std::string& word, FieldRecord
 
 // RETURNI, ENABLE and DISABLE take one keyword operand.
 void CheckKeywordOperand(AssemblerState& state, const std::string& word, FieldRecord& statement,
-                         const Instruction& entry, std::string_view advice) {
+                         const isa::Instruction& entry, std::string_view advice) {
   if (!statement.operand2.empty()) {
     ReportTooManyOperands(state, statement, word, "instruction");
     return;
@@ -209,8 +210,8 @@ void WriteConstantReport(const AssemblerState& state) {
 
 // The entry of a word typed in any case. Only a word of a mnemonic's length is compared,
 // so a long word is never copied to find that it is none.
-const Instruction* FindTypedInstruction(std::string_view typed) {
-  for (const Instruction& entry : InstructionSet())
+const isa::Instruction* FindTypedInstruction(std::string_view typed) {
+  for (const isa::Instruction& entry : isa::InstructionSet())
     if (entry.mnemonic.size() == typed.size() && ToUpperText(typed) == entry.mnemonic)
       return &entry;
   return nullptr;
@@ -223,7 +224,7 @@ void CheckStatement(AssemblerState& state, FieldRecord& statement) {
     NoteError(state, statement.sourceLine, NameProblem("label", statement.label));
   if (statement.instruction.empty()) return;
 
-  const Instruction* entry = FindTypedInstruction(statement.instruction);
+  const isa::Instruction* entry = FindTypedInstruction(statement.instruction);
   if (entry == nullptr) {
     // The hint quotes the word as typed; the record and the message take it in upper case.
     const std::string hint = UnknownInstruction(statement.instruction, statement.operand1);
@@ -236,35 +237,35 @@ void CheckStatement(AssemblerState& state, FieldRecord& statement) {
   statement.instruction = entry->mnemonic;
   const std::string& word = statement.instruction;
   switch (entry->form) {
-    case OperandForm::ProgramFlow:
+    case isa::OperandForm::ProgramFlow:
       CheckJumpOrCall(state, word, statement);
       break;
-    case OperandForm::Return:
+    case isa::OperandForm::Return:
       CheckReturn(state, word, statement);
       break;
-    case OperandForm::RegisterAndOperand:
-    case OperandForm::PortAddress:
-    case OperandForm::StoreAddress:
+    case isa::OperandForm::RegisterAndOperand:
+    case isa::OperandForm::PortAddress:
+    case isa::OperandForm::StoreAddress:
       CheckTwoOperands(state, word, statement);
       break;
-    case OperandForm::ShiftOrRotate:
-    case OperandForm::InstWord:
+    case isa::OperandForm::ShiftOrRotate:
+    case isa::OperandForm::InstWord:
       CheckOneOperand(state, word, statement);
       break;
-    case OperandForm::ReturnInterrupt:
+    case isa::OperandForm::ReturnInterrupt:
       CheckKeywordOperand(state, word, statement, *entry,
                           "        Valid operands for RETURNI are 'ENABLE' and 'DISABLE'.");
       break;
-    case OperandForm::InterruptFlag:
+    case isa::OperandForm::InterruptFlag:
       CheckKeywordOperand(state, word, statement, *entry, "        Valid operand is 'INTERRUPT'.");
       break;
-    case OperandForm::AddressDirective:
+    case isa::OperandForm::AddressDirective:
       CheckAddressDirective(state, word, statement);
       break;
-    case OperandForm::ConstantDirective:
+    case isa::OperandForm::ConstantDirective:
       CheckConstantDirective(state, word, statement);
       break;
-    case OperandForm::NameregDirective:
+    case isa::OperandForm::NameregDirective:
       CheckNameregDirective(state, word, statement);
       break;
   }

@@ -8,12 +8,12 @@
 #include "assembler/checks.h"
 #include "assembler/diagnostics.h"
 #include "assembler/hints.h"
-#include "assembler/instruction_set.h"
 #include "assembler/state.h"
 #include "assembler/workfiles.h"
 #include "common/console.h"
 #include "common/hex.h"
 #include "common/text.h"
+#include "isa/instruction_set.h"
 
 namespace zentar::assembler {
 
@@ -79,7 +79,7 @@ void PrintInvalidStorageAddress(const std::string& operand) {
   PrintJoinedLine({"ERROR - Invalid memory storage address: ", operand});
   PrintLines({"        This does not match a valid constant label or absolute store address.",
               "        An absolute store address must be specified as 2-digits hexadecimal",
-              "        in the range '00' to '3F'."});
+              "        in the range " + isa::QuotedRangeText(isa::kStoreAddressRange) + "."});
   PrintAddressClosingLines();
 }
 
@@ -224,20 +224,13 @@ void ResolveNameRegister(AssemblerState& state, FieldRecord& record) {
   record.op2Value = newName;
 }
 
-bool IsInstWord(std::string_view upper) {
-  if (std::string_view("0123").find(upper[0]) == std::string_view::npos) return false;
-  for (char digit : upper.substr(1))
-    if (!IsUpperHexDigit(digit)) return false;
-  return true;
-}
-
 void ResolveInst(AssemblerState& state, FieldRecord& record) {
   if (record.operand1.size() != 5) {
     PrintMessageBlock(
         {"ERROR - Operand for an INST directive must be a 5-digit hexadecimal value in"});
     PrintJoinedLine({"        the range 00000 to 3FFFF. Please correct : ", record.operand1});
     NoteError(state, record.sourceLine,
-              "INST takes " + OperandsTaken(OperandForm::InstWord) + "; " +
+              "INST takes " + isa::OperandsTaken(isa::OperandForm::InstWord) + "; " +
                   Quoted(record.operand1) + " has " + std::to_string(record.operand1.size()) +
                   " characters");
     return;
@@ -245,7 +238,7 @@ void ResolveInst(AssemblerState& state, FieldRecord& record) {
   const std::string typed = record.operand1;
   record.operand1 = ToUpperText(record.operand1);
   record.op1Value = record.operand1;
-  if (!IsInstWord(record.operand1)) {
+  if (!isa::ReadWord(record.operand1)) {
     PrintMessageBlock({"ERROR - Specified operand for INST directive is not hexadecimal in",
                        "        the range 00000 to 3FFFF. Please correct : " + record.operand1});
     NoteError(state, record.sourceLine, Quoted(typed) + " is not a word 00000 to 3FFFF");
@@ -262,38 +255,38 @@ void ResolveOperands(AssemblerState& state, FieldRecord& record) {
   record.op1Value.clear();
   record.op2Value.clear();
   if (record.instruction.empty()) return;
-  const Instruction* entry = FindInstruction(record.instruction);
+  const isa::Instruction* entry = isa::FindInstruction(record.instruction);
   if (entry == nullptr) {
     KeepOperands(record);
     return;
   }
   switch (entry->form) {
-    case OperandForm::ProgramFlow:
+    case isa::OperandForm::ProgramFlow:
       ResolveJumpOrCall(state, record);
       break;
-    case OperandForm::ShiftOrRotate:
+    case isa::OperandForm::ShiftOrRotate:
       ResolveShiftOrRotate(state, record);
       break;
-    case OperandForm::RegisterAndOperand:
+    case isa::OperandForm::RegisterAndOperand:
       ResolveRegisterAndOperand(state, record);
       break;
-    case OperandForm::PortAddress:
+    case isa::OperandForm::PortAddress:
       ResolvePortOrStore(state, record, false);
       break;
-    case OperandForm::StoreAddress:
+    case isa::OperandForm::StoreAddress:
       ResolvePortOrStore(state, record, true);
       break;
-    case OperandForm::NameregDirective:
+    case isa::OperandForm::NameregDirective:
       ResolveNameRegister(state, record);
       break;
-    case OperandForm::InstWord:
+    case isa::OperandForm::InstWord:
       ResolveInst(state, record);
       break;
-    case OperandForm::Return:
-    case OperandForm::ReturnInterrupt:
-    case OperandForm::InterruptFlag:
-    case OperandForm::AddressDirective:
-    case OperandForm::ConstantDirective:
+    case isa::OperandForm::Return:
+    case isa::OperandForm::ReturnInterrupt:
+    case isa::OperandForm::InterruptFlag:
+    case isa::OperandForm::AddressDirective:
+    case isa::OperandForm::ConstantDirective:
       KeepOperands(record);
       break;
   }

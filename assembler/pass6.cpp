@@ -1,13 +1,14 @@
 #include "assembler/pass6.h"
 
 #include "assembler/checks.h"
-#include "assembler/encoder.h"
 #include "assembler/pass5.h"
+#include "assembler/source_origins.h"
 #include "assembler/state.h"
 #include "assembler/workfiles.h"
 #include "common/console.h"
 #include "common/failure.h"
 #include "common/text_writer.h"
+#include "isa/encoder.h"
 
 namespace zentar::assembler {
 
@@ -58,9 +59,10 @@ void RunPass6(AssemblerState& state) {
   do {
     pass5.Read(record);
     const std::string word =
-        EncodeStatement(record.instruction, record.operand1, record.op1Value, record.op2Value);
+        isa::EncodeStatement(record.instruction, record.operand1, record.op1Value, record.op2Value);
     WriteLogLineBeforeComment(log, state, record, word);
-    log.WriteLine(record.comment);
+    log.WriteText(record.comment);
+    log.WriteLine(IncludedFromNote(state, record.sourceLine));
     if (!word.empty()) StoreWord(state, record.address, word);
   } while (!pass5.AtEnd());
   log.Close();

@@ -1,6 +1,7 @@
 // Text helpers shared by the programs: space trimming, ASCII case changes, number items.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,14 @@ std::string NumberItem(long long number);
 std::size_t FindAnyOf(std::string_view text, std::string_view characters);
 
 bool EndsWith(std::string_view text, std::string_view ending);
+
+// A text as a message shows it: its start and "..." when it is longer than
+// kLongestQuoted characters. That says which one is meant, and the message stays small
+// however long the text is.
+inline constexpr std::size_t kLongestQuoted = 64;
+std::string Shortened(std::string_view text);
+
+// `text`, shortened, in single quotes, as a message names what was written.
+std::string Quoted(std::string_view text);
 
 }  // namespace zentar
