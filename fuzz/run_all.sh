@@ -17,7 +17,7 @@ shift $(($# < 3 ? $# : 3))
 here=$(cd "$(dirname "$0")" && pwd)
 targets=("$@")
 ((${#targets[@]})) || targets=(zentar_source template_fill scanload_image memloc_dump chainprep_answers
-                          zendis_image editor_lines)
+                          zendis_image editor_lines zenls_messages)
 
 export TMPDIR=${TMPDIR:-/dev/shm}
 [[ -d $TMPDIR ]] || TMPDIR=/tmp

@@ -349,5 +349,36 @@ TEST(ZenlsCompletion, MnemonicsConditionsAndKeywordsByTheirPlaceInTheLine) {
   EXPECT_EQ(session.Finish(), 0);
 }
 
+// A change with a range edits that stretch; one without replaces the whole text, and the
+// ranges after it edit the new text.
+TEST(ZenlsCompletion, FollowsChangesOfAStretchAndOfTheWholeText) {
+  test_support::TempDir dir;
+  LspSession session(dir.path());
+  session.Initialize();
+  session.Open(kUri, "LOAD s0, 01\n\xC3\xA9\n");
+  session.Diagnostics(kUri);
+  auto range = [](long line, long from, long to) {
+    return json{{"start", {{"line", line}, {"character", from}}},
+                {"end", {{"line", line}, {"character", to}}}};
+  };
+  // "é" is one UTF-16 unit: replacing 1:0-1:1 takes it whole.
+  session.Notify("textDocument/didChange",
+                 {{"textDocument", {{"uri", kUri}, {"version", 2}}},
+                  {"contentChanges", {{{"range", range(1, 0, 1)}, {"text", "RETURNI "}}}}});
+  session.Diagnostics(kUri);
+  EXPECT_TRUE(Labels(session.Request("textDocument/completion", At(1, 8))).contains("ENABLE"));
+  session.Notify("textDocument/didChange", {{"textDocument", {{"uri", kUri}, {"version", 3}}},
+                                            {"contentChanges",
+                                             {{{"range", range(0, 0, 4)}, {"text", "XX"}},
+                                              {{"text", "\n\n"}},
+                                              {{"range", range(2, 0, 0)}, {"text", "JUMP "}}}}});
+  session.Diagnostics(kUri);
+  EXPECT_TRUE(Labels(session.Request("textDocument/completion", At(2, 5))).contains("NZ"));
+  EXPECT_EQ(session.Request("textDocument/completion", At(3, 0))["error"]["code"], -32602);
+  session.Request("shutdown");
+  session.Notify("exit", nullptr);
+  EXPECT_EQ(session.Finish(), 0);
+}
+
 }  // namespace
 }  // namespace zentar::zenls
