@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "assembler/source_origins.h"
 #include "assembler/state.h"
 #include "common/console.h"
 #include "common/failure.h"
+#include "common/text.h"
 
 namespace zentar::assembler {
 
@@ -26,15 +28,8 @@ void WriteErrorLine(const std::string& line) {
 void Write(const AssemblerState& state, long line, std::string_view kind,
            std::string_view message) {
   if (!state.gnuDiagnostics) return;
-  WriteErrorLine(
-      GnuLine(state.sourceName.empty() ? "zentar" : state.sourceName, line, kind, message));
-}
-
-std::string Quoted(std::string_view name) {
-  std::string quoted = "'";
-  quoted += name;
-  quoted += '\'';
-  return quoted;
+  const SourcePlace place = PlaceOf(state, line);
+  WriteErrorLine(GnuLine(place.file.empty() ? "zentar" : place.file, place.line, kind, message));
 }
 
 }  // namespace
@@ -63,7 +58,16 @@ std::string GnuLine(std::string_view file, long line, std::string_view kind,
 }
 
 void DiagnoseSourceError(const AssemblerState& state, long sourceLine, std::string_view message) {
+  // The values the extended language writes are hexadecimal already: the advice for a
+  // number typed in decimal does not apply to them.
+  if (!state.origins.empty())
+    message = message.substr(0, message.find("; every number is hexadecimal"));
   Write(state, sourceLine, "error", message);
+}
+
+void DiagnoseErrorAt(const AssemblerState& state, std::string_view file, long line,
+                     std::string_view message) {
+  if (state.gnuDiagnostics) WriteErrorLine(GnuLine(file, line, "error", message));
 }
 
 std::string FailureDescription(const AssemblerState& state, const Failure& failed) {

@@ -24,6 +24,9 @@ std::string GnuLine(std::string_view file, long line, std::string_view kind,
 
 // An error in the statement on `sourceLine`, in plain words.
 void DiagnoseSourceError(const AssemblerState& state, long sourceLine, std::string_view message);
+// An error at a line of a named file (an extended source or a file it includes).
+void DiagnoseErrorAt(const AssemblerState& state, std::string_view file, long line,
+                     std::string_view message);
 
 // What failed, in plain words, for the failure that ended the run.
 std::string FailureDescription(const AssemblerState& state, const Failure& failed);

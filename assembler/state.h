@@ -6,14 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "assembler/extended/front_end.h"
 #include "assembler/named_table.h"
 #include "common/version.h"
+#include "isa/word.h"
 
 namespace zentar::assembler {
 
 constexpr std::size_t kMaxConstants = 300;
-constexpr std::size_t kMaxLabels = 1000;
-constexpr std::size_t kMemoryWords = 1024;
+using isa::kMaxLabels;
+using isa::kMemoryWords;
 
 struct ConstantEntry {
   std::string name;     // as written in the source; case matters
@@ -65,6 +67,9 @@ struct AssemblerState {
   std::array<std::string, kMemoryWords> memoryImage;  // five-digit words, "00000" at start
   // The source line of each statement, in the order of the work files; noted by PASS 1.
   std::vector<long> statementLines;
+  // For a source in the extended language: where each line of its plain program comes
+  // from. Its statements' lines are then numbers into this, from 1.
+  std::vector<extended::Origin> origins;
 
   bool errorsFound = false;
   bool gnuDiagnostics = false;  // ZENTAR_DIAGNOSTICS=gnu: errors also on standard error

@@ -30,6 +30,11 @@ n=0
 for source in "$root"/examples/*.zas "$cases"/zentar/*/in*/*.zas; do
   case_file "$source" > "$out/zentar_source/$((n += 1))-$(basename "$source")"
 done
+# The extended examples with the file set they may include: uart.zsi, then two empty ones.
+for source in "$root"/examples/extended/*.zas; do
+  { cat "$source"; printf '\0'; cat "$root/examples/extended/uart.zsi"; printf '\0\0'; } \
+    > "$out/zentar_source/$((n += 1))-$(basename "$source")"
+done
 
 for form in "$root"/examples/ROM_form.* "$cases"/zentar/*/in*/ROM_form.*; do
   [[ -f $form ]] || continue

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace zentar::assembler {
+namespace zentar::isa {
 
 struct DecodedStatement {
   std::string instruction;  // upper case; INST for a word that no other statement gives
@@ -27,4 +27,4 @@ DecodedStatement Decode(std::uint32_t word);
 // The statement as a source line writes it: "JUMP NZ, 0A3", "RETURN", "INST 3A123".
 std::string StatementText(std::string_view instruction, const std::array<std::string, 2>& operands);
 
-}  // namespace zentar::assembler
+}  // namespace zentar::isa

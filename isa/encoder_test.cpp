@@ -1,11 +1,11 @@
-#include "assembler/encoder.h"
+#include "isa/encoder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace zentar::assembler {
+namespace zentar::isa {
 
 namespace {
 
@@ -162,27 +162,17 @@ TEST(EncodeStatement, MissingValuesStillGiveAFiveDigitWord) {
   EXPECT_EQ(EncodeStatement("INPUT", "s1", "s1", "(s"), "05100");
 }
 
-TEST(HexToBits, KeepsTenBitsOfAnAddressAndEighteenOfAWord) {
-  EXPECT_EQ(HexToBits("A"), "1010");
-  EXPECT_EQ(HexToBits("3F"), "00111111");
-  EXPECT_EQ(HexToBits("FFF"), "1111111111");
-  EXPECT_EQ(HexToBits("2B7"), "1010110111");
-  EXPECT_EQ(HexToBits("1234"), "0001001000110100");
-  EXPECT_EQ(HexToBits("FFFFF"), std::string(18, '1'));
-  EXPECT_EQ(HexToBits("12345"), "010010001101000101");
-  EXPECT_EQ(HexToBits(""), "");
-}
+// A value wider than its field keeps only the field's low bits and never reaches the
+// opcode or the condition: an address its rightmost 10 bits, a constant 8, INST 18.
+const std::vector<EncodingCase> kWiderThanTheField = {
+    {"JUMP", "FFF", "FFF", "", "343FF"},       {"JUMP", "C", "C", "FFF", "35BFF"},
+    {"CALL", "NZ", "NZ", "C00", "31400"},      {"LOAD", "s7", "s7", "1A5", "007A5"},
+    {"FETCH", "s7", "s7", "1FF", "067FF"},     {"INST", "FFFFF", "FFFFF", "", "3FFFF"},
+    {"INST", "123456", "123456", "", "23456"},
+};
 
-TEST(BitsToHex5, PadsToFiveDigitsAndReadsOnlyOnesAsSetBits) {
-  EXPECT_EQ(BitsToHex5(""), "00000");
-  EXPECT_EQ(BitsToHex5("1"), "00001");
-  EXPECT_EQ(BitsToHex5("101"), "00005");
-  EXPECT_EQ(BitsToHex5("1x1"), "00005");
-  EXPECT_EQ(BitsToHex5(std::string(18, '1')), "3FFFF");
-  EXPECT_EQ(BitsToHex5("110101000000000001"), "35001");
-  EXPECT_EQ(BitsToHex5(std::string(24, '1')), "FFFFFF");
-}
+INSTANTIATE_TEST_SUITE_P(WiderThanTheField, FormatTable, testing::ValuesIn(kWiderThanTheField));
 
 }  // namespace
 
-}  // namespace zentar::assembler
+}  // namespace zentar::isa

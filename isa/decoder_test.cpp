@@ -1,4 +1,4 @@
-#include "assembler/decoder.h"
+#include "isa/decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <map>
 #include <string>
 
-#include "assembler/encoder.h"
 #include "common/hex.h"
+#include "isa/encoder.h"
 
-namespace zentar::assembler {
+namespace zentar::isa {
 
 namespace {
 
@@ -165,4 +165,4 @@ TEST(Decode, SaysWhyAWordHasNoStatement) {
 
 }  // namespace
 
-}  // namespace zentar::assembler
+}  // namespace zentar::isa

@@ -1,15 +1,11 @@
-#include "assembler/instruction_set.h"
+#include "isa/instruction_set.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "assembler/checks.h"
-#include "common/hex.h"
-#include "tests/support/test_support.h"
-
-namespace zentar::assembler {
+namespace zentar::isa {
 
 namespace {
 
@@ -68,24 +64,6 @@ TEST(InstructionSet, OnlyTheDirectivesTakeNoWord) {
   }
 }
 
-// A word read back must be one that operand resolution lets through, so the limit of
-// the store-address field is the one CheckStoreAddress applies.
-TEST(InstructionSet, StoreAddressesStopWhereTheCheckStops) {
-  for (std::string_view mnemonic : {"FETCH", "STORE"}) {
-    const Instruction* entry = FindInstruction(mnemonic);
-    ASSERT_NE(entry, nullptr);
-    const WordLayout& direct = WordLayouts(entry->form).back();
-    ASSERT_EQ(direct.fields.size(), 2U);
-    for (std::uint32_t value = 0; value <= 0xFF; ++value) {
-      std::string accepted;
-      test_support::CaptureConsole([&] { accepted = CheckStoreAddress(HexText(value, 2)); });
-      EXPECT_EQ(!accepted.empty(), value <= direct.fields[1].largest) << mnemonic << " " << value;
-    }
-  }
-  const Instruction* input = FindInstruction("INPUT");
-  EXPECT_EQ(WordLayouts(input->form).back().fields[1].largest, ~0U);  // every port
-}
-
 }  // namespace
 
-}  // namespace zentar::assembler
+}  // namespace zentar::isa

@@ -1,13 +1,12 @@
-#include "assembler/encoder.h"
+#include "isa/encoder.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <iterator>
 
-#include "assembler/instruction_set.h"
 #include "common/hex.h"
+#include "isa/instruction_set.h"
 
-namespace zentar::assembler {
+namespace zentar::isa {
 
 namespace {
 
@@ -78,31 +77,4 @@ std::string EncodeStatement(std::string_view instruction, std::string_view opera
   return {};  // CONSTANT, NAMEREG and ADDRESS take no memory
 }
 
-std::string HexToBits(std::string_view hex) {
-  std::string bits;
-  for (char c : hex) {
-    const auto digit = static_cast<unsigned>(std::max(0, UpperHexDigitValue(c)));
-    for (int bit = 3; bit >= 0; --bit) bits += ((digit >> bit) & 1U) != 0 ? '1' : '0';
-  }
-  if (bits.size() == 12) return bits.substr(2);
-  if (bits.size() == 20) return bits.substr(2);
-  return bits;
-}
-
-std::string BitsToHex5(std::string_view bits) {
-  std::string hex;
-  // Four bits at a time from the right, so that any length converts exactly.
-  for (std::size_t end = bits.size(); end > 0;) {
-    const std::size_t start = end >= 4 ? end - 4 : 0;
-    unsigned digit = 0;
-    for (std::size_t i = start; i < end; ++i) digit = digit * 2 + (bits[i] == '1' ? 1U : 0U);
-    hex.insert(hex.begin(), kHexDigits[digit]);
-    end = start;
-  }
-  const auto firstNonZero = hex.find_first_not_of('0');
-  hex = firstNonZero == std::string::npos ? std::string() : hex.substr(firstNonZero);
-  if (hex.size() < 5) hex.insert(0, 5 - hex.size(), '0');
-  return hex;
-}
-
-}  // namespace zentar::assembler
+}  // namespace zentar::isa

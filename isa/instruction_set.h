@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
-namespace zentar::assembler {
+#include "isa/word.h"
+
+namespace zentar::isa {
 
 // What a mnemonic takes as operands; it decides the check of PASS 2, the resolution of
 // PASS 4 and the word layouts.
@@ -25,6 +28,22 @@ enum class OperandForm {
   ConstantDirective,
   NameregDirective,
 };
+
+// The values an operand may take, and how many hexadecimal digits write one.
+struct ValueRange {
+  std::uint32_t largest;
+  std::size_t digits;
+};
+
+inline constexpr ValueRange kConstantRange{0xFF, 2};      // kk and pp
+inline constexpr ValueRange kStoreAddressRange{0x3F, 2};  // ss
+inline constexpr ValueRange kAddressRange{kLastAddress, kAddressDigits};
+inline constexpr ValueRange kWordRange{kWordMask, kWordDigits};
+
+// The text that names a range: "00 to 3F".
+std::string RangeText(const ValueRange& range);
+// Its smallest and largest value in quotes: "'00' to '3F'".
+std::string QuotedRangeText(const ValueRange& range);
 
 // What an operand field of a word holds.
 enum class FieldKind {
@@ -70,7 +89,6 @@ enum class LayoutChoice {
   Otherwise,
 };
 
-constexpr std::uint32_t kWordMask = 0x3FFFF;
 // The five opcode bits at the top of every word.
 constexpr std::uint32_t kOpcodeMask = 0x1FU << 13;
 
@@ -96,6 +114,19 @@ std::uint32_t FieldMask(const WordLayout& layout);
 // (word & FixedMask(layout)) == (instruction.opcodeBits | layout.bits).
 inline std::uint32_t FixedMask(const WordLayout& layout) { return kWordMask & ~FieldMask(layout); }
 
+// How many operands a statement of a form takes, at least and at most.
+struct OperandCount {
+  unsigned least;
+  unsigned most;
+};
+OperandCount OperandsOf(OperandForm form);
+
+// Whether a statement of the form takes a word of program memory; the directives do not.
+bool TakesWord(OperandForm form);
+
+// What a form takes, in words: "a register and a register, constant or 2-digit value".
+std::string OperandsTaken(OperandForm form);
+
 std::span<const Instruction> InstructionSet();
 
 // The entry of an upper-case mnemonic or directive, or nullptr.
@@ -105,4 +136,4 @@ const Instruction* FindInstruction(std::string_view mnemonic);
 // memory.
 std::span<const WordLayout> WordLayouts(OperandForm form);
 
-}  // namespace zentar::assembler
+}  // namespace zentar::isa

@@ -1,6 +1,8 @@
-#include "assembler/instruction_set.h"
+#include "isa/instruction_set.h"
 
-namespace zentar::assembler {
+#include "common/hex.h"
+
+namespace zentar::isa {
 
 namespace {
 
@@ -15,7 +17,7 @@ constexpr Field kRegisterX{FieldKind::Register, 8, 4};
 constexpr Field kRegisterY{FieldKind::Register, 4, 4};
 constexpr Field kIndirectY{FieldKind::IndirectRegister, 4, 4};
 constexpr Field kConstant{FieldKind::Constant, 0, 8};
-constexpr Field kStoreAddress{FieldKind::Constant, 0, 8, 0x3F};
+constexpr Field kStoreAddress{FieldKind::Constant, 0, 8, kStoreAddressRange.largest};
 constexpr Field kAddress{FieldKind::Address, 0, 10};
 constexpr Field kCondition{FieldKind::Condition, 10, 2};
 
@@ -115,6 +117,69 @@ constexpr Instruction kInstructionSet[] = {
 
 }  // namespace
 
+std::string RangeText(const ValueRange& range) {
+  return HexText(0, range.digits) + " to " + HexText(range.largest, range.digits);
+}
+
+std::string QuotedRangeText(const ValueRange& range) {
+  return "'" + HexText(0, range.digits) + "' to '" + HexText(range.largest, range.digits) + "'";
+}
+
+OperandCount OperandsOf(OperandForm form) {
+  switch (form) {
+    case OperandForm::ProgramFlow:
+      return {1, 2};
+    case OperandForm::Return:
+      return {0, 1};
+    case OperandForm::ShiftOrRotate:
+    case OperandForm::ReturnInterrupt:
+    case OperandForm::InterruptFlag:
+    case OperandForm::InstWord:
+    case OperandForm::AddressDirective:
+      return {1, 1};
+    case OperandForm::RegisterAndOperand:
+    case OperandForm::PortAddress:
+    case OperandForm::StoreAddress:
+    case OperandForm::ConstantDirective:
+    case OperandForm::NameregDirective:
+      break;
+  }
+  return {2, 2};
+}
+
+bool TakesWord(OperandForm form) { return !WordLayouts(form).empty(); }
+
+std::string OperandsTaken(OperandForm form) {
+  switch (form) {
+    case OperandForm::RegisterAndOperand:
+      return "a register and a register, constant or 2-digit value";
+    case OperandForm::PortAddress:
+      return "a register and a port: (register), constant or 2-digit value";
+    case OperandForm::StoreAddress:
+      return "a register and a store address: (register), constant or 2-digit value " +
+             RangeText(kStoreAddressRange);
+    case OperandForm::ProgramFlow:
+      return "a line label or 3-digit address, after a flag condition if it is conditional";
+    case OperandForm::Return:
+      return "no operand, or a flag condition";
+    case OperandForm::ShiftOrRotate:
+      return "one register";
+    case OperandForm::ReturnInterrupt:
+      return "ENABLE or DISABLE";
+    case OperandForm::InterruptFlag:
+      return "INTERRUPT";
+    case OperandForm::InstWord:
+      return "one 5-digit hexadecimal word, " + RangeText(kWordRange);
+    case OperandForm::AddressDirective:
+      return "one 3-digit hexadecimal address, " + RangeText(kAddressRange);
+    case OperandForm::ConstantDirective:
+      return "a name and a 2-digit hexadecimal value";
+    case OperandForm::NameregDirective:
+      return "a register and its new name";
+  }
+  return {};
+}
+
 std::uint32_t FieldMask(const WordLayout& layout) {
   std::uint32_t mask = 0;
   for (const Field& field : layout.fields) mask |= FieldBits(field);
@@ -157,4 +222,4 @@ std::span<const WordLayout> WordLayouts(OperandForm form) {
   return {};
 }
 
-}  // namespace zentar::assembler
+}  // namespace zentar::isa

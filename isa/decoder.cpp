@@ -1,12 +1,12 @@
-#include "assembler/decoder.h"
+#include "isa/decoder.h"
 
 #include <bit>
 #include <vector>
 
-#include "assembler/instruction_set.h"
 #include "common/hex.h"
+#include "isa/instruction_set.h"
 
-namespace zentar::assembler {
+namespace zentar::isa {
 
 namespace {
 
@@ -205,4 +205,4 @@ std::string StatementText(std::string_view instruction,
   return text;
 }
 
-}  // namespace zentar::assembler
+}  // namespace zentar::isa
