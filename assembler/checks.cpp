@@ -4,12 +4,13 @@
 #include <initializer_list>
 
 #include "assembler/diagnostics.h"
-#include "assembler/instruction_set.h"
+#include "assembler/register_spelling.h"
 #include "assembler/source_origins.h"
 #include "assembler/state.h"
 #include "common/console.h"
 #include "common/hex.h"
 #include "common/text.h"
+#include "isa/instruction_set.h"
 
 namespace zentar::assembler {
 
@@ -21,7 +22,9 @@ bool IsAddressLead(char c) { return c >= '0' && c <= '3'; }
 
 void PrintInappropriateLabel(std::string_view name, std::string_view reason1,
                              std::string_view reason2) {
-  PrintMessageBlock({"ERROR - Inappropriate label: " + std::string(name), reason1, reason2});
+  PrintLine();
+  PrintJoinedLine({"ERROR - Inappropriate label: ", name});
+  PrintLines({reason1, reason2});
 }
 }  // namespace
 
@@ -60,13 +63,13 @@ std::string ResolveRegisterName(const AssemblerState& state, std::string_view op
   std::string result;
   if (RegisterNumber(state, operand) != -1) {
     result = operand;
-  } else if (operand.size() == 2) {
-    const std::string candidate =
-        ToLowerText(operand.substr(0, 1)) + ToUpperText(operand.substr(1, 1));
-    if (RegisterNumber(state, candidate) != -1) result = candidate;
+  } else if (const std::string retried = RegisterCaseRetry(operand);
+             !retried.empty() && RegisterNumber(state, retried) != -1) {
+    result = retried;
   }
   if (result.empty() && report == Report::On) {
-    PrintMessageBlock({"ERROR - Invalid register name: " + std::string(operand)});
+    PrintLine();
+    PrintJoinedLine({"ERROR - Invalid register name: ", operand});
     PrintRegisterNameAdvice();
     PrintLine("        User defined register names are case sensitive.");
   }
@@ -74,10 +77,12 @@ std::string ResolveRegisterName(const AssemblerState& state, std::string_view op
 }
 
 std::string CheckFlagCondition(std::string_view operand) {
-  const std::string upper = ToUpperText(operand);
-  if (IsConditionName(upper)) return upper;
-  PrintMessageBlock({"ERROR - Invalid flag condition operand: " + std::string(operand),
-                     "        Valid flag conditions are 'Z', 'NZ', 'C' and 'NC."});
+  // Conditions are two letters at most; a longer text is not copied to find it is none.
+  const std::string upper = operand.size() <= 2 ? ToUpperText(operand) : std::string();
+  if (isa::IsConditionName(upper)) return upper;
+  PrintLine();
+  PrintJoinedLine({"ERROR - Invalid flag condition operand: ", operand});
+  PrintLine("        Valid flag conditions are 'Z', 'NZ', 'C' and 'NC.");
   return {};
 }
 
@@ -86,8 +91,8 @@ bool IsBracketed(std::string_view operand) {
 }
 
 AddressFault FindAddressFault(std::string_view operand) {
+  if (operand.size() != 3) return AddressFault::WrongLength;
   const std::string upper = ToUpperText(operand);
-  if (upper.size() != 3) return AddressFault::WrongLength;
   if (IsAddressLead(upper[0]) && IsUpperHexDigit(upper[1]) && IsUpperHexDigit(upper[2]))
     return AddressFault::None;
   return AddressFault::NotValid;
@@ -98,7 +103,8 @@ std::string CheckAddress(std::string_view operand) {
     case AddressFault::None:
       return ToUpperText(operand);
     case AddressFault::WrongLength:
-      PrintMessageBlock({"ERROR - Address is not 3-digits: " + std::string(operand)});
+      PrintLine();
+      PrintJoinedLine({"ERROR - Address is not 3-digits: ", operand});
       break;
     case AddressFault::NotValid:
       PrintMessageBlock({"ERROR - Address is not valid: " + std::string(operand),
@@ -110,14 +116,15 @@ std::string CheckAddress(std::string_view operand) {
 }
 
 std::string CheckConstantValue(std::string_view operand) {
+  if (operand.size() != 2) return {};
   const std::string upper = ToUpperText(operand);
-  if (upper.size() == 2 && IsUpperHexDigit(upper[0]) && IsUpperHexDigit(upper[1])) return upper;
+  if (IsUpperHexDigit(upper[0]) && IsUpperHexDigit(upper[1])) return upper;
   return {};
 }
 
 AddressFault FindStoreAddressFault(std::string_view operand) {
+  if (operand.size() != 2) return AddressFault::WrongLength;
   const std::string upper = ToUpperText(operand);
-  if (upper.size() != 2) return AddressFault::WrongLength;
   if (IsAddressLead(upper[0]) && IsUpperHexDigit(upper[1])) return AddressFault::None;
   return AddressFault::NotValid;
 }
@@ -127,12 +134,13 @@ std::string CheckStoreAddress(std::string_view operand) {
     case AddressFault::None:
       return ToUpperText(operand);
     case AddressFault::WrongLength:
-      PrintMessageBlock(
-          {"ERROR - Store address value '" + std::string(operand) + "' is not 2-digits."});
+      PrintLine();
+      PrintJoinedLine({"ERROR - Store address value '", operand, "' is not 2-digits."});
       break;
     case AddressFault::NotValid:
       PrintMessageBlock({"ERROR - Store address value '" + std::string(operand) + "' is not valid.",
-                         "        A memory store address should be in the range 00 to 3F."});
+                         "        A memory store address should be in the range " +
+                             isa::RangeText(isa::kStoreAddressRange) + "."});
       break;
   }
   return {};
@@ -140,6 +148,8 @@ std::string CheckStoreAddress(std::string_view operand) {
 
 NameFault FindNameFault(std::string_view name) {
   if (FirstBadNameCharacter(name) != std::string_view::npos) return NameFault::BadCharacter;
+  // Only names of two or three characters can be taken for something else.
+  if (name.size() > 3) return NameFault::None;
   const std::string upper = ToUpperText(name);
   if (upper.size() == 2 && IsUpperHexDigit(upper[0]) && IsUpperHexDigit(upper[1]))
     return NameFault::LikeConstantValue;
@@ -160,10 +170,11 @@ bool CheckLabelName(std::string_view name) {
     case NameFault::None:
       return true;
     case NameFault::BadCharacter:
-      PrintMessageBlock({"ERROR - Invalid label or name: " + std::string(name),
-                         "        Valid characters are ",
-                         "        'a' to 'z', 'A' to 'Z', '0' to '9', and underscore.",
-                         "        Labels are case sensitive and must not contain spaces."});
+      PrintLine();
+      PrintJoinedLine({"ERROR - Invalid label or name: ", name});
+      PrintLines({"        Valid characters are ",
+                  "        'a' to 'z', 'A' to 'Z', '0' to '9', and underscore.",
+                  "        Labels are case sensitive and must not contain spaces."});
       break;
     case NameFault::LikeConstantValue:
       PrintInappropriateLabel(name, "        Label supplied can be confused with a 2-digit",

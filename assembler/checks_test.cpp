@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "assembler/state.h"
+#include "common/hex.h"
+#include "isa/instruction_set.h"
 #include "tests/support/test_support.h"
 
 namespace zentar::assembler {
@@ -235,6 +237,24 @@ TEST(HexNumbers, HexToIntAndIntToHex3) {
   EXPECT_EQ(IntToHex3(1024), "400");
   EXPECT_EQ(IntToHex3(0xABCD), "ABCD") << "longer results are not cut";
   EXPECT_EQ(IntToHex3(-1), "FFFF") << "taken as an unsigned 16-bit number";
+}
+
+// A word read back must be one that operand resolution lets through, so the limit of
+// the store-address field is the one CheckStoreAddress applies.
+TEST(InstructionSet, StoreAddressesStopWhereTheCheckStops) {
+  for (std::string_view mnemonic : {"FETCH", "STORE"}) {
+    const isa::Instruction* entry = isa::FindInstruction(mnemonic);
+    ASSERT_NE(entry, nullptr);
+    const isa::WordLayout& direct = isa::WordLayouts(entry->form).back();
+    ASSERT_EQ(direct.fields.size(), 2U);
+    for (std::uint32_t value = 0; value <= 0xFF; ++value) {
+      std::string accepted;
+      test_support::CaptureConsole([&] { accepted = CheckStoreAddress(HexText(value, 2)); });
+      EXPECT_EQ(!accepted.empty(), value <= direct.fields[1].largest) << mnemonic << " " << value;
+    }
+  }
+  const isa::Instruction* input = isa::FindInstruction("INPUT");
+  EXPECT_EQ(isa::WordLayouts(input->form).back().fields[1].largest, ~0U);  // every port
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "assembler/state.h"
 #include "common/console.h"
 #include "common/failure.h"
+#include "common/text.h"
 
 namespace zentar::assembler {
 
@@ -29,13 +30,6 @@ void Write(const AssemblerState& state, long line, std::string_view kind,
   if (!state.gnuDiagnostics) return;
   const SourcePlace place = PlaceOf(state, line);
   WriteErrorLine(GnuLine(place.file.empty() ? "zentar" : place.file, place.line, kind, message));
-}
-
-std::string Quoted(std::string_view name) {
-  std::string quoted = "'";
-  quoted += name;
-  quoted += '\'';
-  return quoted;
 }
 
 }  // namespace

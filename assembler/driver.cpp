@@ -23,6 +23,7 @@
 #include "assembler/timestamp.h"
 #include "common/console.h"
 #include "common/design_name.h"
+#include "common/exit_status.h"
 #include "common/failure.h"
 #include "common/files.h"
 #include "common/run_guard.h"
@@ -32,9 +33,6 @@
 namespace zentar::assembler {
 
 namespace {
-
-constexpr int kSuccessStatus = 0;
-constexpr int kFailureStatus = 1;
 
 void PrintBanner(const AssemblerState& state) {
   PrintLine("ZENTAR  v" + state.version + ".      ZENTAR tool chain contributors");
@@ -63,7 +61,7 @@ int PrintClosingLines(const AssemblerState& state) {
   PrintLine();
   PrintLine("ZENTAR complete.");
   PrintLine();
-  return state.errorsFound ? kFailureStatus : kSuccessStatus;
+  return state.errorsFound ? exit_status::kFailure : exit_status::kSuccess;
 }
 
 std::string WithExtension(const std::string& name) {
@@ -171,10 +169,10 @@ int EndAfterFailure(const AssemblerState& state, const Failure& failed) {
     // A failure that may be passed over has reached here only because its step could
     // not go on (a work file that cannot be created, say); it must not end silently.
     ReportUnexpectedFailure(failureNumber);
-    return kFailureStatus;
+    return exit_status::kFailure;
   }
   if (end == FailureEnd::ClosingLines) PrintClosingLines(state);
-  return kFailureStatus;
+  return exit_status::kFailure;
 }
 
 }  // namespace

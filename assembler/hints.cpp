@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "assembler/register_spelling.h"
 #include "assembler/state.h"
 #include "assembler/suggestion.h"
 #include "common/hex.h"
@@ -12,13 +13,6 @@
 namespace zentar::assembler {
 
 namespace {
-
-std::string Quoted(std::string_view text) {
-  std::string quoted = "'";
-  quoted += text;
-  quoted += '\'';
-  return quoted;
-}
 
 // The message with its hint, or with the near name when there is no hint: a hint says
 // what the text was meant to be, which a near name ('sA' for 'A') would contradict.
@@ -33,9 +27,7 @@ std::string WithSuggestion(std::string message, std::string_view hint, std::stri
 // The latest rename of the register that `operand` named before a NAMEREG, or nullptr
 // when it never was a register's name.
 const RegisterRename* LatestRenameOf(const AssemblerState& state, std::string_view operand) {
-  std::string retried;
-  if (operand.size() == 2)
-    retried = ToLowerText(operand.substr(0, 1)) + ToUpperText(operand.substr(1, 1));
+  const std::string retried = RegisterCaseRetry(operand);
   for (const RegisterRename& rename : state.registerRenames) {
     if (rename.oldName != operand && rename.oldName != retried) continue;
     const RegisterRename* latest = &rename;
@@ -172,9 +164,9 @@ std::vector<std::string_view> LabelNames(const AssemblerState& state) {
 }
 
 // "JUMP and CALL": the mnemonics of the table with one of two operand forms.
-std::string MnemonicsOf(OperandForm form, OperandForm otherForm) {
+std::string MnemonicsOf(isa::OperandForm form, isa::OperandForm otherForm) {
   std::vector<std::string_view> names;
-  for (const Instruction& entry : InstructionSet())
+  for (const isa::Instruction& entry : isa::InstructionSet())
     if (entry.form == form || entry.form == otherForm) names.push_back(entry.mnemonic);
   std::string list;
   for (std::size_t index = 0; index < names.size(); ++index) {
@@ -195,7 +187,8 @@ std::string WrongKind(const AssemblerState& state, std::string_view operand, Ope
            (wantsLabel ? "a line label or a 3-digit address" : "a register");
   if (const LabelEntry* label = FindLabel(state, operand); label != nullptr && !wantsLabel)
     return what + " is a line label (address " + label->address + "); only " +
-           MnemonicsOf(OperandForm::ProgramFlow, OperandForm::ProgramFlow) + " take labels";
+           MnemonicsOf(isa::OperandForm::ProgramFlow, isa::OperandForm::ProgramFlow) +
+           " take labels";
   if (IsRegisterName(state, operand)) {
     if (wantsLabel) return what + " is a register, not a line label or a 3-digit address";
     if (place == OperandPlace::PortAddress || place == OperandPlace::StoreAddress)
@@ -203,7 +196,7 @@ std::string WrongKind(const AssemblerState& state, std::string_view operand, Ope
   }
   if (place == OperandPlace::SecondOperand && IsBracketed(operand))
     return what + " is in brackets, which only " +
-           MnemonicsOf(OperandForm::PortAddress, OperandForm::StoreAddress) + " take";
+           MnemonicsOf(isa::OperandForm::PortAddress, isa::OperandForm::StoreAddress) + " take";
   return {};
 }
 
@@ -217,51 +210,22 @@ std::string MissingCommaHint(std::string_view operand) {
          std::string(operand.substr(next));
 }
 
-std::string OperandsTaken(OperandForm form) {
-  switch (form) {
-    case OperandForm::RegisterAndOperand:
-      return "a register and a register, constant or 2-digit value";
-    case OperandForm::PortAddress:
-      return "a register and a port: (register), constant or 2-digit value";
-    case OperandForm::StoreAddress:
-      return "a register and a store address: (register), constant or 2-digit value 00 to 3F";
-    case OperandForm::ProgramFlow:
-      return "a line label or 3-digit address, after a flag condition if it is conditional";
-    case OperandForm::Return:
-      return "no operand, or a flag condition";
-    case OperandForm::ShiftOrRotate:
-      return "one register";
-    case OperandForm::ReturnInterrupt:
-      return "ENABLE or DISABLE";
-    case OperandForm::InterruptFlag:
-      return "INTERRUPT";
-    case OperandForm::InstWord:
-      return "one 5-digit hexadecimal word, 00000 to 3FFFF";
-    case OperandForm::AddressDirective:
-      return "one 3-digit hexadecimal address, 000 to 3FF";
-    case OperandForm::ConstantDirective:
-      return "a name and a 2-digit hexadecimal value";
-    case OperandForm::NameregDirective:
-      return "a register and its new name";
-  }
-  return {};
-}
-
 std::string UnknownInstruction(std::string_view typed, std::string_view firstOperand) {
   std::string message = Quoted(typed) + " is not an instruction or directive";
-  const std::string upper = ToUpperText(typed);
+  // No mnemonic is near a word much longer than all of them; such a word is not copied.
+  const std::string upper = typed.size() > kLongestQuoted ? std::string() : ToUpperText(typed);
   // What other assemblers call ORG.
   if (upper == "ORG" || upper == ".ORG")
     return message + "; ADDRESS sets the address of the next instruction: ADDRESS " +
-           (firstOperand.empty() ? std::string("<3-digit address>") : std::string(firstOperand));
+           (firstOperand.empty() ? std::string("<3-digit address>") : Shortened(firstOperand));
   // "loop LOAD s0, 01": the instruction word is read as the operand.
   const std::string_view next = firstOperand.substr(0, firstOperand.find_first_of(" \t"));
-  if (!next.empty() && FindInstruction(ToUpperText(next)) != nullptr)
-    return message + "; a label ends with a colon: " + std::string(typed) + ": " +
-           std::string(next);
+  if (!next.empty() && next.size() <= kLongestQuoted &&
+      isa::FindInstruction(ToUpperText(next)) != nullptr)
+    return message + "; a label ends with a colon: " + Shortened(typed) + ": " + std::string(next);
   std::vector<std::string_view> mnemonics;
-  for (const Instruction& entry : InstructionSet()) mnemonics.push_back(entry.mnemonic);
-  const std::string nearest = NearestName(upper, mnemonics);
+  for (const isa::Instruction& entry : isa::InstructionSet()) mnemonics.push_back(entry.mnemonic);
+  const std::string nearest = upper.empty() ? std::string() : NearestName(upper, mnemonics);
   if (!nearest.empty()) message += "; did you mean " + Quoted(nearest) + "?";
   return message;
 }
@@ -271,12 +235,12 @@ std::string OperandProblem(const AssemblerState& state, std::string_view operand
   const bool takesRegister = place == OperandPlace::Register ||
                              place == OperandPlace::SecondOperand ||
                              place == OperandPlace::BracketedRegister;
-  std::string inner(operand);
+  std::string_view inner = operand;
   if (place == OperandPlace::BracketedRegister && IsBracketed(operand))
-    inner = TrimSpaces(operand.substr(1, operand.size() - 2));
+    inner = TrimSpacesView(operand.substr(1, operand.size() - 2));
   if (takesRegister) {
     if (const RegisterRename* rename = LatestRenameOf(state, inner))
-      return inner + " is called " +
+      return std::string(inner) + " is called " +
              Quoted(state.registerNameTable[static_cast<std::size_t>(rename->registerNumber)]) +
              " since the NAMEREG on line " + std::to_string(rename->sourceLine);
     if (const NameregStatement* later = LaterNameregOf(state, inner))
@@ -316,10 +280,10 @@ std::string OperandProblem(const AssemblerState& state, std::string_view operand
 }
 
 std::string StoreAddressOutOfRange(std::string_view operand, std::string_view value) {
-  const bool isConstant = ToUpperText(operand) != value;
+  const bool isConstant = operand.size() != value.size() || ToUpperText(operand) != value;
   return "store address " + Quoted(operand) +
          (isConstant ? " is " + std::string(value) : std::string(" is too high")) +
-         "; store addresses are 00 to 3F";
+         "; store addresses are " + isa::RangeText(isa::kStoreAddressRange);
 }
 
 std::string NameProblem(std::string_view role, std::string_view name) {

@@ -7,14 +7,11 @@
 #include <string_view>
 
 #include "assembler/checks.h"
-#include "assembler/instruction_set.h"
+#include "isa/instruction_set.h"
 
 namespace zentar::assembler {
 
 struct AssemblerState;
-
-// What an instruction takes, as "a register and a register, constant or 2-digit value".
-std::string OperandsTaken(OperandForm form);
 
 // An instruction word that is not one: "'lod' is not an instruction or directive; did
 // you mean 'LOAD'?". `firstOperand` tells a label without its colon ("loop LOAD s0, 01")

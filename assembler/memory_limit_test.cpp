@@ -1,5 +1,9 @@
-// zentar holds its longest line about once: a source with a 100 MB line assembles within
+// zentar holds its longest line about once, whatever part of a statement makes it long: a
+// source with a 100 MB line of each kind gets through (or to its error message) within
 // one and a half times that, and below the line's own size memory runs out as failure 7.
+// A long name that a table keeps (a label, a CONSTANT or NAMEREG name) is held again by
+// each statement record that the work files carry, once or twice: those kinds have bounds
+// of their own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,14 +19,39 @@ namespace {
 
 constexpr std::size_t kLineBytes = 100'000'000;
 
-// A program whose comment line is `kLineBytes` long, written a piece at a time.
-void WriteSourceWithLongLine(const test_support::TempDir& dir) {
-  std::ofstream source(dir / "long.zas", std::ios::binary);
-  source << "start: LOAD s0, 01\r\n;";
-  const std::string piece(1 << 20, 'c');
-  for (std::size_t left = kLineBytes - 1; left > 0; left -= std::min(left, piece.size()))
+// A source whose statement `before`, a run of `fill`, then `after` is `lineBytes` long,
+// between short lines; written a piece at a time. With a `middle`, the run is cut in two
+// halves around it. `outcome` is in the last lines of the console output.
+struct LongLine {
+  std::string kind;
+  std::string before;
+  char fill;
+  std::string after;
+  std::string outcome;
+  std::size_t lineBytes = kLineBytes;
+  std::size_t limitPercent = 150;  // of the line's length
+  std::string middle = {};
+};
+
+void WriteFill(std::ofstream& source, char fill, std::size_t count) {
+  const std::string piece(1 << 20, fill);
+  for (std::size_t left = count; left > 0; left -= std::min(left, piece.size()))
     source.write(piece.data(), static_cast<std::streamsize>(std::min(left, piece.size())));
-  source << "\r\nJUMP start\r\n";
+}
+
+void WriteSourceWithLongLine(const test_support::TempDir& dir, const LongLine& line) {
+  std::ofstream source(dir / "long.zas", std::ios::binary);
+  source << "start: LOAD s0, 01\r\n" << line.before;
+  const std::size_t fill =
+      line.lineBytes - line.before.size() - line.middle.size() - line.after.size();
+  if (line.middle.empty()) {
+    WriteFill(source, line.fill, fill);
+  } else {
+    WriteFill(source, line.fill, fill / 2);
+    source << line.middle;
+    WriteFill(source, line.fill, fill - fill / 2);
+  }
+  source << line.after << "\r\nJUMP start\r\n";
   for (const char* form : {"ROM_form.coe", "ROM_form.vhd", "ROM_form.v"})
     std::filesystem::copy_file(test_support::SourceRoot() / "examples" / form, dir / form);
 }
@@ -32,20 +61,69 @@ test_support::LimitedRun AssembleUnder(const test_support::TempDir& dir, std::si
                                             dir.path(), limit);
 }
 
-TEST(ZentarMemory, AHundredMegabyteLineNeedsAtMostHalfAsMuchAgain) {
+const std::string kSuccess = "\r\nZENTAR successful.\r\n";
+
+void PrintTo(const LongLine& line, std::ostream* out) { *out << line.kind; }
+
+class ZentarMemory : public testing::TestWithParam<LongLine> {};
+
+TEST_P(ZentarMemory, ALongLineNeedsAtMostHalfAsMuchAgain) {
   SKIP_WITHOUT_ADDRESS_LIMITS();
   test_support::TempDir dir;
-  WriteSourceWithLongLine(dir);
-  const test_support::LimitedRun run = AssembleUnder(dir, kLineBytes * 3 / 2);
-  EXPECT_EQ(run.exitStatus, 0) << run.outputEnd;
-  EXPECT_NE(run.outputEnd.find("\r\nZENTAR successful.\r\n"), std::string::npos) << run.outputEnd;
-  EXPECT_GT(std::filesystem::file_size(dir / "long.fmt"), kLineBytes);
+  WriteSourceWithLongLine(dir, GetParam());
+  const test_support::LimitedRun run =
+      AssembleUnder(dir, GetParam().lineBytes / 100 * GetParam().limitPercent);
+  const std::string& end = run.outputEnd;
+  const std::string shown = end.substr(end.size() - std::min<std::size_t>(end.size(), 1500));
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(end.find("Out of memory"), std::string::npos) << shown;
+  EXPECT_NE(end.find(GetParam().outcome), std::string::npos) << shown;
+  const bool succeeds = GetParam().outcome == kSuccess;
+  EXPECT_EQ(run.exitStatus, succeeds ? 0 : 1) << shown;
+  if (succeeds) {
+    EXPECT_TRUE(std::filesystem::exists(dir / "long.hex"));
+  } else {
+    EXPECT_NE(end.find("\r\n\r\nPlease correct and try again.\r\n"), std::string::npos) << shown;
+  }
 }
 
-TEST(ZentarMemory, RunningOutOfMemoryIsFailure7) {
+// Every message names the long text in full, so its last characters come before the
+// message's further lines.
+INSTANTIATE_TEST_SUITE_P(
+    EveryKindOfLine, ZentarMemory,
+    testing::Values(
+        LongLine{"Comment", ";", 'c', "", kSuccess},
+        LongLine{"BlanksAfterAStatement", "LOAD s1, 02", ' ', "", kSuccess},
+        LongLine{"SecondOperand", "LOAD s0, ", 'c', "",
+                 "ccc\r\n        It does not match a valid register name, constant label\r\n"},
+        LongLine{"FirstOperand", "LOAD ", 'c', ", 01",
+                 "ccc\r\n        Default register names are in the range 's0' to 'sF'.\r\n"},
+        LongLine{"UnknownMnemonic", "", 'c', " s0, 01", "CCC is not a valid instruction.\r\n"},
+        LongLine{
+            "JumpTarget", "JUMP ", 'c', "",
+            "ccc\r\n\r\n        Provide a correct absolute address in range 000 to 3FF or\r\n"},
+        LongLine{"FlagCondition", "JUMP ", 'c', ", start",
+                 "ccc\r\n        Valid flag conditions are 'Z', 'NZ', 'C' and 'NC.\r\n"},
+        LongLine{"StoreAddress", "FETCH s0, ", 'c', "",
+                 "ccc\r\n        This does not match a valid constant label or absolute store "
+                 "address.\r\n"},
+        LongLine{"LabelWithABadCharacter", "", 'c', "-x: LOAD s0, 01",
+                 "ccc-x\r\n        Valid characters are \r\n"},
+        LongLine{"TwoOperandsOfHalfTheLine", "LOAD ", 'c', "",
+                 "ccc\r\n        It does not match a valid register name, constant label\r\n",
+                 kLineBytes, 150, ", "},
+        // Names the tables keep, on lines of 20 MB: a label is held twice, a CONSTANT name,
+        // which its record also carries as its value, five times, a NAMEREG name (also
+        // kept for the hints) six times.
+        LongLine{"Label", "", 'c', ": LOAD s1, 02", kSuccess, 20'000'000, 250},
+        LongLine{"ConstantName", "CONSTANT ", 'c', ", 01", kSuccess, 20'000'000, 550},
+        LongLine{"NameregName", "NAMEREG s1, ", 'c', "", kSuccess, 20'000'000, 650}),
+    [](const testing::TestParamInfo<LongLine>& line) { return line.param.kind; });
+
+TEST(ZentarMemoryLimit, RunningOutOfMemoryIsFailure7) {
   SKIP_WITHOUT_ADDRESS_LIMITS();
   test_support::TempDir dir;
-  WriteSourceWithLongLine(dir);
+  WriteSourceWithLongLine(dir, {"Comment", ";", 'c', "", kSuccess});
   const test_support::LimitedRun run = AssembleUnder(dir, kLineBytes / 2);
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exitStatus, 1);

@@ -20,12 +20,23 @@ class NamedTable {
   NamedTable(std::initializer_list<Entry> entries) {
     for (const Entry& entry : entries) push_back(entry);
   }
+  // A copy indexes its own names; a move keeps the entries where they are.
+  NamedTable(const NamedTable& other) : entries_(other.entries_) { Reindex(); }
+  NamedTable& operator=(const NamedTable& other) {
+    entries_ = other.entries_;
+    Reindex();
+    return *this;
+  }
+  NamedTable(NamedTable&&) noexcept = default;
+  NamedTable& operator=(NamedTable&&) noexcept = default;
+  ~NamedTable() = default;
 
   // Keeps every entry, also one whose name stands earlier; returns false for that one.
   bool push_back(Entry entry) {
-    const bool first = firstIndex_.try_emplace(entry.*kName, entries_.size()).second;
+    const bool moves = entries_.size() == entries_.capacity();
     entries_.push_back(std::move(entry));
-    return first;
+    if (moves) return Reindex();
+    return firstIndex_.try_emplace(entries_.back().*kName, entries_.size() - 1).second;
   }
 
   // The index of the first entry named `name`, or nothing.
@@ -42,6 +53,7 @@ class NamedTable {
   void reserve(std::size_t count) {
     entries_.reserve(count);
     firstIndex_.reserve(count);
+    Reindex();
   }
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
@@ -50,16 +62,19 @@ class NamedTable {
   auto end() const { return entries_.end(); }
 
  private:
-  // Lets a string_view find a std::string key without building one.
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>{}(text);
-    }
-  };
+  // The index holds views of the entries' own names, so a long name is stored once; when
+  // the entries move to new storage, the views are made again. True when the last entry's
+  // name is the first of its kind.
+  bool Reindex() {
+    firstIndex_.clear();
+    bool lastIsFirst = true;
+    for (std::size_t index = 0; index < entries_.size(); ++index)
+      lastIsFirst = firstIndex_.try_emplace(entries_[index].*kName, index).second;
+    return lastIsFirst;
+  }
 
   std::vector<Entry> entries_;
-  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> firstIndex_;
+  std::unordered_map<std::string_view, std::size_t> firstIndex_;
 };
 
 }  // namespace zentar::assembler

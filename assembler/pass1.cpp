@@ -1,6 +1,7 @@
 #include "assembler/pass1.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "assembler/state.h"
@@ -10,31 +11,30 @@
 
 namespace zentar::assembler {
 
-FieldRecord SplitLine(std::string line) {
-  FieldRecord fields;
+StatementParts CutLine(std::string_view line) {
+  StatementParts parts;
   // The comment goes first, so a ":" or "," inside it has no effect.
-  if (const auto semicolon = line.find(';'); semicolon != std::string::npos) {
-    std::string statement = line.substr(0, semicolon);
-    fields.comment = std::move(line);
-    fields.comment.erase(0, semicolon);
-    line = std::move(statement);
+  if (const auto semicolon = line.find(';'); semicolon != std::string_view::npos) {
+    parts.comment = line.substr(semicolon);
+    line = line.substr(0, semicolon);
   }
-  std::string_view rest = line;
-  if (const auto colon = rest.find(':'); colon != std::string_view::npos) {
-    fields.label = TrimSpaces(rest.substr(0, colon));
-    rest = rest.substr(colon + 1);
+  if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+    parts.label = TrimSpacesView(line.substr(0, colon));
+    line = line.substr(colon + 1);
   }
-  const std::string statement = TrimSpaces(rest) + " ";
-  const auto space = statement.find(' ');
-  fields.instruction = statement.substr(0, space);
-  const std::string operands = TrimSpaces(std::string_view(statement).substr(space + 1));
-  if (const auto comma = operands.find(','); comma != std::string::npos) {
-    fields.operand1 = TrimSpaces(std::string_view(operands).substr(0, comma));
-    fields.operand2 = TrimSpaces(std::string_view(operands).substr(comma + 1));
+  line = TrimSpacesView(line);
+  const auto space = line.find(' ');
+  parts.instruction = line.substr(0, space);
+  const std::string_view operands = space == std::string_view::npos
+                                        ? line.substr(line.size())
+                                        : TrimSpacesView(line.substr(space + 1));
+  if (const auto comma = operands.find(','); comma != std::string_view::npos) {
+    parts.operand1 = TrimSpacesView(operands.substr(0, comma));
+    parts.operand2 = TrimSpacesView(operands.substr(comma + 1));
   } else {
-    fields.operand1 = operands;
+    parts.operand1 = operands;
   }
-  return fields;
+  return parts;
 }
 
 void RunPass1(AssemblerState& state, TextReader& source) {
@@ -51,7 +51,7 @@ void RunPass1(AssemblerState& state, TextReader& source) {
     std::string line = TrimSpaces(std::move(read));
     if (line.empty()) continue;
     PrintLine(line);
-    pass1.Write(SplitLine(std::move(line)));
+    pass1.Write(CutLine(line));
     state.statementLines.push_back(lineNumber);
   } while (!source.AtEnd());
   source.Close();
@@ -65,7 +65,7 @@ void RunPass1(AssemblerState& state, const std::vector<std::string>& lines) {
   state.statementLines.clear();
   for (const std::string& line : lines) {
     PrintLine(line);
-    pass1.Write(SplitLine(line));
+    pass1.Write(CutLine(line));
     state.statementLines.push_back(static_cast<long>(state.statementLines.size()) + 1);
   }
   pass1.Close();

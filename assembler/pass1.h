@@ -11,9 +11,9 @@ namespace zentar::assembler {
 
 struct AssemblerState;
 
-// Label, instruction, operands and comment of a trimmed, non-blank source line. The line
-// is taken over, so that its comment, often most of a long line, is not copied.
-FieldRecord SplitLine(std::string line);
+// Label, instruction, operands and comment of a trimmed, non-blank source line, as views
+// into it: PASS 1 writes them to "pass1.dat" without copying any part of a long line.
+StatementParts CutLine(std::string_view line);
 
 void RunPass1(AssemblerState& state, TextReader& source);
 // The same for the plain program of an extended source; line i (from 1) is statement i.

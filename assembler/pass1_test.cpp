@@ -13,7 +13,7 @@ namespace {
 
 using namespace zentar_run;
 
-TEST(SplitLine, CutsCommentThenLabelThenInstructionThenOperands) {
+TEST(CutLine, CutsCommentThenLabelThenInstructionThenOperands) {
   const struct {
     std::string line, label, instruction, operand1, operand2, comment;
   } cases[] = {
@@ -35,7 +35,7 @@ TEST(SplitLine, CutsCommentThenLabelThenInstructionThenOperands) {
       {"JUMP a b", "", "JUMP", "a b", "", ""},
   };
   for (const auto& test : cases) {
-    const FieldRecord fields = SplitLine(test.line);
+    const StatementParts fields = CutLine(test.line);
     EXPECT_EQ(fields.label, test.label) << test.line;
     EXPECT_EQ(fields.instruction, test.instruction) << test.line;
     EXPECT_EQ(fields.operand1, test.operand1) << test.line;

@@ -7,21 +7,21 @@
 #include "assembler/checks.h"
 #include "assembler/diagnostics.h"
 #include "assembler/hints.h"
-#include "assembler/instruction_set.h"
 #include "assembler/state.h"
 #include "assembler/workfiles.h"
 #include "common/console.h"
 #include "common/text.h"
 #include "common/text_writer.h"
+#include "isa/instruction_set.h"
 
 namespace zentar::assembler {
 
 namespace {
 
 std::string Takes(const std::string& word) {
-  const Instruction* entry = FindInstruction(word);
+  const isa::Instruction* entry = isa::FindInstruction(word);
   return word + " takes " +
-         (entry == nullptr ? std::string("other operands") : OperandsTaken(entry->form));
+         (entry == nullptr ? std::string("other operands") : isa::OperandsTaken(entry->form));
 }
 
 void ReportNoOperands(AssemblerState& state, const FieldRecord& statement, const std::string& word,
@@ -38,7 +38,7 @@ void ReportNoOperand(AssemblerState& state, const FieldRecord& statement, const 
 void ReportTooManyOperands(AssemblerState& state, const FieldRecord& statement,
                            const std::string& word, std::string_view kind) {
   ReportError(state, statement.sourceLine,
-              Takes(word) + "; '" + statement.operand2 + "' is one too many",
+              Takes(word) + "; " + Quoted(statement.operand2) + " is one too many",
               {"ERROR - Too many Operands for " + word + " " + std::string(kind) + "."});
 }
 
@@ -53,13 +53,13 @@ void ReportInvalidOperand(AssemblerState& state, const FieldRecord& statement,
                           std::string_view advice) {
   const std::string plain = statement.operand1.empty()
                                 ? Takes(word) + "; none given"
-                                : Takes(word) + ", not '" + statement.operand1 + "'";
+                                : Takes(word) + ", not " + Quoted(statement.operand1);
   ReportError(state, statement.sourceLine, plain, {"ERROR - Invalid operand: " + operand, advice});
 }
 
 // The keyword operands are those of the instruction's word layouts.
-bool IsKeywordOf(const Instruction& entry, std::string_view operand) {
-  for (const WordLayout& layout : WordLayouts(entry.form))
+bool IsKeywordOf(const isa::Instruction& entry, std::string_view operand) {
+  for (const isa::WordLayout& layout : isa::WordLayouts(entry.form))
     if (!layout.keyword.empty() && layout.keyword == operand) return true;
   return false;
 }
@@ -69,7 +69,7 @@ void CheckCondition(AssemblerState& state, const FieldRecord& statement, std::st
   const std::string condition = CheckFlagCondition(operand);
   if (condition.empty())
     NoteError(state, statement.sourceLine,
-              "'" + operand + "' is not a flag condition; the conditions are Z, NZ, C and NC");
+              Quoted(operand) + " is not a flag condition; the conditions are Z, NZ, C and NC");
   else
     operand = condition;
 }
@@ -80,7 +80,8 @@ void CheckJumpOrCall(AssemblerState& state, const std::string& word, FieldRecord
                 {"ERROR - No operand(s) specified for " + word + " instruction."});
   } else if (!statement.operand2.empty()) {
     CheckCondition(state, statement, statement.operand1);
-  } else if (IsConditionName(ToUpperText(statement.operand1))) {
+  } else if (statement.operand1.size() <= 2 &&
+             isa::IsConditionName(ToUpperText(statement.operand1))) {
     ReportError(state, statement.sourceLine,
                 word + " " + statement.operand1 + " has a flag condition but no target; write " +
                     word + " " + statement.operand1 + ", <label>",
@@ -111,7 +112,7 @@ void CheckOneOperand(AssemblerState& state, const std::string& word, FieldRecord
 
 // RETURNI, ENABLE and DISABLE take one keyword operand.
 void CheckKeywordOperand(AssemblerState& state, const std::string& word, FieldRecord& statement,
-                         const Instruction& entry, std::string_view advice) {
+                         const isa::Instruction& entry, std::string_view advice) {
   if (!statement.operand2.empty()) {
     ReportTooManyOperands(state, statement, word, "instruction");
     return;
@@ -152,10 +153,11 @@ void CheckConstantDirective(AssemblerState& state, const std::string& word,
   }
   const std::string value = CheckConstantValue(statement.operand2);
   if (value.empty()) {
-    ReportError(
-        state, statement.sourceLine, ConstantValueProblem(statement.operand2),
-        {"ERROR - Constant value '" + statement.operand2 + "' is not valid.",
-         "        A constant should be 2 hexadecimal digits in the", "        range 00 to FF."});
+    PrintLine();
+    PrintJoinedLine({"ERROR - Constant value '", statement.operand2, "' is not valid."});
+    PrintLines(
+        {"        A constant should be 2 hexadecimal digits in the", "        range 00 to FF."});
+    NoteError(state, statement.sourceLine, ConstantValueProblem(statement.operand2));
   } else {
     statement.operand2 = value;
   }
@@ -164,8 +166,9 @@ void CheckConstantDirective(AssemblerState& state, const std::string& word,
   const long stored = static_cast<long>(state.constantTable.size());
   if (state.constantTable.size() >= kMaxConstants) {
     ReportError(state, statement.sourceLine,
-                "constant '" + statement.operand1 + "' is one too many: a program has at most " +
-                    std::to_string(kMaxConstants) + " constants",
+                "constant " + Quoted(statement.operand1) +
+                    " is one too many: a program has at most " + std::to_string(kMaxConstants) +
+                    " constants",
                 {"ERROR - ZAS file contains too many constant labels.",
                  "        Assembler supports a maximum of " +
                      NumberItem(static_cast<long long>(kMaxConstants)) + " constant labels."});
@@ -205,52 +208,64 @@ void WriteConstantReport(const AssemblerState& state) {
   report.Close();
 }
 
+// The entry of a word typed in any case. Only a word of a mnemonic's length is compared,
+// so a long word is never copied to find that it is none.
+const isa::Instruction* FindTypedInstruction(std::string_view typed) {
+  for (const isa::Instruction& entry : isa::InstructionSet())
+    if (entry.mnemonic.size() == typed.size() && ToUpperText(typed) == entry.mnemonic)
+      return &entry;
+  return nullptr;
+}
+
 // Checks one statement of "pass1.dat" and turns it into its "pass2.dat" form; prints the
 // statement's message blocks and sets errorsFound when it has an error.
 void CheckStatement(AssemblerState& state, FieldRecord& statement) {
   if (!CheckLabelName(statement.label))
     NoteError(state, statement.sourceLine, NameProblem("label", statement.label));
-  const std::string typed = statement.instruction;
-  statement.instruction = ToUpperText(statement.instruction);
-  const std::string& word = statement.instruction;
-  if (word.empty()) return;
+  if (statement.instruction.empty()) return;
 
-  const Instruction* entry = FindInstruction(word);
+  const isa::Instruction* entry = FindTypedInstruction(statement.instruction);
   if (entry == nullptr) {
-    ReportError(state, statement.sourceLine, UnknownInstruction(typed, statement.operand1),
-                {"ERROR - " + word + " is not a valid instruction."});
+    // The hint quotes the word as typed; the record and the message take it in upper case.
+    const std::string hint = UnknownInstruction(statement.instruction, statement.operand1);
+    MakeUpperCase(statement.instruction);
+    PrintLine();
+    PrintJoinedLine({"ERROR - ", statement.instruction, " is not a valid instruction."});
+    NoteError(state, statement.sourceLine, hint);
     return;
   }
+  statement.instruction = entry->mnemonic;
+  const std::string& word = statement.instruction;
   switch (entry->form) {
-    case OperandForm::ProgramFlow:
+    case isa::OperandForm::ProgramFlow:
       CheckJumpOrCall(state, word, statement);
       break;
-    case OperandForm::Return:
+    case isa::OperandForm::Return:
       CheckReturn(state, word, statement);
       break;
-    case OperandForm::RegisterAndOperand:
-    case OperandForm::PortAddress:
-    case OperandForm::StoreAddress:
+    case isa::OperandForm::RegisterAndOperand:
+    case isa::OperandForm::PortAddress:
+    case isa::OperandForm::StoreAddress:
       CheckTwoOperands(state, word, statement);
       break;
-    case OperandForm::ShiftOrRotate:
-    case OperandForm::InstWord:
+    case isa::OperandForm::ShiftOrRotate:
+    case isa::OperandForm::InstWord:
       CheckOneOperand(state, word, statement);
       break;
-    case OperandForm::ReturnInterrupt:
+    case isa::OperandForm::ReturnInterrupt:
       CheckKeywordOperand(state, word, statement, *entry,
                           "        Valid operands for RETURNI are 'ENABLE' and 'DISABLE'.");
       break;
-    case OperandForm::InterruptFlag:
+    case isa::OperandForm::InterruptFlag:
       CheckKeywordOperand(state, word, statement, *entry, "        Valid operand is 'INTERRUPT'.");
       break;
-    case OperandForm::AddressDirective:
+    case isa::OperandForm::AddressDirective:
       CheckAddressDirective(state, word, statement);
       break;
-    case OperandForm::ConstantDirective:
+    case isa::OperandForm::ConstantDirective:
       CheckConstantDirective(state, word, statement);
       break;
-    case OperandForm::NameregDirective:
+    case isa::OperandForm::NameregDirective:
       CheckNameregDirective(state, word, statement);
       break;
   }

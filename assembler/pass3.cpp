@@ -6,6 +6,7 @@
 
 #include "assembler/checks.h"
 #include "assembler/diagnostics.h"
+#include "assembler/hints.h"
 #include "assembler/state.h"
 #include "assembler/workfiles.h"
 #include "common/console.h"
@@ -36,7 +37,7 @@ void RecordLabel(AssemblerState& state, const FieldRecord& statement) {
   const std::string& label = statement.label;
   if (state.labelTable.size() >= kMaxLabels) {
     ReportError(state, statement.sourceLine,
-                "label '" + label + "' is one too many: a program has at most " +
+                "label " + Quoted(label) + " is one too many: a program has at most " +
                     std::to_string(kMaxLabels) + " labels",
                 {"ERROR - ZAS file contains too many labels.",
                  "        Assembler supports a maximum of " +
@@ -49,7 +50,7 @@ void RecordLabel(AssemblerState& state, const FieldRecord& statement) {
   if (earlier) {
     ReportError(
         state, statement.sourceLine,
-        "label '" + label + "' is already defined on line " +
+        "label " + Quoted(label) + " is already defined on line " +
             std::to_string(state.labelTable[*earlier].sourceLine),
         {"ERROR - Duplicate line label specified: " + label, "        All labels must be unique."});
   }

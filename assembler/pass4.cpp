@@ -3,16 +3,17 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "assembler/checks.h"
 #include "assembler/diagnostics.h"
 #include "assembler/hints.h"
-#include "assembler/instruction_set.h"
 #include "assembler/state.h"
 #include "assembler/workfiles.h"
 #include "common/console.h"
 #include "common/hex.h"
 #include "common/text.h"
+#include "isa/instruction_set.h"
 
 namespace zentar::assembler {
 
@@ -35,9 +36,10 @@ void PrintJumpTargetAdvice() {
 }
 
 void PrintInvalidSecondOperand(const std::string& operand) {
-  PrintMessageBlock({"ERROR - Invalid second operand: " + operand,
-                     "        It does not match a valid register name, constant label",
-                     "        or specify an absolute constant value."});
+  PrintLine();
+  PrintJoinedLine({"ERROR - Invalid second operand: ", operand});
+  PrintLines({"        It does not match a valid register name, constant label",
+              "        or specify an absolute constant value."});
   PrintRegisterNameAdvice();
   PrintLines({"        Constant labels are defined using the CONSTANT directive.",
               "        Absolute values must be specified as 2-digits hexadecimal",
@@ -46,8 +48,9 @@ void PrintInvalidSecondOperand(const std::string& operand) {
 }
 
 void PrintInvalidBracketedRegister(const std::string& operand) {
-  PrintMessageBlock({"ERROR - Invalid register name in second operand: " + operand,
-                     "        This does not match a valid register name."});
+  PrintLine();
+  PrintJoinedLine({"ERROR - Invalid register name in second operand: ", operand});
+  PrintLine("        This does not match a valid register name.");
   PrintRegisterNameAdvice();
   PrintLines({"        User defined register names are case sensitive.",
               "        A constant value should not be enclosed in brackets."});
@@ -63,19 +66,20 @@ void PrintAddressClosingLines() {
 }
 
 void PrintInvalidPortAddress(const std::string& operand) {
-  PrintMessageBlock({"ERROR - Invalid port address: " + operand,
-                     "        This does not match a valid constant label or absolute port address.",
-                     "        An absolute port address must be specified as 2-digits hexadecimal",
-                     "        in the range '00' to 'FF'."});
+  PrintLine();
+  PrintJoinedLine({"ERROR - Invalid port address: ", operand});
+  PrintLines({"        This does not match a valid constant label or absolute port address.",
+              "        An absolute port address must be specified as 2-digits hexadecimal",
+              "        in the range '00' to 'FF'."});
   PrintAddressClosingLines();
 }
 
 void PrintInvalidStorageAddress(const std::string& operand) {
-  PrintMessageBlock(
-      {"ERROR - Invalid memory storage address: " + operand,
-       "        This does not match a valid constant label or absolute store address.",
-       "        An absolute store address must be specified as 2-digits hexadecimal",
-       "        in the range '00' to '3F'."});
+  PrintLine();
+  PrintJoinedLine({"ERROR - Invalid memory storage address: ", operand});
+  PrintLines({"        This does not match a valid constant label or absolute store address.",
+              "        An absolute store address must be specified as 2-digits hexadecimal",
+              "        in the range " + isa::QuotedRangeText(isa::kStoreAddressRange) + "."});
   PrintAddressClosingLines();
 }
 
@@ -151,16 +155,17 @@ std::string InBrackets(std::string_view text) {
 
 void ResolvePortOrStore(AssemblerState& state, FieldRecord& record, bool storage) {
   if (!ResolveFirstRegister(state, record)) state.errorsFound = true;
-  const std::string typed = record.operand2;
+  // The operand as typed, once a 2-digit value has taken its place in upper case.
+  std::string typedValue;
 
   if (IsBracketed(record.operand2)) {
-    const std::string inner =
-        TrimSpaces(std::string_view(record.operand2).substr(1, record.operand2.size() - 2));
+    const std::string_view inner =
+        TrimSpacesView(std::string_view(record.operand2).substr(1, record.operand2.size() - 2));
     const std::string name = ResolveRegisterName(state, inner, Report::Off);
     if (name.empty()) {
       PrintInvalidBracketedRegister(record.operand2);
       NoteError(state, record.sourceLine,
-                OperandProblem(state, typed, OperandPlace::BracketedRegister));
+                OperandProblem(state, record.operand2, OperandPlace::BracketedRegister));
       return;
     }
     record.operand2 = InBrackets(name);
@@ -172,7 +177,7 @@ void ResolvePortOrStore(AssemblerState& state, FieldRecord& record, bool storage
   if (!constant.empty()) {
     record.op2Value = constant;
   } else if (const std::string value = CheckConstantValue(record.operand2); !value.empty()) {
-    record.operand2 = value;
+    typedValue = std::exchange(record.operand2, value);
     record.op2Value = value;
   } else {
     if (storage)
@@ -180,14 +185,16 @@ void ResolvePortOrStore(AssemblerState& state, FieldRecord& record, bool storage
     else
       PrintInvalidPortAddress(record.operand2);
     NoteError(state, record.sourceLine,
-              OperandProblem(state, typed,
+              OperandProblem(state, record.operand2,
                              storage ? OperandPlace::StoreAddress : OperandPlace::PortAddress));
     return;
   }
   // The range is checked on the value, so a constant above 3F is named by its value; the
   // diagnostic names the constant too.
   if (storage && !state.errorsFound && CheckStoreAddress(record.op2Value).empty())
-    NoteError(state, record.sourceLine, StoreAddressOutOfRange(typed, record.op2Value));
+    NoteError(
+        state, record.sourceLine,
+        StoreAddressOutOfRange(typedValue.empty() ? record.operand2 : typedValue, record.op2Value));
 }
 
 void ResolveNameRegister(AssemblerState& state, FieldRecord& record) {
@@ -200,7 +207,7 @@ void ResolveNameRegister(AssemblerState& state, FieldRecord& record) {
     PrintMessageBlock({"ERROR - Duplicate register name: " + newName,
                        "        Name provided already matches an existing name for a register."});
     NoteError(state, record.sourceLine,
-              "'" + newName + "' already names register " + RegisterValue(state, newName));
+              Quoted(newName) + " already names register " + RegisterValue(state, newName));
     return;
   }
   // The constant table holds every CONSTANT of the file, also those further down.
@@ -217,30 +224,24 @@ void ResolveNameRegister(AssemblerState& state, FieldRecord& record) {
   record.op2Value = newName;
 }
 
-bool IsInstWord(std::string_view upper) {
-  if (std::string_view("0123").find(upper[0]) == std::string_view::npos) return false;
-  for (char digit : upper.substr(1))
-    if (!IsUpperHexDigit(digit)) return false;
-  return true;
-}
-
 void ResolveInst(AssemblerState& state, FieldRecord& record) {
-  const std::string typed = record.operand1;
   if (record.operand1.size() != 5) {
     PrintMessageBlock(
-        {"ERROR - Operand for an INST directive must be a 5-digit hexadecimal value in",
-         "        the range 00000 to 3FFFF. Please correct : " + record.operand1});
+        {"ERROR - Operand for an INST directive must be a 5-digit hexadecimal value in"});
+    PrintJoinedLine({"        the range 00000 to 3FFFF. Please correct : ", record.operand1});
     NoteError(state, record.sourceLine,
-              "INST takes " + OperandsTaken(OperandForm::InstWord) + "; '" + typed + "' has " +
-                  std::to_string(typed.size()) + " characters");
+              "INST takes " + isa::OperandsTaken(isa::OperandForm::InstWord) + "; " +
+                  Quoted(record.operand1) + " has " + std::to_string(record.operand1.size()) +
+                  " characters");
     return;
   }
+  const std::string typed = record.operand1;
   record.operand1 = ToUpperText(record.operand1);
   record.op1Value = record.operand1;
-  if (!IsInstWord(record.operand1)) {
+  if (!isa::ReadWord(record.operand1)) {
     PrintMessageBlock({"ERROR - Specified operand for INST directive is not hexadecimal in",
                        "        the range 00000 to 3FFFF. Please correct : " + record.operand1});
-    NoteError(state, record.sourceLine, "'" + typed + "' is not a word 00000 to 3FFFF");
+    NoteError(state, record.sourceLine, Quoted(typed) + " is not a word 00000 to 3FFFF");
   }
 }
 
@@ -254,38 +255,38 @@ void ResolveOperands(AssemblerState& state, FieldRecord& record) {
   record.op1Value.clear();
   record.op2Value.clear();
   if (record.instruction.empty()) return;
-  const Instruction* entry = FindInstruction(record.instruction);
+  const isa::Instruction* entry = isa::FindInstruction(record.instruction);
   if (entry == nullptr) {
     KeepOperands(record);
     return;
   }
   switch (entry->form) {
-    case OperandForm::ProgramFlow:
+    case isa::OperandForm::ProgramFlow:
       ResolveJumpOrCall(state, record);
       break;
-    case OperandForm::ShiftOrRotate:
+    case isa::OperandForm::ShiftOrRotate:
       ResolveShiftOrRotate(state, record);
       break;
-    case OperandForm::RegisterAndOperand:
+    case isa::OperandForm::RegisterAndOperand:
       ResolveRegisterAndOperand(state, record);
       break;
-    case OperandForm::PortAddress:
+    case isa::OperandForm::PortAddress:
       ResolvePortOrStore(state, record, false);
       break;
-    case OperandForm::StoreAddress:
+    case isa::OperandForm::StoreAddress:
       ResolvePortOrStore(state, record, true);
       break;
-    case OperandForm::NameregDirective:
+    case isa::OperandForm::NameregDirective:
       ResolveNameRegister(state, record);
       break;
-    case OperandForm::InstWord:
+    case isa::OperandForm::InstWord:
       ResolveInst(state, record);
       break;
-    case OperandForm::Return:
-    case OperandForm::ReturnInterrupt:
-    case OperandForm::InterruptFlag:
-    case OperandForm::AddressDirective:
-    case OperandForm::ConstantDirective:
+    case isa::OperandForm::Return:
+    case isa::OperandForm::ReturnInterrupt:
+    case isa::OperandForm::InterruptFlag:
+    case isa::OperandForm::AddressDirective:
+    case isa::OperandForm::ConstantDirective:
       KeepOperands(record);
       break;
   }

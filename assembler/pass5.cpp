@@ -1,6 +1,7 @@
 #include "assembler/pass5.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "assembler/state.h"
 #include "assembler/workfiles.h"
@@ -38,8 +39,8 @@ void WriteReformattedSource(const AssemblerState& state) {
   TextWriter source(state.fmtName, Unfinished::KeptIfEmpty);
   do {
     const FieldRecord record = pass5.Read();
-    source.WriteText(ColumnsBeforeComment(state, record.label, record.formatted,
-                                          state.longestFormatted, !record.comment.empty()));
+    WriteColumnsBeforeComment(source, state, record.label, record.formatted, state.longestFormatted,
+                              !record.comment.empty());
     source.WriteLine(record.comment);
   } while (!pass5.AtEnd());
   source.Close();
@@ -47,36 +48,55 @@ void WriteReformattedSource(const AssemblerState& state) {
 
 }  // namespace
 
+// Each text is made at its final size: a long operand is not held in a string of twice
+// its length.
 std::string FormattedText(const FieldRecord& record) {
-  std::string text = record.instruction;
-  if (!record.operand1.empty()) text += " " + record.operand1;
-  if (!record.operand2.empty()) text += ", " + record.operand2;
+  std::string text;
+  text.reserve(record.instruction.size() + record.operand1.size() + record.operand2.size() + 3);
+  text += record.instruction;
+  if (!record.operand1.empty()) (text += " ") += record.operand1;
+  if (!record.operand2.empty()) (text += ", ") += record.operand2;
   return text;
 }
 
 std::string LogFormatText(const FieldRecord& record) {
-  std::string text = record.instruction;
-  if (!record.operand1.empty()) text += " " + record.operand1;
-  if (record.operand1 != record.op1Value) text += "[" + record.op1Value + "]";
-  if (!record.operand2.empty()) text += ", " + record.operand2;
-  if (record.operand2 != record.op2Value) text += "[" + record.op2Value + "]";
+  const bool show1 = record.operand1 != record.op1Value;
+  const bool show2 = record.operand2 != record.op2Value;
+  std::string text;
+  text.reserve(record.instruction.size() + record.operand1.size() + record.operand2.size() +
+               (show1 ? record.op1Value.size() + 2 : 0) + (show2 ? record.op2Value.size() + 2 : 0) +
+               3);
+  text += record.instruction;
+  if (!record.operand1.empty()) (text += " ") += record.operand1;
+  if (show1) ((text += "[") += record.op1Value) += "]";
+  if (!record.operand2.empty()) (text += ", ") += record.operand2;
+  if (show2) ((text += "[") += record.op2Value) += "]";
   return text;
 }
 
-std::string ColumnsBeforeComment(const AssemblerState& state, const std::string& label,
-                                 const std::string& text, std::size_t textWidth,
-                                 bool commentFollows) {
-  std::string line;
+namespace {
+
+void WriteBlanks(TextWriter& output, std::size_t count) {
+  static const std::string kBlanks(256, ' ');
+  for (; count > 0; count -= std::min(count, kBlanks.size()))
+    output.WriteText(std::string_view(kBlanks).substr(0, std::min(count, kBlanks.size())));
+}
+
+}  // namespace
+
+void WriteColumnsBeforeComment(TextWriter& output, const AssemblerState& state,
+                               const std::string& label, const std::string& text,
+                               std::size_t textWidth, bool commentFollows) {
   if (label.empty()) {
-    line.assign(state.longestLabel + 2, ' ');
+    WriteBlanks(output, state.longestLabel + 2);
   } else {
-    line.assign(state.longestLabel - std::min(state.longestLabel, label.size()), ' ');
-    line += label + ": ";
+    WriteBlanks(output, state.longestLabel - std::min(state.longestLabel, label.size()));
+    output.WriteText(label);
+    output.WriteText(": ");
   }
-  line += text;
+  output.WriteText(text);
   if (commentFollows && !text.empty())
-    line.append(textWidth + 1 - std::min(textWidth, text.size()), ' ');
-  return line;
+    WriteBlanks(output, textWidth + 1 - std::min(textWidth, text.size()));
 }
 
 void RunPass5(AssemblerState& state) {

@@ -1,7 +1,6 @@
 #include "assembler/pass6.h"
 
 #include "assembler/checks.h"
-#include "assembler/encoder.h"
 #include "assembler/pass5.h"
 #include "assembler/source_origins.h"
 #include "assembler/state.h"
@@ -9,6 +8,7 @@
 #include "common/console.h"
 #include "common/failure.h"
 #include "common/text_writer.h"
+#include "isa/encoder.h"
 
 namespace zentar::assembler {
 
@@ -36,12 +36,14 @@ void StoreWord(AssemblerState& state, const std::string& address, const std::str
 
 // One statement line of the log up to its comment: address, word, label column,
 // LOGFORMAT; the comment follows it on the same line.
-std::string LogLineBeforeComment(const AssemblerState& state, const FieldRecord& record,
-                                 const std::string& word) {
-  const std::string wordColumn = word.empty() ? std::string(7, ' ') : word + "  ";
-  return " " + record.address + "  " + wordColumn +
-         ColumnsBeforeComment(state, record.label, record.logFormat, state.longestLogFormat,
-                              !record.comment.empty());
+void WriteLogLineBeforeComment(TextWriter& log, const AssemblerState& state,
+                               const FieldRecord& record, const std::string& word) {
+  log.WriteText(" ");
+  log.WriteText(record.address);
+  log.WriteText("  ");
+  log.WriteText(word.empty() ? std::string(7, ' ') : word + "  ");
+  WriteColumnsBeforeComment(log, state, record.label, record.logFormat, state.longestLogFormat,
+                            !record.comment.empty());
 }
 
 }  // namespace
@@ -57,8 +59,8 @@ void RunPass6(AssemblerState& state) {
   do {
     pass5.Read(record);
     const std::string word =
-        EncodeStatement(record.instruction, record.operand1, record.op1Value, record.op2Value);
-    log.WriteText(LogLineBeforeComment(state, record, word));
+        isa::EncodeStatement(record.instruction, record.operand1, record.op1Value, record.op2Value);
+    WriteLogLineBeforeComment(log, state, record, word);
     log.WriteText(record.comment);
     log.WriteLine(IncludedFromNote(state, record.sourceLine));
     if (!word.empty()) StoreWord(state, record.address, word);

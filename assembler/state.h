@@ -9,12 +9,13 @@
 #include "assembler/extended/front_end.h"
 #include "assembler/named_table.h"
 #include "common/version.h"
+#include "isa/word.h"
 
 namespace zentar::assembler {
 
 constexpr std::size_t kMaxConstants = 300;
-constexpr std::size_t kMaxLabels = 1000;
-constexpr std::size_t kMemoryWords = 1024;
+using isa::kMaxLabels;
+using isa::kMemoryWords;
 
 struct ConstantEntry {
   std::string name;     // as written in the source; case matters

@@ -38,7 +38,11 @@ SourceSpan StatementSpan(const StatementFacts& statement) {
 }
 
 Finding Warning(SourceSpan span, std::string message) {
-  return {Severity::Warning, std::move(span), std::move(message)};
+  Finding warning;
+  warning.severity = Severity::Warning;
+  warning.span = std::move(span);
+  warning.message = std::move(message);
+  return warning;
 }
 
 bool HasErrors(const Analysis& analysis) {
@@ -72,11 +76,19 @@ std::string_view KindName(SymbolKind kind) {
   return "name";
 }
 
+// A label at 000, where the processor starts, or at the interrupt vector names a place
+// the processor itself goes to.
+bool UsedByTheProcessor(const Symbol& symbol) {
+  if (symbol.kind != SymbolKind::Label) return false;
+  const std::optional<unsigned> address = AddressValue(symbol.value);
+  return address == 0U || address == kInterruptVector;
+}
+
 void WarnUnusedNames(const Analysis& analysis, std::vector<Finding>& warnings) {
   // A use in a refused statement may not have been counted.
   if (HasErrors(analysis)) return;
   for (const Symbol& symbol : analysis.symbols)
-    if (symbol.uses.empty())
+    if (symbol.uses.empty() && !UsedByTheProcessor(symbol))
       warnings.push_back(Warning(symbol.definition, std::string(KindName(symbol.kind)) + " " +
                                                         Quoted(symbol.name) +
                                                         " is defined but never used"));

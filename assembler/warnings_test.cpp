@@ -124,6 +124,9 @@ TEST(FindWarnings, NamesDefinedAndNeverUsed) {
       {SymbolKind::RegisterName, "spare", Span(3, 12, 17), "s2", {}},
       {SymbolKind::Label, "loop", Span(4, 0, 4), "000", {Span(5, 5, 9), Span(6, 13, 17)}},
       {SymbolKind::Label, "unused", Span(6, 0, 6), "002", {}},
+      // Where the processor starts and where an interrupt sends it.
+      {SymbolKind::Label, "reset", Span(4, 0, 4), "000", {}},
+      {SymbolKind::Label, "vector", Span(7, 0, 6), "3FF", {}},
   };
   EXPECT_EQ(Rendered(FindWarnings(analysis)),
             (std::vector<std::string>{"1:10: warning: constant 'min' is defined but never used",
@@ -132,7 +135,10 @@ TEST(FindWarnings, NamesDefinedAndNeverUsed) {
                                       "6:1: warning: label 'unused' is defined but never used"}));
 
   // A use in a statement that was refused may be missing from the facts.
-  analysis.findings.push_back({Severity::Error, Span(6, 8, 12), "an error"});
+  Finding error;
+  error.span = Span(6, 8, 12);
+  error.message = "an error";
+  analysis.findings.push_back(error);
   EXPECT_EQ(Rendered(FindWarnings(analysis)), std::vector<std::string>{});
 }
 

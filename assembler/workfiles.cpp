@@ -1,6 +1,7 @@
 #include "assembler/workfiles.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -20,16 +21,16 @@ struct FieldLayout {
   std::string FieldRecord::*member;
 };
 
-const FieldLayout kAddress{"    ADDRESS-", &FieldRecord::address};
-const FieldLayout kLabel{"      LABEL-", &FieldRecord::label};
-const FieldLayout kInstruction{"INSTRUCTION-", &FieldRecord::instruction};
-const FieldLayout kOperand1{"   OPERAND1-", &FieldRecord::operand1};
-const FieldLayout kOp1Value{"  OP1 VALUE-", &FieldRecord::op1Value};
-const FieldLayout kOperand2{"   OPERAND2-", &FieldRecord::operand2};
-const FieldLayout kOp2Value{"  OP2 VALUE-", &FieldRecord::op2Value};
-const FieldLayout kComment{"    COMMENT-", &FieldRecord::comment};
-const FieldLayout kFormatted{"  FORMATTED-", &FieldRecord::formatted};
-const FieldLayout kLogFormat{"  LOGFORMAT-", &FieldRecord::logFormat};
+constexpr FieldLayout kAddress{"    ADDRESS-", &FieldRecord::address};
+constexpr FieldLayout kLabel{"      LABEL-", &FieldRecord::label};
+constexpr FieldLayout kInstruction{"INSTRUCTION-", &FieldRecord::instruction};
+constexpr FieldLayout kOperand1{"   OPERAND1-", &FieldRecord::operand1};
+constexpr FieldLayout kOp1Value{"  OP1 VALUE-", &FieldRecord::op1Value};
+constexpr FieldLayout kOperand2{"   OPERAND2-", &FieldRecord::operand2};
+constexpr FieldLayout kOp2Value{"  OP2 VALUE-", &FieldRecord::op2Value};
+constexpr FieldLayout kComment{"    COMMENT-", &FieldRecord::comment};
+constexpr FieldLayout kFormatted{"  FORMATTED-", &FieldRecord::formatted};
+constexpr FieldLayout kLogFormat{"  LOGFORMAT-", &FieldRecord::logFormat};
 
 // A field line is its tag and its value; a line no longer than the tag has an empty value.
 void SetValue(std::string& value, std::string_view line) {
@@ -46,16 +47,15 @@ constexpr std::string FieldRecord::*kEveryField[] = {
     &FieldRecord::op2Value, &FieldRecord::comment,  &FieldRecord::formatted,
     &FieldRecord::logFormat};
 
-const std::vector<FieldLayout>& LayoutOf(WorkFile file) {
-  static const std::vector<FieldLayout> kStatement{kLabel, kInstruction, kOperand1, kOperand2,
-                                                   kComment};
-  static const std::vector<FieldLayout> kPlaced{kAddress,  kLabel,    kInstruction,
-                                                kOperand1, kOperand2, kComment};
-  static const std::vector<FieldLayout> kResolved{kAddress,  kLabel,    kInstruction, kOperand1,
-                                                  kOp1Value, kOperand2, kOp2Value,    kComment};
-  static const std::vector<FieldLayout> kFormattedLayout{
-      kAddress,  kLabel,    kFormatted, kLogFormat, kInstruction,
-      kOperand1, kOp1Value, kOperand2,  kOp2Value,  kComment};
+constexpr FieldLayout kStatement[] = {kLabel, kInstruction, kOperand1, kOperand2, kComment};
+constexpr FieldLayout kPlaced[] = {kAddress, kLabel, kInstruction, kOperand1, kOperand2, kComment};
+constexpr FieldLayout kResolved[] = {kAddress,  kLabel,    kInstruction, kOperand1,
+                                     kOp1Value, kOperand2, kOp2Value,    kComment};
+constexpr FieldLayout kFormattedLayout[] = {kAddress,     kLabel,    kFormatted, kLogFormat,
+                                            kInstruction, kOperand1, kOp1Value,  kOperand2,
+                                            kOp2Value,    kComment};
+
+std::span<const FieldLayout> LayoutOf(WorkFile file) {
   switch (file) {
     case WorkFile::Pass1:
     case WorkFile::Pass2:
@@ -98,6 +98,21 @@ void RecordWriter::Write(const FieldRecord& record) {
   }
 }
 
+void RecordWriter::Write(const StatementParts& parts) {
+  const std::pair<std::string FieldRecord::*, std::string_view> values[] = {
+      {&FieldRecord::label, parts.label},       {&FieldRecord::instruction, parts.instruction},
+      {&FieldRecord::operand1, parts.operand1}, {&FieldRecord::operand2, parts.operand2},
+      {&FieldRecord::comment, parts.comment},
+  };
+  for (const FieldLayout& field : LayoutOf(file_)) {
+    std::string_view value;
+    for (const auto& [member, text] : values)
+      if (member == field.member) value = text;
+    writer_.WriteText(field.tag);
+    writer_.WriteLine(value);
+  }
+}
+
 void RecordWriter::Close() { writer_.Close(); }
 
 RecordReader::RecordReader(WorkFile file, const AssemblerState& state)
@@ -119,8 +134,8 @@ bool RecordReader::AtEnd() {
 // The value is read into `value` in place, so that its storage is used again.
 void RecordReader::ReadValue(std::string& value) {
   if (!reader_) throw Failure{failure::kBadFileNameOrNumber, WorkFileName(file_)};
-  if (reader_->AtEnd()) throw Failure{failure::kInputPastEnd, WorkFileName(file_)};
   const std::string_view chunk = reader_->Available();
+  if (chunk.empty()) throw Failure{failure::kInputPastEnd, WorkFileName(file_)};
   if (const auto lineEnd = chunk.find('\n'); lineEnd != std::string_view::npos) {
     // The usual case: the whole line is in the buffer and goes straight to its field.
     SetValue(value, chunk.substr(0, lineEnd));
@@ -173,9 +188,24 @@ std::string DisplayLine(std::string_view label, std::string_view instruction,
 }
 
 void PrintStatement(const FieldRecord& statement, bool withAddress) {
-  if (withAddress) PrintText(statement.address + " ");
-  PrintText(DisplayLine(statement.label, statement.instruction, statement.operand1,
-                        statement.operand2, ""));
+  // The parts go out one by one: any of them may be most of a very long line.
+  if (withAddress) {
+    PrintText(statement.address);
+    PrintText(" ");
+  }
+  if (!statement.label.empty()) {
+    PrintText(statement.label);
+    PrintText(": ");
+  }
+  PrintText(statement.instruction);
+  if (!statement.operand1.empty()) {
+    PrintText(" ");
+    PrintText(statement.operand1);
+  }
+  if (!statement.operand2.empty()) {
+    PrintText(", ");
+    PrintText(statement.operand2);
+  }
   PrintLine(statement.comment);
 }
 

@@ -32,6 +32,11 @@ struct FieldRecord {
   long sourceLine = 0;
 };
 
+// The fields of a statement as PASS 1 cuts them out of its source line, as views into it.
+struct StatementParts {
+  std::string_view label, instruction, operand1, operand2, comment;
+};
+
 enum class WorkFile { Pass1, Pass2, Pass3, Pass4, Pass5 };
 
 const char* WorkFileName(WorkFile file);
@@ -42,6 +47,9 @@ class RecordWriter {
  public:
   explicit RecordWriter(WorkFile file);
   void Write(const FieldRecord& record);
+  // The same for a statement still in its source line: no part of it is copied. Fields
+  // that the parts do not have are written empty.
+  void Write(const StatementParts& parts);
   void Close();
 
  private:
@@ -75,8 +83,8 @@ std::string DisplayLine(std::string_view label, std::string_view instruction,
                         std::string_view operand1, std::string_view operand2,
                         std::string_view comment);
 
-// Prints the console form of a statement, after its address when `withAddress`. The
-// comment goes out as it is, not copied: it may be most of a very long line.
+// Prints the console form of a statement, after its address when `withAddress`, part by
+// part without copying: any part may be most of a very long line.
 void PrintStatement(const FieldRecord& statement, bool withAddress);
 
 }  // namespace zentar::assembler

@@ -5,12 +5,15 @@
 #     same answers into wc -c;
 #   memloc, an NRT line of SIZE_MIB MiB that names no block RAM, against tr piped into
 #     grep -c over the dump;
-#   zentar, a source with a comment line of LINE_MB MB, against cp of the source;
-#   chainprep, a chain of 2 million devices, against piping the same answers into wc -c;
+#   zentar, a source with a line of LINE_MB MB of each kind (a comment, blanks, an operand,
+#     a mnemonic, a jump target, a label, a CONSTANT or NAMEREG name), against cp of it;
+#   chainprep, the largest chain it accepts (4096 devices of 4096 bits on each side of the
+#   FPGA), against piping the same answers into wc -c;
 #   scanload, a full 1024-word image, against cp of the SVF file it writes.
 # Prints the peak memory (maximum resident set size) and the time ratio of each. Exits 1
 # when memloc, chainprep or scanload needs 16 MiB or more, or zentar more than 1.5 times
-# its longest line.
+# its longest line (2.5 times for a label, 5.5 times for a CONSTANT name, 6.5 for a
+# NAMEREG name).
 # Usage: bench/memory_bench.sh BUILD_DIR [SIZE_MIB] [LINE_MB]
 # Everything happens in a fresh folder under /tmp (or $TMPDIR), deleted afterwards.
 set -euo pipefail
@@ -33,16 +36,18 @@ export PATH="$nrt_folder:$PATH"
 ram_line='inst "prog_rom" "RAMB16", placed RAMB16_X0Y3, cfg ""'
 
 # Runs a command line in bash under GNU time; prints "seconds peak_kib".
+# A run that ends with status 1 (a source with an error) is measured all the same: GNU
+# time then puts a line about the status first.
 measure() {
-  /usr/bin/time -f "%e %M" -o time.txt bash -c "$1" > /dev/null
-  cat time.txt
+  /usr/bin/time -f "%e %M" -o time.txt bash -c "$1" > /dev/null || true
+  tail -n 1 time.txt
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 verdict=0
 report() {  # name seconds peak_kib baseline_seconds limit_kib
   local within=yes
   (($3 < $5)) || { within=NO; verdict=1; }
-  printf '%-34s peak %8s KiB (limit %s KiB: %s), %6s s, %s x the baseline (%s s)\n' \
+  printf '%-44s peak %8s KiB (limit %s KiB: %s), %6s s, %s x the baseline (%s s)\n' \
     "$1" "$3" "$5" "$within" "$2" "$(ratio "$2" "$4")" "$4"
 }
 
@@ -66,22 +71,40 @@ report "memloc, $size_mib MiB NRT line" "$seconds" "$peak" "$base" $((16 * 1024)
 
 line_bytes=$((line_mb * 1000 * 1000))
 cp "$root"/examples/ROM_form.coe "$root"/examples/ROM_form.vhd "$root"/examples/ROM_form.v .
-{
-  printf 'start: LOAD s0, 01\r\n;'
-  head -c $((line_bytes - 1)) /dev/zero | tr '\0' c
-  printf '\r\nJUMP start\r\n'
-} > long.zas
-read -r seconds peak < <(measure "'$zentar' long")
-read -r base _ < <(measure "cp long.zas copy.zas; rm copy.zas")
-[[ -f long.hex ]] || { echo "zentar did not assemble the long source" >&2; exit 1; }
-report "zentar, $line_mb MB source line" "$seconds" "$peak" "$base" $((line_bytes * 3 / 2 / 1024))
+# One source per kind of long line: the statement's start, the character repeated, its
+# end, and the limit in per cent of the line. A name that the tables keep is held again by
+# each work-file record (twice for a CONSTANT or NAMEREG name, as its value too).
+zentar_kinds=(
+  "comment|;|c||150"
+  "blanks after a statement|LOAD s1, 02| ||150"
+  "second operand|LOAD s0, |c||150"
+  "first operand|LOAD |c|, 01|150"
+  "unknown mnemonic||c| s0, 01|150"
+  "jump target|JUMP |c||150"
+  "label||c|: LOAD s1, 02|250"
+  "CONSTANT name|CONSTANT |c|, 01|550"
+  "NAMEREG name|NAMEREG s1, |c||650"
+)
+for kind in "${zentar_kinds[@]}"; do
+  IFS='|' read -r name before fill after percent <<< "$kind"
+  {
+    printf 'start: LOAD s0, 01\r\n%s' "$before"
+    head -c $((line_bytes - ${#before} - ${#after})) /dev/zero | tr '\0' "$fill"
+    printf '%s\r\nJUMP start\r\n' "$after"
+  } > long.zas
+  rm -f long.hex
+  read -r seconds peak < <(measure "'$zentar' long")
+  read -r base _ < <(measure "cp long.zas copy.zas; rm copy.zas")
+  report "zentar, $line_mb MB line: $name" "$seconds" "$peak" "$base" $((line_bytes / 1024 * percent / 100))
+done
+rm -f long.zas long.*
 
-# A million devices on each side of the FPGA, each with an instruction length of 8.
-chain="printf '1 1000000 1000000\\n'; yes 8 | head -n 2000000"
+# The largest chain chainprep accepts: 4096 devices on each side, each of 4096 bits.
+chain="printf '1 4096 4096\\n'; yes 4096 | head -n 8192"
 read -r seconds peak < <(measure "{ $chain; } | '$chainprep'")
 read -r base _ < <(measure "{ $chain; } | wc -c")
-grep -q '^// IR of device 2000001 is 8' scanload.cnf || { echo "chainprep did not describe the chain" >&2; exit 1; }
-report "chainprep, 2 million devices" "$seconds" "$peak" "$base" $((16 * 1024))
+grep -q '^// IR of device 8193 is 4096' scanload.cnf || { echo "chainprep did not describe the chain" >&2; exit 1; }
+report "chainprep, largest chain" "$seconds" "$peak" "$base" $((16 * 1024))
 
 printf '1 0 0\n' | "$chainprep" > /dev/null
 for ((word = 0; word < 1024; word++)); do printf '3A5C7\r\n'; done > prog.hex

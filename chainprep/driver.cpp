@@ -6,6 +6,7 @@
 #include "chainprep/intro.h"
 #include "chainprep/questionnaire.h"
 #include "common/console.h"
+#include "common/exit_status.h"
 #include "common/failure.h"
 #include "common/memory_reserve.h"
 #include "common/run_guard.h"
@@ -13,8 +14,6 @@
 namespace zentar::chainprep {
 
 namespace {
-
-constexpr int kFailureStatus = 1;
 
 int EndAfterFailure(Stage stage, int failureNumber) {
   if (stage == Stage::kCreatingFile && failureNumber != failure::kOutOfMemory) {
@@ -28,7 +27,7 @@ int EndAfterFailure(Stage stage, int failureNumber) {
                   ? "Error - out of memory"
                   : "File output error - cannot write scanload.cnf");
   }
-  return kFailureStatus;
+  return exit_status::kFailure;
 }
 
 }  // namespace
@@ -36,7 +35,7 @@ int EndAfterFailure(Stage stage, int failureNumber) {
 int RunChainprep(std::istream& keyboard) {
   Stage stage = Stage::kCreatingFile;
   if (!KeepMemoryReserve()) return EndAfterFailure(stage, failure::kOutOfMemory);
-  int status = kFailureStatus;
+  int status = exit_status::kFailure;
   // Every file or memory failure, and the end of the input, reaches the one handler. By
   // then the new scanload.cnf is gone again, and an earlier one is as it was.
   try {

@@ -19,6 +19,11 @@ void PrintLines(std::initializer_list<std::string_view> lines) {
   for (std::string_view line : lines) PrintLine(line);
 }
 
+void PrintJoinedLine(std::initializer_list<std::string_view> pieces) {
+  for (std::string_view piece : pieces) PrintText(piece);
+  PrintText("\r\n");
+}
+
 void PrintMessageBlock(std::initializer_list<std::string_view> lines) {
   PrintLine();
   PrintLines(lines);

@@ -11,6 +11,9 @@ void PrintLine(std::string_view text = {});
 void PrintLines(std::initializer_list<std::string_view> lines);
 // An error block as the programs print them: an empty line, then the lines.
 void PrintMessageBlock(std::initializer_list<std::string_view> lines);
+// One console line made of pieces printed one after the other, so that a long name in a
+// message is never copied to build the line.
+void PrintJoinedLine(std::initializer_list<std::string_view> pieces);
 // Text without a line end, for prompts and for messages that end a run mid-line.
 void PrintText(std::string_view text);
 void FlushConsole();

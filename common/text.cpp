@@ -1,15 +1,18 @@
 #include "common/text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
 namespace zentar {
 
-std::string TrimSpaces(std::string_view text) {
+std::string TrimSpaces(std::string_view text) { return std::string(TrimSpacesView(text)); }
+
+std::string_view TrimSpacesView(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
+  if (first == std::string_view::npos) return text.substr(text.size());
   const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
+  return text.substr(first, last - first + 1);
 }
 
 std::string TrimSpaces(std::string&& text) {
@@ -21,9 +24,13 @@ std::string TrimSpaces(std::string&& text) {
 
 std::string ToUpperText(std::string_view text) {
   std::string result(text);
-  for (char& c : result)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  MakeUpperCase(result);
   return result;
+}
+
+void MakeUpperCase(std::string& text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
 }
 
 std::string ToLowerText(std::string_view text) {
@@ -39,17 +46,34 @@ std::string NumberItem(long long number) {
 }
 
 std::size_t FindAnyOf(std::string_view text, std::string_view characters) {
-  std::size_t found = text.size();
-  for (const char c : characters) {
-    if (found == 0) break;
-    const void* at = std::memchr(text.data(), c, found);
-    if (at != nullptr) found = static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
+  // Window by window, so that a character the text lacks (the CR of a file of LF lines) is
+  // not looked for through all the rest of the text at every call; the windows grow, so
+  // that a long text is still searched at memchr's speed.
+  std::size_t window = 256;
+  for (std::size_t start = 0; start < text.size(); start += window, window *= 2) {
+    const char* const from = text.data() + start;
+    const std::size_t length = std::min(window, text.size() - start);
+    std::size_t found = length;
+    for (const char c : characters) {
+      if (found == 0) break;
+      const void* at = std::memchr(from, c, found);
+      if (at != nullptr) found = static_cast<std::size_t>(static_cast<const char*>(at) - from);
+    }
+    if (found < length) return start + found;
   }
-  return found;
+  return text.size();
 }
 
 bool EndsWith(std::string_view text, std::string_view ending) {
   return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
 }
+
+std::string Shortened(std::string_view text) {
+  std::string shown(text.substr(0, kLongestQuoted));
+  if (text.size() > kLongestQuoted) shown += "...";
+  return shown;
+}
+
+std::string Quoted(std::string_view text) { return "'" + Shortened(text) + "'"; }
 
 }  // namespace zentar

@@ -1,6 +1,7 @@
 // Text helpers shared by the programs: space trimming, ASCII case changes, number items.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,11 @@ namespace zentar {
 std::string TrimSpaces(std::string_view text);
 // The same in place, for a text that may be too long to copy.
 std::string TrimSpaces(std::string&& text);
+// The same as a view into `text`, which must outlive it.
+std::string_view TrimSpacesView(std::string_view text);
 std::string ToUpperText(std::string_view text);
+// The same in place, for a text that may be too long to copy.
+void MakeUpperCase(std::string& text);
 std::string ToLowerText(std::string_view text);
 
 // A number as the programs print it inside a line: a sign position (space or "-"),
@@ -21,5 +26,14 @@ std::string NumberItem(long long number);
 std::size_t FindAnyOf(std::string_view text, std::string_view characters);
 
 bool EndsWith(std::string_view text, std::string_view ending);
+
+// A text as a message shows it: its start and "..." when it is longer than
+// kLongestQuoted characters. That says which one is meant, and the message stays small
+// however long the text is.
+inline constexpr std::size_t kLongestQuoted = 64;
+std::string Shortened(std::string_view text);
+
+// `text`, shortened, in single quotes, as a message names what was written.
+std::string Quoted(std::string_view text);
 
 }  // namespace zentar

@@ -19,7 +19,7 @@ constexpr char kEndOfFileMark = 26;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }  // namespace
 
-TextReader::TextReader(const std::string& path) : path_(path), buffer_(kBufferSize) {
+TextReader::TextReader(const std::string& path) : path_(path), buffer_(new char[kBufferSize]) {
   descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor_ < 0) ThrowFailureFromErrno(errno, path);
   struct stat info {};
@@ -35,7 +35,7 @@ TextReader::~TextReader() { Close(); }
 ssize_t TextReader::ReadSome(std::size_t at) {
   ssize_t count;
   do {
-    count = ::read(descriptor_, buffer_.data() + at, buffer_.size() - at);
+    count = ::read(descriptor_, buffer_.get() + at, kBufferSize - at);
   } while (count < 0 && errno == EINTR);
   if (count < 0) ThrowFailureFromErrno(errno, path_);
   return count;
@@ -50,7 +50,7 @@ void TextReader::Refill() {
   // whole or can no longer be one, so that it is skipped however it arrives.
   while (!started_ && count > 0 && static_cast<std::size_t>(count) < kByteOrderMark.size() &&
          kByteOrderMark.starts_with(
-             std::string_view(buffer_.data(), static_cast<std::size_t>(count)))) {
+             std::string_view(buffer_.get(), static_cast<std::size_t>(count)))) {
     const ssize_t more = ReadSome(static_cast<std::size_t>(count));
     if (more == 0) break;
     count += more;
@@ -63,25 +63,21 @@ void TextReader::Refill() {
   }
   if (!started_) {
     started_ = true;
-    if (std::string_view(buffer_.data(), static_cast<std::size_t>(count))
+    if (std::string_view(buffer_.get(), static_cast<std::size_t>(count))
             .starts_with(kByteOrderMark))
       begin_ = kByteOrderMark.size();
   }
   // memchr, not std::find: this search runs over every byte of large NRT dumps.
-  const void* mark = std::memchr(buffer_.data() + begin_, kEndOfFileMark,
-                                 static_cast<std::size_t>(count) - begin_);
-  end_ = mark == nullptr
-             ? static_cast<std::size_t>(count)
-             : static_cast<std::size_t>(static_cast<const char*>(mark) - buffer_.data());
+  const void* mark =
+      std::memchr(buffer_.get() + begin_, kEndOfFileMark, static_cast<std::size_t>(count) - begin_);
+  end_ = mark == nullptr ? static_cast<std::size_t>(count)
+                         : static_cast<std::size_t>(static_cast<const char*>(mark) - buffer_.get());
   if (end_ < static_cast<std::size_t>(count)) endReached_ = true;
 }
 
-std::string_view TextReader::Available() {
+void TextReader::RefillWhileEmpty() {
   while (begin_ == end_ && !endReached_) Refill();
-  return {buffer_.data() + begin_, end_ - begin_};
 }
-
-bool TextReader::AtEnd() { return Available().empty(); }
 
 void TextReader::Close() {
   if (descriptor_ >= 0) ::close(descriptor_);
@@ -89,8 +85,6 @@ void TextReader::Close() {
   begin_ = end_ = 0;
   endReached_ = true;
 }
-
-void TextReader::Consume(std::size_t count) { begin_ += std::min(count, end_ - begin_); }
 
 bool TextReader::CanGoBack() const {
   return descriptor_ >= 0 && ::lseek(descriptor_, 0, SEEK_CUR) >= 0;
@@ -118,7 +112,7 @@ std::size_t TextReader::MeasureUpTo(std::string_view ends) {
   std::size_t length = chunk.size();
   for (;;) {
     Refill();
-    const std::string_view more(buffer_.data(), end_);
+    const std::string_view more(buffer_.get(), end_);
     const std::size_t at = FindAnyOf(more, ends);
     length += at;
     if (at < more.size() || endReached_) break;
@@ -159,7 +153,9 @@ std::string ReadTextLine(TextReader& file, TabHandling tabs, LineEnd* ended) {
   if (file.AtEnd()) throw Failure{failure::kInputPastEnd, file.Path()};
   char endedBy = '\0';
   std::string line = ReadUpTo(file, "\r\n", &endedBy);
-  if (tabs == TabHandling::TabsToSpaces) std::replace(line.begin(), line.end(), '\t', ' ');
+  // Most lines hold no TAB: memchr finds that out faster than a replace that looks at each.
+  if (const auto tab = line.find('\t'); tabs == TabHandling::TabsToSpaces && tab != line.npos)
+    std::replace(line.begin() + static_cast<std::ptrdiff_t>(tab), line.end(), '\t', ' ');
   if (ended != nullptr)
     *ended = endedBy == '\r'   ? LineEnd::CarriageReturn
              : endedBy == '\n' ? LineEnd::LineFeed

@@ -5,9 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace zentar {
 
@@ -23,10 +23,14 @@ class TextReader {
   TextReader& operator=(const TextReader&) = delete;
 
   // True when no character is left.
-  bool AtEnd();
+  bool AtEnd() { return Available().empty(); }
   // The characters buffered so far (empty only at the end), and how many of them are used up.
-  std::string_view Available();
-  void Consume(std::size_t count);
+  // Inline, as every line of every file passes through them.
+  std::string_view Available() {
+    if (begin_ == end_) RefillWhileEmpty();
+    return {buffer_.get() + begin_, end_ - begin_};
+  }
+  void Consume(std::size_t count) { begin_ += count < end_ - begin_ ? count : end_ - begin_; }
   // How many characters come before the first of `ends`, or before the end of the file.
   // A text longer than the buffer is measured by reading on and going back in the file.
   std::size_t MeasureUpTo(std::string_view ends);
@@ -41,12 +45,13 @@ class TextReader {
 
  private:
   void Refill();
+  void RefillWhileEmpty();
   // One read into the buffer from `at` on; returns how many characters came.
   ssize_t ReadSome(std::size_t at);
 
   int descriptor_ = -1;
   std::string path_;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;  // not cleared first: only what was read is ever used
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   std::int64_t bufferStart_ = 0;  // the place in the file of the buffer's first character

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+
 namespace zentar {
 
 namespace {
@@ -28,6 +32,27 @@ TEST(FindAnyOf, FindsTheFirstOfAnyCharacter) {
   EXPECT_EQ(FindAnyOf("abcd", "\r\n"), 4u);
   EXPECT_EQ(FindAnyOf("", "\n"), 0u);
   EXPECT_EQ(FindAnyOf("abc", ""), 3u);
+}
+
+// Long texts, with the characters far apart and on both sides of every window edge.
+TEST(FindAnyOf, FindsTheFirstAnywhereInALongText) {
+  struct Case {
+    std::size_t size, newlineAt, returnAt, first;
+  };
+  constexpr std::size_t kNone = ~std::size_t{0};
+  for (const Case& c : std::initializer_list<Case>{{10000, kNone, kNone, 10000},
+                                                   {10000, 9999, kNone, 9999},
+                                                   {10000, kNone, 255, 255},
+                                                   {10000, 5000, 256, 256},
+                                                   {10000, 767, 768, 767},
+                                                   {10000, 9000, 3000, 3000},
+                                                   {300, 299, 0, 0}}) {
+    std::string text(c.size, 'a');
+    if (c.newlineAt != kNone) text[c.newlineAt] = '\n';
+    if (c.returnAt != kNone) text[c.returnAt] = '\r';
+    EXPECT_EQ(FindAnyOf(text, "\r\n"), c.first) << c.newlineAt << " " << c.returnAt;
+    EXPECT_EQ(FindAnyOf(text, "\n\r"), c.first) << c.newlineAt << " " << c.returnAt;
+  }
 }
 
 TEST(CaseConversion, ChangesAsciiLettersOnly) {

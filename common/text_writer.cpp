@@ -14,8 +14,6 @@ namespace zentar {
 
 namespace {
 
-constexpr std::size_t kFlushSize = 1 << 16;
-
 // Writing in place would have refused these names when opening; a rename would not, or
 // only at the end, so they are refused first, with the same errors.
 void CheckWritable(const std::string& path) {
@@ -39,6 +37,8 @@ bool IsDeviceOrPipe(const std::string& path) {
 
 TextWriter::TextWriter(const std::string& path, Unfinished unfinished)
     : path_(path), unfinished_(unfinished) {
+  // Before the file exists: memory that runs out here must leave nothing to remove.
+  buffer_.reset(new char[kFlushSize]);
   CheckWritable(path);
   if (IsDeviceOrPipe(path)) {
     OpenInPlace();
@@ -54,7 +54,6 @@ TextWriter::TextWriter(const std::string& path, Unfinished unfinished)
     }
     if (!temporary_.empty()) KeepEarlierMode(descriptor_, path);
   }
-  buffer_.reserve(kFlushSize);
 }
 
 void TextWriter::OpenInPlace() {
@@ -82,27 +81,21 @@ void TextWriter::Discard() {
   ForgetTemporary(slot_);
 }
 
-void TextWriter::WriteText(std::string_view text) {
-  written_ = written_ || !text.empty();
-  if (buffer_.size() + text.size() > kFlushSize) {
-    Flush();
-    // A very long line goes out directly instead of through the buffer.
-    if (text.size() >= kFlushSize) {
-      WriteAll(text.data(), text.size());
-      return;
-    }
+void TextWriter::WriteThroughFlush(std::string_view text) {
+  written_ = true;
+  Flush();
+  // A very long line goes out directly instead of through the buffer.
+  if (text.size() >= kFlushSize) {
+    WriteAll(text.data(), text.size());
+    return;
   }
-  buffer_.insert(buffer_.end(), text.begin(), text.end());
-}
-
-void TextWriter::WriteLine(std::string_view text) {
-  WriteText(text);
-  WriteText("\r\n");
+  std::memcpy(buffer_.get(), text.data(), text.size());
+  used_ = text.size();
 }
 
 void TextWriter::Flush() {
-  WriteAll(buffer_.data(), buffer_.size());
-  buffer_.clear();
+  WriteAll(buffer_.get(), used_);
+  used_ = 0;
 }
 
 void TextWriter::WriteAll(const char* data, std::size_t left) {

@@ -3,9 +3,10 @@
 // place by Close.
 #pragma once
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace zentar {
 
@@ -27,15 +28,28 @@ class TextWriter {
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
-  void WriteLine(std::string_view text);
-  void WriteText(std::string_view text);
+  // Inline: the work files hand every field through these, so the usual case is a copy.
+  void WriteLine(std::string_view text) {
+    WriteText(text);
+    WriteText("\r\n");
+  }
+  void WriteText(std::string_view text) {
+    if (text.size() > kFlushSize - used_) return WriteThroughFlush(text);
+    if (text.empty()) return;
+    std::memcpy(buffer_.get() + used_, text.data(), text.size());
+    used_ += text.size();
+    written_ = true;
+  }
   // Flushes, closes and puts the file in place (a symlink there is replaced, not
   // followed; a file mounted on its own is written into); write failures are reported
   // here as a Failure, and no temporary is left.
   void Close();
 
  private:
+  static constexpr std::size_t kFlushSize = 1 << 16;
+
   void OpenInPlace();
+  void WriteThroughFlush(std::string_view text);
   void Flush();
   void WriteAll(const char* data, std::size_t size);
   void Discard();
@@ -45,8 +59,9 @@ class TextWriter {
   std::string temporary_;  // empty when writing directly
   int slot_ = -1;
   Unfinished unfinished_;
-  bool written_ = false;  // any text handed over, flushed or not
-  std::vector<char> buffer_;
+  bool written_ = false;            // any text handed over, flushed or not
+  std::unique_ptr<char[]> buffer_;  // kFlushSize characters, the first used_ of them written
+  std::size_t used_ = 0;
 };
 
 }  // namespace zentar

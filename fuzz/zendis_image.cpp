@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "assembler/driver.h"
+#include "common/exit_status.h"
 #include "fuzz/fuzz_support.h"
 #include "zendis/driver.h"
 #include "zendis/image_file.h"
@@ -68,14 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const zentar::zendis::Image image = zentar::zendis::ReadImageFile("image.hex");
 
   if (image.error) {
-    FUZZ_CHECK(status == zentar::zendis::exit_status::kBadInput);
+    FUZZ_CHECK(status == zentar::exit_status::kFailure);
     FUZZ_CHECK(!FileExists("fz.zas"));
     FUZZ_CHECK(image.error->line >= 1 && image.error->line <= LineCount(bytes));
     FUZZ_CHECK(errors == "image.hex:" + std::to_string(image.error->line) +
                              ": error: " + image.error->message + "\n");
     return 0;
   }
-  FUZZ_CHECK(status == zentar::zendis::exit_status::kSuccess && errors.empty());
+  FUZZ_CHECK(status == zentar::exit_status::kSuccess && errors.empty());
   FUZZ_CHECK(image.words.size() <= kMemoryWords);
 
   WriteTemplates();

@@ -8,6 +8,7 @@
 
 #include "common/console.h"
 #include "common/design_name.h"
+#include "common/exit_status.h"
 #include "common/failure.h"
 #include "common/files.h"
 #include "common/run_guard.h"
@@ -25,8 +26,6 @@ namespace zentar::memloc {
 
 namespace {
 
-constexpr int kSuccessStatus = 0;
-constexpr int kFailureStatus = 1;
 const std::string kNrtOutput = "temp.nrt";
 const std::string kRamList = "ram_list.txt";
 // Not a std::string: one that allocates before main could not report running out of memory.
@@ -127,15 +126,15 @@ int RunSteps(MemlocState& state, const std::string& commandTail, std::istream& k
   switch (names.verdict) {
     case TailVerdict::Usage:
       PrintUsage();
-      return PrintClosingLines(kSuccessStatus);
+      return PrintClosingLines(exit_status::kSuccess);
     case TailVerdict::TooFew:
       PrintLine("ERROR - Inadequate number of files specified");
       PrintUsage();
-      return PrintClosingLines(kFailureStatus);
+      return PrintClosingLines(exit_status::kFailure);
     case TailVerdict::TooMany:
       PrintLine("ERROR - Incorrect NCD file specified");
       PrintUsage();
-      return PrintClosingLines(kFailureStatus);
+      return PrintClosingLines(exit_status::kFailure);
     case TailVerdict::Names:
       break;
   }
@@ -146,7 +145,7 @@ int RunSteps(MemlocState& state, const std::string& commandTail, std::istream& k
 
   RemoveOldFiles(state);
   QueryDesign(state);
-  if (!ReadNrtOutput(state)) return PrintClosingLines(kFailureStatus);
+  if (!ReadNrtOutput(state)) return PrintClosingLines(exit_status::kFailure);
 
   const BlockRamTable& table = state.blockRams;
   if (table.Count() == 0) {
@@ -154,7 +153,7 @@ int RunSteps(MemlocState& state, const std::string& commandTail, std::istream& k
     PrintLine();
     PrintLine("Please modify the design or specify the correct design file.");
     PrintLine();
-    return PrintClosingLines(kFailureStatus);
+    return PrintClosingLines(exit_status::kFailure);
   }
   WriteRamList(state.designName, table);
 
@@ -162,7 +161,7 @@ int RunSteps(MemlocState& state, const std::string& commandTail, std::istream& k
   if (!selection) {
     PrintLine();
     PrintLine("ERROR - Input ended before a block RAM was selected.");
-    return PrintClosingLines(kFailureStatus);
+    return PrintClosingLines(exit_status::kFailure);
   }
   const BlockRamEntry& entry = table.Entry(*selection);
   PrintLine();
@@ -175,16 +174,16 @@ int RunSteps(MemlocState& state, const std::string& commandTail, std::istream& k
   // The space name reaches the memory-update tool and the HDL flow behind it.
   WarnUnlessHdlIdentifier("memloc", SpaceName(state.bmmName));
   WriteBmmFile(state.bmmName, entry);
-  return PrintClosingLines(kSuccessStatus);
+  return PrintClosingLines(exit_status::kSuccess);
 }
 
 int EndAfterFailure(const MemlocState& state, int failureNumber) {
   const FailureEnd end = ReportEndingFailure(state, failureNumber);
   if (end == FailureEnd::Stop) {
     FlushConsole();
-    return kFailureStatus;
+    return exit_status::kFailure;
   }
-  return PrintClosingLines(kFailureStatus);
+  return PrintClosingLines(exit_status::kFailure);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "scanload/conversion.h"
 
+#include <cstdio>
 #include <new>
 
 #include "common/console.h"
+#include "common/exit_status.h"
 #include "common/failure.h"
 #include "common/files.h"
 #include "common/memory_reserve.h"
@@ -20,8 +22,6 @@ namespace zentar::scanload {
 namespace {
 
 constexpr char kConfigName[] = "scanload.cnf";
-constexpr int kSuccessStatus = 0;
-constexpr int kFailureStatus = 1;
 
 // What the failure handler needs to know of a run.
 struct Conversion {
@@ -38,6 +38,9 @@ std::string_view ConfigRefusal(ConfigVerdict verdict) {
     case ConfigVerdict::kNoSir:
       return "File input error - scanload.cnf has no SIR statement.  Please run chainprep before "
              "use";
+    case ConfigVerdict::kBadRecord:
+      return "File input error - the chain check line of scanload.cnf is damaged or repeated.  "
+             "Please run chainprep before use";
     case ConfigVerdict::kUsable:
       break;
   }
@@ -49,10 +52,19 @@ std::string_view ConfigRefusal(ConfigVerdict verdict) {
 bool WriteSvf(const ImageWords& image, TextReader& config, TextWriter& svf, Stage& stage) {
   stage = Stage::kWritingSvf;
   svf.WriteLine("//***** Start SVF configuration from scanload.cnf configuration file *****");
-  const std::string_view refusal = ConfigRefusal(CopyConfiguration(config, svf, stage));
+  const ConfigCopy copy = CopyConfiguration(config, svf, stage);
+  const std::string_view refusal = ConfigRefusal(copy.verdict);
   if (!refusal.empty()) {
     PrintText(refusal);
     return false;
+  }
+  // A scanload.cnf of an earlier chainprep does not record the chain: it still loads.
+  if (!copy.checked) {
+    std::fputs(
+        "scanload: scanload.cnf records no chain (an earlier chainprep wrote it), so the SVF "
+        "file loads without the chain check; run chainprep again to add it\r\n",
+        stderr);
+    std::fflush(stderr);
   }
   svf.WriteLine("//***** End SVF configuration from scanload.cnf configuration file *****");
   int address = 0;
@@ -78,9 +90,11 @@ int Convert(Conversion& run) {
   // The SVF file must not take the place of a file that is still to be read.
   if (IsSameFile(run.svfName, run.imageName) || IsSameFile(run.svfName, kConfigName)) {
     PrintText("File output error - cannot open " + run.svfName + ": it is also an input file");
-    return kFailureStatus;
+    return exit_status::kFailure;
   }
   run.stage = Stage::kOpeningSvf;
+  // No file has an empty name; found out only at the end, it would cost the whole run.
+  if (run.svfName.empty()) throw Failure{failure::kBadFileName};
   const RunGuard guard({FolderOf(run.svfName)}, "scanload");
   TextWriter svf(run.svfName);
   run.stage = Stage::kOpeningConfig;
@@ -91,9 +105,9 @@ int Convert(Conversion& run) {
   if (words.bad) {
     PrintText("File input error - word " + std::to_string(words.bad->number) + " of " +
               run.imageName + " is not a 5-digit instruction word: " + words.bad->shown);
-    return kFailureStatus;
+    return exit_status::kFailure;
   }
-  return WriteSvf(words, config, svf, run.stage) ? kSuccessStatus : kFailureStatus;
+  return WriteSvf(words, config, svf, run.stage) ? exit_status::kSuccess : exit_status::kFailure;
 }
 
 int EndAfterFailure(const Conversion& run, int failureNumber) {
@@ -121,7 +135,7 @@ int EndAfterFailure(const Conversion& run, int failureNumber) {
         break;
     }
   }
-  return kFailureStatus;
+  return exit_status::kFailure;
 }
 
 }  // namespace
@@ -135,7 +149,7 @@ int RunScanload(int argc, char* argv[]) {
     PrepareProcess();
     if (argc != 3) {
       intro();
-      return kSuccessStatus;
+      return exit_status::kSuccess;
     }
     run.imageName = argv[1];
     run.svfName = argv[2];

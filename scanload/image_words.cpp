@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/hex.h"
+#include "isa/word.h"
 
 namespace zentar::scanload {
 
@@ -14,10 +14,7 @@ constexpr std::size_t kShownLength = 80;
 
 }  // namespace
 
-bool IsInstructionWord(std::string_view token) {
-  return token.size() == 5 && token[0] >= '0' && token[0] <= '3' &&
-         std::all_of(token.begin(), token.end(), IsHexDigit);
-}
+bool IsInstructionWord(std::string_view token) { return isa::ReadWord(token).has_value(); }
 
 ImageWords ReadImageWords(TextReader& image) {
   ImageWords result;

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "common/text_reader.h"
+#include "isa/word.h"
 
 namespace zentar::scanload {
 
 // The words that reach the program memory; later ones are only checked.
-constexpr std::size_t kImageWords = 1024;
+constexpr std::size_t kImageWords = isa::kMemoryWords;
 
 // Five hexadecimal digits of either case, the first 0 to 3: an 18-bit word.
 bool IsInstructionWord(std::string_view token);

@@ -1,5 +1,7 @@
 #include "zendis/command_line.h"
 
+#include "common/text.h"
+
 namespace zentar::zendis {
 
 namespace {
@@ -44,7 +46,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       if (result.outputPath.empty()) return Problem("-o needs a file name");
       outputGiven = true;
     } else {
-      return Problem("unknown option '" + argument + "'");
+      return Problem("unknown option " + Quoted(argument));
     }
   }
 
@@ -54,7 +56,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     return result;
   }
   if (images.empty()) return Problem("no IMAGE given");
-  if (images.size() > 1) return Problem("more than one IMAGE given: '" + images[1] + "'");
+  if (images.size() > 1) return Problem("more than one IMAGE given: " + Quoted(images[1]));
   result.image = images.front();
   return result;
 }

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "common/console.h"
+#include "common/exit_status.h"
 #include "common/failure.h"
 #include "common/files.h"
 #include "common/run_guard.h"
@@ -50,7 +51,7 @@ std::string_view FailureText(int number) {
 int FinishStandardOutput(int status) {
   if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
   PrintError("standard output", std::string("cannot write: ") + std::strerror(errno));
-  return exit_status::kBadInput;
+  return exit_status::kFailure;
 }
 
 // Lines end with CR LF, as in every text file of the tool chain. A file appears only
@@ -68,7 +69,7 @@ int WriteSource(const std::string& path, const std::vector<std::string>& lines) 
     file.Close();
   } catch (const Failure& failed) {
     PrintError(path, std::string("cannot write: ").append(FailureText(failed.number)));
-    return exit_status::kBadInput;
+    return exit_status::kFailure;
   }
   return exit_status::kSuccess;
 }
@@ -80,7 +81,7 @@ int Disassemble(const CommandLine& command) {
                                   ? command.image
                                   : command.image + ":" + std::to_string(image.error->line);
     PrintError(where, image.error->message);
-    return exit_status::kBadInput;
+    return exit_status::kFailure;
   }
   return WriteSource(command.outputPath, SourceLines(command.image, image.words));
 }
@@ -99,7 +100,7 @@ int RunZendis(const std::vector<std::string>& arguments) {
       return FinishStandardOutput(exit_status::kSuccess);
     case Action::Filter: {
       const bool answered = RunFilter(std::cin, std::cout);
-      return FinishStandardOutput(answered ? exit_status::kSuccess : exit_status::kBadInput);
+      return FinishStandardOutput(answered ? exit_status::kSuccess : exit_status::kFailure);
     }
     case Action::Disassemble:
       return Disassemble(command);

@@ -4,13 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace zentar::zendis {
+#include "common/exit_status.h"
 
-namespace exit_status {
-constexpr int kSuccess = 0;
-constexpr int kBadInput = 1;  // an image refused, a file that cannot be read or written
-constexpr int kUsageError = 2;
-}  // namespace exit_status
+namespace zentar::zendis {
 
 // Reads the image, then writes its source; or runs the filter. Messages go to standard
 // error as "IMAGE:LINE: error: ...".

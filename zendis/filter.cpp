@@ -1,14 +1,16 @@
 #include "zendis/filter.h"
 
-#include "assembler/decoder.h"
+#include <cstdint>
+
 #include "common/hex.h"
+#include "isa/decoder.h"
+#include "isa/word.h"
 
 namespace zentar::zendis {
 
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r";
-constexpr std::uint32_t kLargestWord = 0x3FFFF;
 
 bool IsBlank(char c) { return kBlanks.find(c) != std::string_view::npos; }
 
@@ -27,13 +29,13 @@ void FilterLine::Take(char c) {
   }
   part_ = Part::Digits;
   word_ = word_ * 16 + static_cast<std::uint32_t>(digit);
-  if (word_ > kLargestWord) part_ = Part::NoWord;
+  if (word_ > isa::kWordMask) part_ = Part::NoWord;
 }
 
 std::string FilterLine::Answer() const {
   if (part_ != Part::Digits && part_ != Part::AfterDigits) return "?";
-  const assembler::DecodedStatement statement = assembler::Decode(word_);
-  return assembler::StatementText(statement.instruction, statement.operands);
+  const isa::DecodedStatement statement = isa::Decode(word_);
+  return isa::StatementText(statement.instruction, statement.operands);
 }
 
 std::string FilterAnswer(std::string_view line) {

@@ -7,8 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "assembler/state.h"
 #include "common/hex.h"
+#include "common/text.h"
+#include "isa/word.h"
 
 namespace zentar::zendis {
 
@@ -21,19 +22,6 @@ constexpr std::size_t kShownLength = 40;
 // larger file always shows the fault that makes it too large.
 constexpr std::size_t kReadLimit = 64 * 1024;
 
-// Five hexadecimal digits of either case, the first 0 to 3: an 18-bit word.
-std::optional<std::uint32_t> InstructionWord(std::string_view text) {
-  if (text.size() != 5) return std::nullopt;
-  std::uint32_t value = 0;
-  for (char c : text) {
-    const int digit = HexDigitValue(c);
-    if (digit < 0) return std::nullopt;
-    value = value * 16 + static_cast<std::uint32_t>(digit);
-  }
-  if (value > 0x3FFFF) return std::nullopt;
-  return value;
-}
-
 Image Refused(std::int64_t line, std::string message) {
   Image image;
   image.error = ImageError{line, std::move(message)};
@@ -43,7 +31,7 @@ Image Refused(std::int64_t line, std::string message) {
 }  // namespace
 
 std::string QuotedText(std::string_view text) {
-  std::string shown = "'";
+  std::string shown;
   for (std::size_t index = 0; index < text.size() && index < kShownLength; ++index) {
     const auto c = static_cast<unsigned char>(text[index]);
     if (c < 32 || c >= 127) {
@@ -55,7 +43,7 @@ std::string QuotedText(std::string_view text) {
     }
   }
   if (text.size() > kShownLength) shown += "...";
-  return shown + "'";
+  return Quoted(shown);
 }
 
 Image ParseImage(std::string_view bytes) {
@@ -78,12 +66,12 @@ Image ParseImage(std::string_view bytes) {
                                  std::string(kMemStartLine) + " of a .mem file");
       continue;
     }
-    const auto word = InstructionWord(text);
+    const auto word = isa::ReadWord(text);
     if (!word)
       return Refused(line, QuotedText(text) +
                                " is not an instruction word (five hexadecimal digits, 00000 "
                                "to 3FFFF)");
-    if (image.words.size() == assembler::kMemoryWords) return Refused(line, "more than 1024 words");
+    if (image.words.size() == isa::kMemoryWords) return Refused(line, "more than 1024 words");
     image.words.push_back(*word);
   }
   if (mark != std::string_view::npos && mark + 1 < bytes.size())

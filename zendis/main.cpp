@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "common/exit_status.h"
 #include "common/memory_reserve.h"
 #include "common/standard_streams.h"
 #include "common/temporary_files.h"
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
       },
       [] {
         std::fputs("zendis: error: out of memory\n", stderr);
-        return zentar::zendis::exit_status::kBadInput;
+        return zentar::exit_status::kFailure;
       });
-  return std::fflush(stdout) == 0 ? status : 1;
+  return std::fflush(stdout) == 0 ? status : zentar::exit_status::kFailure;
 }

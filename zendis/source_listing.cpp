@@ -1,14 +1,14 @@
 #include "zendis/source_listing.h"
 
-#include "assembler/decoder.h"
-#include "assembler/state.h"
 #include "common/hex.h"
+#include "isa/decoder.h"
+#include "isa/word.h"
 
 namespace zentar::zendis {
 
 namespace {
 
-using assembler::kMemoryWords;
+using isa::kMemoryWords;
 
 constexpr std::uint32_t kInterruptVector = 0x3FF;
 constexpr std::size_t kLabelWidth = 7;       // "L_0A3: "
@@ -22,7 +22,7 @@ std::vector<std::uint32_t> FullImage(const std::vector<std::uint32_t>& words) {
   return image;
 }
 
-std::vector<bool> Targets(const std::vector<assembler::DecodedStatement>& statements) {
+std::vector<bool> Targets(const std::vector<isa::DecodedStatement>& statements) {
   std::vector<bool> targeted(kMemoryWords, false);
   for (const auto& statement : statements)
     if (statement.target) targeted[*statement.target] = true;
@@ -35,7 +35,7 @@ std::vector<bool> Labelled(const std::vector<bool>& targeted) {
   std::vector<bool> labelled = targeted;
   std::size_t count = 0;
   for (std::size_t address = 0; address < kMemoryWords; ++address)
-    if (labelled[address] && ++count > assembler::kMaxLabels) labelled[address] = false;
+    if (labelled[address] && ++count > isa::kMaxLabels) labelled[address] = false;
   return labelled;
 }
 
@@ -81,9 +81,9 @@ std::vector<bool> CellsToWrite(const std::vector<std::uint32_t>& image,
 std::vector<std::string> SourceLines(std::string_view imageName,
                                      const std::vector<std::uint32_t>& words) {
   const std::vector<std::uint32_t> image = FullImage(words);
-  std::vector<assembler::DecodedStatement> statements;
+  std::vector<isa::DecodedStatement> statements;
   statements.reserve(kMemoryWords);
-  for (std::uint32_t word : image) statements.push_back(assembler::Decode(word));
+  for (std::uint32_t word : image) statements.push_back(isa::Decode(word));
   const std::vector<bool> targeted = Targets(statements);
   const std::vector<bool> written = CellsToWrite(image, targeted);
   const std::vector<bool> labelled = Labelled(targeted);
@@ -99,15 +99,14 @@ std::vector<std::string> SourceLines(std::string_view imageName,
     if (!written[address]) continue;
     if (address > next) lines.push_back(AddressLine(next, address));
     const auto cell = static_cast<std::uint32_t>(address);
-    assembler::DecodedStatement statement = statements[address];
+    isa::DecodedStatement statement = statements[address];
     if (statement.target && labelled[*statement.target])
       statement.operands[statement.targetOperand] = LabelName(*statement.target);
     std::string comment = HexText(cell, 3) + " " + HexText(image[address], 5);
     if (!statement.noEncoding.empty()) comment += " no statement: " + statement.noEncoding;
     if (cell == kInterruptVector) comment += " interrupt vector";
     lines.push_back(Line(labelled[address] ? LabelName(cell) + ":" : std::string(),
-                         assembler::StatementText(statement.instruction, statement.operands),
-                         comment));
+                         isa::StatementText(statement.instruction, statement.operands), comment));
     next = address + 1;
   }
   return lines;

@@ -8,13 +8,17 @@
 #include "assembler/extended/expression.h"
 #include "assembler/extended/source_lines.h"
 #include "assembler/extended/statement_text.h"
-#include "assembler/instruction_set.h"
 #include "common/hex.h"
 #include "common/text.h"
+#include "isa/instruction_set.h"
 
 namespace zentar::assembler::extended {
 
 namespace {
+
+using isa::FindInstruction;
+using isa::Instruction;
+using isa::OperandForm;
 
 constexpr std::int64_t kLastAddress = 0x3FF;
 
@@ -79,7 +83,7 @@ std::optional<ValuePlace> ValuePlaceOf(const Instruction& instruction, const Sta
 bool TakesMemoryWord(const std::string& mnemonic, const Instruction* instruction) {
   if (mnemonic.empty()) return false;
   // An unknown word is refused by the plain checks; until then it counts as an instruction.
-  return instruction == nullptr || !WordLayouts(instruction->form).empty();
+  return instruction == nullptr || isa::TakesWord(instruction->form);
 }
 
 class Expander {

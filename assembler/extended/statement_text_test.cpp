@@ -16,13 +16,14 @@ TEST(StatementText, CutsAsThePlainReadingAndJoinsBack) {
         "ADD s0, s1, s2", "RETURN", "a:b:LOAD", "LOAD s0, x:y", "load s0 , 05;c;d", "LOAD , s1",
         "LOAD s0,", "x: ;c", "ab: LOAD s0, 01"}) {
     const StatementText fields = SplitStatement(line);
-    const FieldRecord plain = SplitLine(std::string(line));
+    const StatementParts plain = CutLine(line);
     EXPECT_EQ(fields.label, plain.label) << line;
     EXPECT_EQ(fields.instruction, plain.instruction) << line;
     EXPECT_EQ(fields.operand1, plain.operand1) << line;
     EXPECT_EQ(fields.operand2, plain.operand2) << line;
     EXPECT_EQ(fields.comment, plain.comment) << line;
-    const FieldRecord joined = SplitLine(JoinStatement(fields));
+    const std::string joinedLine = JoinStatement(fields);
+    const StatementParts joined = CutLine(joinedLine);
     EXPECT_EQ(joined.label, plain.label) << line;
     EXPECT_EQ(joined.instruction, plain.instruction) << line;
     EXPECT_EQ(joined.operand1, plain.operand1) << line;

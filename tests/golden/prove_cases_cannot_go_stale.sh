@@ -17,7 +17,7 @@ step() { echo "stale-case check: $*"; }
 fail() { echo "stale-case check FAILED: $*" >&2; exit 1; }
 build_tests() { cmake --build "$build" --target golden_tests > "$work/build.log" 2>&1 || { cat "$work/build.log"; fail "build"; }; }
 # run_ctest <regex>: ctest on the matching tests; its status is the function's.
-run_ctest() { ctest --test-dir "$build" -R "$1" -j 8 --output-on-failure > "$work/ctest.log" 2>&1; }
+run_ctest() { ctest --test-dir "$build" -R "$1" -j "$(nproc)" --output-on-failure > "$work/ctest.log" 2>&1; }
 registered() { ctest --test-dir "$build" -N > "$work/list.log"; grep -q " $1\$" "$work/list.log"; }
 
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug > "$work/configure.log" || { cat "$work/configure.log"; fail "configure"; }

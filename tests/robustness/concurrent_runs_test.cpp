@@ -28,7 +28,7 @@ std::vector<int> RunTogether(const std::vector<std::string>& commands, const fs:
   std::string script;
   for (std::size_t index = 0; index < commands.size(); ++index)
     script += "(" + commands[index] + " >/dev/null 2>&1; echo $? > " +
-              Quoted((statuses / std::to_string(index)).string()) + ") &\n";
+              ShellQuoted((statuses / std::to_string(index)).string()) + ") &\n";
   script += "wait\n";
   Shell(script, folder);
   std::vector<int> result;
@@ -69,7 +69,7 @@ void StressOneFolder(const Files& inputs, const std::vector<std::string>& comman
 }
 
 TEST(ConcurrentRuns, EightProgramsAssembledAtOnceInOneFolderGiveTheirSoloOutputs) {
-  const std::string zentar = Quoted(test_support::ProgramPath("zentar"));
+  const std::string zentar = ShellQuoted(test_support::ProgramPath("zentar"));
   Files inputs = Templates();
   std::vector<std::string> commands;
   for (int index = 0; index < 8; ++index) {
@@ -90,10 +90,10 @@ TEST(ConcurrentRuns, MakeJ8OfEightProgramsInOneFolderGivesTheirSoloOutputs) {
                   {"chain.answers", test_support::ReadFile(example / "make/chain.answers")}};
   // A make that runs this test must not hand its own job settings down.
   const std::string make =
-      "MAKEFLAGS= MAKELEVEL= make ZENTAR=" + Quoted(test_support::ProgramPath("zentar")) +
-      " CHAINPREP=" + Quoted(test_support::ProgramPath("chainprep")) +
-      " SCANLOAD=" + Quoted(test_support::ProgramPath("scanload")) +
-      " TEMPLATES=" + Quoted(example.string());
+      "MAKEFLAGS= MAKELEVEL= make ZENTAR=" + ShellQuoted(test_support::ProgramPath("zentar")) +
+      " CHAINPREP=" + ShellQuoted(test_support::ProgramPath("chainprep")) +
+      " SCANLOAD=" + ShellQuoted(test_support::ProgramPath("scanload")) +
+      " TEMPLATES=" + ShellQuoted(example.string());
   std::string programs;
   std::vector<std::string> names;
   for (int index = 0; index < 8; ++index) {
@@ -121,7 +121,7 @@ TEST(ConcurrentRuns, MakeJ8OfEightProgramsInOneFolderGivesTheirSoloOutputs) {
 }
 
 TEST(ConcurrentRuns, TwoDesignsLocatedAtOnceInOneFolderGiveTheirSoloBmmFiles) {
-  const std::string memloc = Quoted(test_support::ProgramPath("memloc"));
+  const std::string memloc = ShellQuoted(test_support::ProgramPath("memloc"));
   const Files inputs = {{"alpha.ncd", DesignDump("alpha", 3)}, {"beta.ncd", DesignDump("beta", 5)}};
   // Each picks its second block RAM.
   const std::vector<std::string> commands = {"echo 2 | " + memloc + " alpha alpha",

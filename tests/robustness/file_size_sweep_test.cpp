@@ -46,7 +46,7 @@ void SweepFileSizeLimit(const Files& inputs, const std::string& command, const F
 TEST(FileSizeSweep, ZentarFailsWithStatus1AndLeavesOnlyWholeFilesAtEveryStep) {
   Files inputs = Templates();
   inputs["demo.zas"] = DemoVariant(0);
-  const std::string command = Quoted(test_support::ProgramPath("zentar")) + " demo";
+  const std::string command = ShellQuoted(test_support::ProgramPath("zentar")) + " demo";
   SweepFileSizeLimit(inputs, command, CompleteRun(inputs, command));
 }
 
@@ -54,13 +54,13 @@ TEST(FileSizeSweep, ZentarFailsWithStatus1AndLeavesOnlyWholeFilesAtEveryStep) {
 // limit (only the soft limit is set, which it may raise): the sweep meets memloc's files.
 TEST(FileSizeSweep, MemlocFailsWithStatus1AndLeavesOnlyWholeFilesAtEveryStep) {
   test_support::TempDir tools;
-  test_support::WriteFile(tools / "nrt", "#!/bin/sh\nulimit -S -f unlimited\nexec " +
-                                             Quoted(test_support::NrtStandInFolder() + "/nrt") +
-                                             " \"$@\"\n");
+  test_support::WriteFile(tools / "nrt",
+                          "#!/bin/sh\nulimit -S -f unlimited\nexec " +
+                              ShellQuoted(test_support::NrtStandInFolder() + "/nrt") + " \"$@\"\n");
   fs::permissions(tools / "nrt", fs::perms::owner_all);
   const Files inputs = {{"top.ncd", DesignDump("top", 60)}};
-  const std::string command = "PATH=" + Quoted(tools.path().string()) + ":$PATH; echo 7 | " +
-                              Quoted(test_support::ProgramPath("memloc")) + " prog top";
+  const std::string command = "PATH=" + ShellQuoted(tools.path().string()) + ":$PATH; echo 7 | " +
+                              ShellQuoted(test_support::ProgramPath("memloc")) + " prog top";
   SweepFileSizeLimit(inputs, command, CompleteRun(inputs, command));
 }
 

@@ -65,7 +65,12 @@ inline std::string DesignDump(const std::string& design, int count) {
   return dump;
 }
 
-inline std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+// `text` as one word of a shell command, whatever it holds.
+inline std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
 
 // Runs a shell command in `folder`, with the test environment.
 inline test_support::RunResult Shell(const std::string& command, const fs::path& folder,

@@ -40,7 +40,7 @@ Files MemoryImages() {
 std::string Zentar() { return test_support::ProgramPath("zentar"); }
 
 Files CompleteRunOfProgram(const Files& inputs) {
-  Files complete = CompleteRun(inputs, Quoted(Zentar()) + " prog");
+  Files complete = CompleteRun(inputs, ShellQuoted(Zentar()) + " prog");
   for (const auto& [name, bytes] : MemoryImages())
     EXPECT_TRUE(complete[name] == bytes) << name << " of the complete run";
   return complete;

@@ -1,0 +1,45 @@
+#include "zenls/instruction_facts.h"
+
+#include "assembler/hints.h"
+
+namespace zentar::zenls {
+
+namespace {
+
+// The directives take no memory word, and INST gives a word of its own making.
+bool IsDirective(const assembler::Instruction& instruction) {
+  return assembler::WordLayouts(instruction.form).empty() ||
+         instruction.form == assembler::OperandForm::InstWord;
+}
+
+}  // namespace
+
+const std::vector<MnemonicFacts>& Mnemonics() {
+  static const std::vector<MnemonicFacts> facts = [] {
+    std::vector<MnemonicFacts> all;
+    for (const assembler::Instruction& instruction : assembler::InstructionSet())
+      all.push_back({instruction.mnemonic, instruction.form,
+                     assembler::OperandsTaken(instruction.form), IsDirective(instruction)});
+    return all;
+  }();
+  return facts;
+}
+
+const MnemonicFacts* FindMnemonic(std::string_view upper) {
+  for (const MnemonicFacts& facts : Mnemonics())
+    if (facts.mnemonic == upper) return &facts;
+  return nullptr;
+}
+
+std::vector<std::string_view> Keywords(assembler::OperandForm form) {
+  std::vector<std::string_view> keywords;
+  for (const assembler::WordLayout& layout : assembler::WordLayouts(form))
+    if (!layout.keyword.empty()) keywords.push_back(layout.keyword);
+  return keywords;
+}
+
+std::vector<std::string_view> FlagConditions() {
+  return {std::begin(assembler::kConditionNames), std::end(assembler::kConditionNames)};
+}
+
+}  // namespace zentar::zenls
