@@ -94,7 +94,7 @@ void OperandItems(Items& items, const assembler::Analysis& analysis, long line,
                   const LineContext& context) {
   const MnemonicFacts* facts = FindMnemonic(context.mnemonic);
   if (!facts) return;
-  using assembler::OperandForm;
+  using isa::OperandForm;
   const bool first = context.operand == 0;
   switch (facts->form) {
     case OperandForm::ProgramFlow:

@@ -7,9 +7,9 @@ namespace zentar::zenls {
 namespace {
 
 // The directives take no memory word, and INST gives a word of its own making.
-bool IsDirective(const assembler::Instruction& instruction) {
-  return assembler::WordLayouts(instruction.form).empty() ||
-         instruction.form == assembler::OperandForm::InstWord;
+bool IsDirective(const isa::Instruction& instruction) {
+  return isa::WordLayouts(instruction.form).empty() ||
+         instruction.form == isa::OperandForm::InstWord;
 }
 
 }  // namespace
@@ -17,7 +17,7 @@ bool IsDirective(const assembler::Instruction& instruction) {
 const std::vector<MnemonicFacts>& Mnemonics() {
   static const std::vector<MnemonicFacts> facts = [] {
     std::vector<MnemonicFacts> all;
-    for (const assembler::Instruction& instruction : assembler::InstructionSet())
+    for (const isa::Instruction& instruction : isa::InstructionSet())
       all.push_back({instruction.mnemonic, instruction.form,
                      assembler::OperandsTaken(instruction.form), IsDirective(instruction)});
     return all;
@@ -31,15 +31,15 @@ const MnemonicFacts* FindMnemonic(std::string_view upper) {
   return nullptr;
 }
 
-std::vector<std::string_view> Keywords(assembler::OperandForm form) {
+std::vector<std::string_view> Keywords(isa::OperandForm form) {
   std::vector<std::string_view> keywords;
-  for (const assembler::WordLayout& layout : assembler::WordLayouts(form))
+  for (const assembler::WordLayout& layout : isa::WordLayouts(form))
     if (!layout.keyword.empty()) keywords.push_back(layout.keyword);
   return keywords;
 }
 
 std::vector<std::string_view> FlagConditions() {
-  return {std::begin(assembler::kConditionNames), std::end(assembler::kConditionNames)};
+  return {std::begin(isa::kConditionNames), std::end(isa::kConditionNames)};
 }
 
 }  // namespace zentar::zenls

@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "assembler/instruction_set.h"
+#include "isa/instruction_set.h"
 
 namespace zentar::zenls {
 
 struct MnemonicFacts {
   std::string_view mnemonic;
-  assembler::OperandForm form;
+  isa::OperandForm form;
   std::string operands;  // what it takes, in words
   bool directive = false;
 };
@@ -23,7 +23,7 @@ const std::vector<MnemonicFacts>& Mnemonics();
 // The facts of an upper-case mnemonic, or nullptr.
 const MnemonicFacts* FindMnemonic(std::string_view upper);
 // The keywords an operand of `form` may be (ENABLE and DISABLE of RETURNI, say).
-std::vector<std::string_view> Keywords(assembler::OperandForm form);
+std::vector<std::string_view> Keywords(isa::OperandForm form);
 // The flag conditions of JUMP, CALL and RETURN.
 std::vector<std::string_view> FlagConditions();
 
