@@ -108,7 +108,7 @@ class Expander {
  private:
   // An error of the statement `index`; they are sorted into file order at the end.
   void Error(std::size_t index, std::string message) {
-    errors_.push_back({index, {statements_[index].origin, std::move(message)}});
+    errors_.push_back({index, {statements_[index].origin, std::move(message), index}});
   }
 
   void ReadFile(std::string_view text, const std::string& file, int depth) {
