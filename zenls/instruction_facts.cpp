@@ -18,8 +18,8 @@ const std::vector<MnemonicFacts>& Mnemonics() {
   static const std::vector<MnemonicFacts> facts = [] {
     std::vector<MnemonicFacts> all;
     for (const isa::Instruction& instruction : isa::InstructionSet())
-      all.push_back({instruction.mnemonic, instruction.form,
-                     assembler::OperandsTaken(instruction.form), IsDirective(instruction)});
+      all.push_back({instruction.mnemonic, instruction.form, isa::OperandsTaken(instruction.form),
+                     IsDirective(instruction)});
     return all;
   }();
   return facts;
@@ -33,7 +33,7 @@ const MnemonicFacts* FindMnemonic(std::string_view upper) {
 
 std::vector<std::string_view> Keywords(isa::OperandForm form) {
   std::vector<std::string_view> keywords;
-  for (const assembler::WordLayout& layout : isa::WordLayouts(form))
+  for (const isa::WordLayout& layout : isa::WordLayouts(form))
     if (!layout.keyword.empty()) keywords.push_back(layout.keyword);
   return keywords;
 }

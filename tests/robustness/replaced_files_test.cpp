@@ -36,7 +36,8 @@ mode_t ModeOf(const fs::path& path) {
 
 std::string ShellCommand(const ProgramRun& run) {
   std::string command = ShellQuoted(test_support::ProgramPath(run.program));
-  for (const std::string& argument : run.arguments) command.append(" ").append(ShellQuoted(argument));
+  for (const std::string& argument : run.arguments)
+    command.append(" ").append(ShellQuoted(argument));
   return command;
 }
 

@@ -94,7 +94,8 @@ TEST(WrittenFolders, RunsWritingIntoEachOthersFoldersNeverWaitForEachOther) {
     WriteFiles(root / name, inputs);
   }
   // A run that waits for ever is ended, so that none outlives the test.
-  const std::string zentar = "timeout -s KILL 30 " + ShellQuoted(test_support::ProgramPath("zentar"));
+  const std::string zentar =
+      "timeout -s KILL 30 " + ShellQuoted(test_support::ProgramPath("zentar"));
   std::string script;
   for (int run = 0; run < 3; ++run)
     script += "(cd a && " + zentar + " ../b/demo >/dev/null 2>&1 || echo failed) &\n(cd b && " +
