@@ -49,9 +49,19 @@ TEST(ExtendedAnalysis, SpansAreCarriedToTheLinesWritten) {
   // Lines of the plain program: 1 the marker's comment, 2 start: LOAD s0, 'é' (refused by
   // the front end, left as written), 3 the INCLUDE comment, 4 SEND: RETURN, 5 LOAD s0, 12C.
   Analysis analysis;
-  analysis.findings = {{Severity::Error, {"", 5, 10, 13}, "too large"},
-                       {Severity::Warning, {"", 4, 1, 5}, "unused"},
-                       {Severity::Error, {"", 2, 10, 14}, "not a value"}};
+  const auto add = [&](Severity severity, long line, long column, long endColumn,
+                       const char* message) {
+    Finding finding;
+    finding.severity = severity;
+    finding.span.line = line;
+    finding.span.column = column;
+    finding.span.endColumn = endColumn;
+    finding.message = message;
+    analysis.findings.push_back(std::move(finding));
+  };
+  add(Severity::Error, 5, 10, 13, "too large");
+  add(Severity::Warning, 4, 1, 5, "unused");
+  add(Severity::Error, 2, 10, 14, "not a value");
   StatementFacts statement;
   statement.line = 4;
   statement.labelSpan = {"", 4, 1, 5};
