@@ -74,6 +74,13 @@ std::string Shortened(std::string_view text) {
   return shown;
 }
 
-std::string Quoted(std::string_view text) { return "'" + Shortened(text) + "'"; }
+std::string Quoted(std::string_view text) {
+  // Built by append: g++ 12 misjudges "'" + text + "'" at -O3 as an overlapping copy.
+  std::string quoted = "'";
+  quoted.append(text.substr(0, kLongestQuoted));
+  if (text.size() > kLongestQuoted) quoted.append("...");
+  quoted.push_back('\'');
+  return quoted;
+}
 
 }  // namespace zentar

@@ -122,7 +122,11 @@ std::string RangeText(const ValueRange& range) {
 }
 
 std::string QuotedRangeText(const ValueRange& range) {
-  return "'" + HexText(0, range.digits) + "' to '" + HexText(range.largest, range.digits) + "'";
+  // Built by append: g++ 12 misjudges "'" + text + "'" at -O3 as an overlapping copy.
+  std::string text = "'";
+  text.append(HexText(0, range.digits)).append("' to '");
+  text.append(HexText(range.largest, range.digits)).push_back('\'');
+  return text;
 }
 
 OperandCount OperandsOf(OperandForm form) {
