@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "assembler/checks.h"
+#include "assembler/extended_analysis.h"
 #include "assembler/fault.h"
 #include "assembler/pass1.h"
 #include "assembler/pass2.h"
@@ -384,9 +385,7 @@ class Analyser {
   std::map<std::string, std::size_t, std::less<>> labelSymbols_, constantSymbols_, registerSymbols_;
 };
 
-}  // namespace
-
-Analysis Analyse(std::string_view sourceText, const AnalysisOptions&) {
+Analysis AnalysePlain(std::string_view sourceText) {
   Analysis analysis = Analyser(sourceText, false).Run();
   // Warnings are for programs that assemble: with errors they would mostly repeat them.
   if (!analysis.findings.empty()) return analysis;
@@ -395,6 +394,16 @@ Analysis Analyse(std::string_view sourceText, const AnalysisOptions&) {
                            std::make_move_iterator(warnings.end()));
   std::stable_sort(analysis.findings.begin(), analysis.findings.end(),
                    [](const Finding& a, const Finding& b) { return a.span.line < b.span.line; });
+  return analysis;
+}
+
+}  // namespace
+
+Analysis Analyse(std::string_view sourceText, const AnalysisOptions& options) {
+  // An opted-in source is analysed as its plain program, and its findings carried back.
+  std::optional<PlainProgram> plain = PlainProgramOf(sourceText, options);
+  Analysis analysis = AnalysePlain(plain ? std::string_view(plain->text) : sourceText);
+  if (plain) CarryToOrigins(analysis, std::move(*plain), options);
   return analysis;
 }
 

@@ -4,7 +4,9 @@
 #include <initializer_list>
 
 #include "assembler/register_spelling.h"
+#include "assembler/source_origins.h"
 #include "assembler/state.h"
+#include "common/console.h"
 #include "common/hex.h"
 #include "common/text.h"
 #include "isa/instruction_set.h"
@@ -24,7 +26,12 @@ ConsoleLines InappropriateLabel(std::string_view name, std::string_view reason1,
 }  // namespace
 
 void ReportFaults(AssemblerState& state, const Faults& faults) {
-  PrintFaults(faults);
+  for (const Fault& fault : faults) {
+    PrintFaults({fault});
+    // An extended source's statement says where it was written.
+    if (const std::string origin = OriginLine(state, fault.line); !origin.empty())
+      PrintLine(origin);
+  }
   if (faults.empty()) return;
   // Only its line and words are kept: the console lines look into the statement.
   if (!state.errorsFound)

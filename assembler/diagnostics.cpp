@@ -9,6 +9,7 @@
 #include "assembler/analysis.h"
 #include "common/text.h"
 
+#include "assembler/source_origins.h"
 #include "assembler/state.h"
 #include "common/console.h"
 #include "common/failure.h"
@@ -30,11 +31,10 @@ void WriteErrorLine(const std::string& line) {
   std::fwrite(ended.data(), 1, ended.size(), stderr);
 }
 
-void Write(const AssemblerState& state, long line, long column, std::string_view kind,
-           std::string_view message) {
+void Write(const AssemblerState& state, std::string_view file, long line, long column,
+           std::string_view kind, std::string_view message) {
   if (!state.gnuDiagnostics) return;
-  WriteErrorLine(
-      GnuLine(state.sourceName.empty() ? "zentar" : state.sourceName, line, column, kind, message));
+  WriteErrorLine(GnuLine(file.empty() ? "zentar" : file, line, column, kind, message));
 }
 
 std::optional<std::string> ReadSource(const std::string& path) {
@@ -82,29 +82,36 @@ void DiagnoseSource(const AssemblerState& state) {
   if (!state.gnuDiagnostics) return;
   const std::optional<std::string> source = ReadSource(state.sourceName);
   Analysis analysis;
-  if (source) analysis = Analyse(*source, {state.sourceName, {}});
+  if (source) analysis = Analyse(*source, {state.sourceName, ReadSource});
+  const auto fileOf = [&](const SourceSpan& span) {
+    return span.file.empty() ? state.sourceName : span.file;
+  };
+  // The passes number the lines of an extended source's plain program; the analysis
+  // names the line written.
+  const SourcePlace first = PlaceOf(state, state.firstFault.line);
   std::size_t errors = 0;
   std::size_t warnings = 0;
-  bool firstFaultShown = !state.errorsFound;
+  bool firstFaultShown = !state.errorsFound || state.firstFault.line == 0;
   for (const Finding& finding : analysis.findings) {
     const bool error = finding.severity == Severity::Error;
     (error ? errors : warnings) += 1;
-    if (error && finding.span.line == state.firstFault.line) firstFaultShown = true;
+    if (error && finding.span.line == first.line && fileOf(finding.span) == first.file)
+      firstFaultShown = true;
   }
   // Should the analysis ever miss the error that stopped the passes, it is still said.
   if (!firstFaultShown) {
-    Write(state, state.firstFault.line, 0, "error", state.firstFault.plain);
+    Write(state, first.file, first.line, 0, "error", state.firstFault.plain);
     ++errors;
   }
   for (const Finding& finding : analysis.findings)
-    Write(state, finding.span.line, finding.span.column,
+    Write(state, fileOf(finding.span), finding.span.line, finding.span.column,
           finding.severity == Severity::Error ? "error" : "warning", finding.message);
   if (!state.errorsFound) {
-    Write(state, 0, 0, "note", UsageSummary(state));
+    Write(state, state.sourceName, 0, 0, "note", UsageSummary(state));
   } else {
     std::string summary = Counted(errors, "error");
     if (warnings > 0) summary += ", " + Counted(warnings, "warning");
-    Write(state, 0, 0, "note", summary);
+    Write(state, state.sourceName, 0, 0, "note", summary);
   }
 }
 
@@ -149,7 +156,7 @@ std::string FailureDescription(const AssemblerState& state, const Failure& faile
 }
 
 void DiagnoseFailure(const AssemblerState& state, const Failure& failed) {
-  Write(state, 0, 0, "error",
+  Write(state, state.sourceName, 0, 0, "error",
         FailureDescription(state, failed) + " (failure " + std::to_string(failed.number) + ")");
 }
 

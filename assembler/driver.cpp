@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "assembler/diagnostics.h"
+#include "assembler/extended_source.h"
 #include "assembler/failure_report.h"
 #include "assembler/pass1.h"
 #include "assembler/pass10.h"
@@ -87,10 +88,11 @@ std::vector<std::string> OutputNames(const AssemblerState& state) {
 
 // The clean-up and the passes would remove or overwrite an input whose name an output
 // takes (`zentar ROM_form`): such a name is refused before anything is touched.
-bool OutputsSpareTheInputs(AssemblerState& state) {
+bool OutputsSpareTheInputs(AssemblerState& state, std::vector<std::string> inputs) {
+  inputs.insert(inputs.end(), {std::string(kCoeTemplate), std::string(kVhdTemplate),
+                               std::string(kVTemplate), state.sourceName});
   for (const std::string& output : OutputNames(state)) {
-    for (const std::string& input : {std::string(kCoeTemplate), std::string(kVhdTemplate),
-                                     std::string(kVTemplate), state.sourceName}) {
+    for (const std::string& input : inputs) {
       if (!IsSameFile(output, input)) continue;
       PrintMessageBlock(
           {"ERROR - Program name '" + state.baseName + "' gives an output file '" + output + "',",
@@ -129,14 +131,22 @@ int Assemble(AssemblerState& state, const std::string& commandTail,
   DeriveOutputNames(state);
   // The work files go to the working folder, the outputs beside the source.
   guard.emplace(std::vector<std::string>{".", FolderOf(state.baseName)}, "zentar");
-  if (!OutputsSpareTheInputs(state)) return PrintClosingLines(state);
+  if (!OutputsSpareTheInputs(state, {})) return PrintClosingLines(state);
   // The name goes into the HDL files as the design's name.
   WarnUnlessHdlIdentifier("zentar", ProgramName(state));
   state.stage = Stage::Cleanup;
+  std::optional<extended::Expansion> expanded = ReadExtendedSource(state, source);
+  if (expanded && !OutputsSpareTheInputs(state, expanded->includedFiles))
+    return PrintClosingLines(state);
   RemoveOldFiles(state);
   state.timestamp = TakeTimestamp();
 
-  RunPass1(state, source);
+  if (expanded) {
+    RunPass1(state, std::move(*expanded));
+    if (state.errorsFound) return PrintClosingLines(state);
+  } else {
+    RunPass1(state, source);
+  }
   RunPass2(state);
   if (state.errorsFound) return EndAfterSourceErrors(state);
   RunPass3(state);

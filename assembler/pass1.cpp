@@ -58,4 +58,17 @@ void RunPass1(AssemblerState& state, TextReader& source) {
   pass1.Close();
 }
 
+void RunPass1(AssemblerState& state, const std::vector<std::string>& lines) {
+  PrintLine("PASS 1 - Reading input ZAS file");
+  PrintLine();
+  RecordWriter pass1(WorkFile::Pass1);
+  state.statementLines.clear();
+  for (const std::string& line : lines) {
+    PrintLine(line);
+    pass1.Write(CutLine(line));
+    state.statementLines.push_back(static_cast<long>(state.statementLines.size()) + 1);
+  }
+  pass1.Close();
+}
+
 }  // namespace zentar::assembler

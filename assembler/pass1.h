@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "assembler/workfiles.h"
 #include "common/text_reader.h"
@@ -15,5 +16,7 @@ struct AssemblerState;
 StatementParts CutLine(std::string_view line);
 
 void RunPass1(AssemblerState& state, TextReader& source);
+// The same for the plain program of an extended source; line i (from 1) is statement i.
+void RunPass1(AssemblerState& state, const std::vector<std::string>& lines);
 
 }  // namespace zentar::assembler

@@ -19,9 +19,9 @@ void WriteDisplayTexts(AssemblerState& state) {
   // The file holds at least one record when this pass runs; reading comes before the test.
   FieldRecord record;
   do {
-    pass4.Read(record);
-    record.formatted = FormattedText(record);
-    record.logFormat = LogFormatText(record);
+    pass4.Read(record);  // empties the two display texts, which pass4.dat does not hold
+    AppendFormattedText(record.formatted, record);
+    AppendLogFormatText(record.logFormat, record);
     state.longestFormatted = std::max(state.longestFormatted, record.formatted.size());
     state.longestLogFormat = std::max(state.longestLogFormat, record.logFormat.size());
     pass5.Write(record);
@@ -32,8 +32,9 @@ void WriteDisplayTexts(AssemblerState& state) {
 void WriteReformattedSource(const AssemblerState& state) {
   RecordReader pass5(WorkFile::Pass5, state);
   TextWriter source(state.fmtName, Unfinished::KeptIfEmpty);
+  FieldRecord record;
   do {
-    const FieldRecord record = pass5.Read();
+    pass5.Read(record);
     WriteColumnsBeforeComment(source, state, record.label, record.formatted, state.longestFormatted,
                               !record.comment.empty());
     source.WriteLine(record.comment);
@@ -43,30 +44,39 @@ void WriteReformattedSource(const AssemblerState& state) {
 
 }  // namespace
 
-// Each text is made at its final size: a long operand is not held in a string of twice
-// its length.
 std::string FormattedText(const FieldRecord& record) {
   std::string text;
-  text.reserve(record.instruction.size() + record.operand1.size() + record.operand2.size() + 3);
-  text += record.instruction;
-  if (!record.operand1.empty()) (text += " ") += record.operand1;
-  if (!record.operand2.empty()) (text += ", ") += record.operand2;
+  AppendFormattedText(text, record);
   return text;
 }
 
 std::string LogFormatText(const FieldRecord& record) {
+  std::string text;
+  AppendLogFormatText(text, record);
+  return text;
+}
+
+// Each text is made at its final size: a long operand is not held in a string of twice
+// its length.
+void AppendFormattedText(std::string& text, const FieldRecord& record) {
+  text.reserve(text.size() + record.instruction.size() + record.operand1.size() +
+               record.operand2.size() + 3);
+  text.append(record.instruction);
+  if (!record.operand1.empty()) text.append(" ").append(record.operand1);
+  if (!record.operand2.empty()) text.append(", ").append(record.operand2);
+}
+
+void AppendLogFormatText(std::string& text, const FieldRecord& record) {
   const bool show1 = record.operand1 != record.op1Value;
   const bool show2 = record.operand2 != record.op2Value;
-  std::string text;
-  text.reserve(record.instruction.size() + record.operand1.size() + record.operand2.size() +
-               (show1 ? record.op1Value.size() + 2 : 0) + (show2 ? record.op2Value.size() + 2 : 0) +
-               3);
-  text += record.instruction;
-  if (!record.operand1.empty()) (text += " ") += record.operand1;
-  if (show1) ((text += "[") += record.op1Value) += "]";
-  if (!record.operand2.empty()) (text += ", ") += record.operand2;
-  if (show2) ((text += "[") += record.op2Value) += "]";
-  return text;
+  text.reserve(text.size() + record.instruction.size() + record.operand1.size() +
+               record.operand2.size() + (show1 ? record.op1Value.size() + 2 : 0) +
+               (show2 ? record.op2Value.size() + 2 : 0) + 3);
+  text.append(record.instruction);
+  if (!record.operand1.empty()) text.append(" ").append(record.operand1);
+  if (show1) text.append("[").append(record.op1Value).append("]");
+  if (!record.operand2.empty()) text.append(", ").append(record.operand2);
+  if (show2) text.append("[").append(record.op2Value).append("]");
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace zentar {
 class TextWriter;
@@ -16,6 +17,9 @@ struct FieldRecord;
 std::string FormattedText(const FieldRecord& record);
 // The same with each resolved value in brackets: "COMPARE count[s0], max[3F]".
 std::string LogFormatText(const FieldRecord& record);
+// Both appended to `text`, whose storage is used again from statement to statement.
+void AppendFormattedText(std::string& text, const FieldRecord& record);
+void AppendLogFormatText(std::string& text, const FieldRecord& record);
 
 // The columns that the reformatted source and the log share: the label right-aligned
 // to `longestLabel` with its colon ("  loop: "), or blanks of that width; then `text`;

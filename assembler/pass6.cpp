@@ -2,6 +2,7 @@
 
 #include "assembler/checks.h"
 #include "assembler/pass5.h"
+#include "assembler/source_origins.h"
 #include "assembler/state.h"
 #include "assembler/workfiles.h"
 #include "common/console.h"
@@ -40,7 +41,12 @@ void WriteLogLineBeforeComment(TextWriter& log, const AssemblerState& state,
   log.WriteText(" ");
   log.WriteText(record.address);
   log.WriteText("  ");
-  log.WriteText(word.empty() ? std::string(7, ' ') : word + "  ");
+  if (word.empty()) {
+    log.WriteText("       ");
+  } else {
+    log.WriteText(word);
+    log.WriteText("  ");
+  }
   WriteColumnsBeforeComment(log, state, record.label, record.logFormat, state.longestLogFormat,
                             !record.comment.empty());
 }
@@ -60,7 +66,8 @@ void RunPass6(AssemblerState& state) {
     const std::string word =
         isa::EncodeStatement(record.instruction, record.operand1, record.op1Value, record.op2Value);
     WriteLogLineBeforeComment(log, state, record, word);
-    log.WriteLine(record.comment);
+    log.WriteText(record.comment);
+    log.WriteLine(IncludedFromNote(state, record.sourceLine));
     if (!word.empty()) StoreWord(state, record.address, word);
   } while (!pass5.AtEnd());
   log.Close();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "assembler/extended/front_end.h"
 #include "assembler/fault.h"
 #include "assembler/named_table.h"
 #include "common/version.h"
@@ -67,6 +68,9 @@ struct AssemblerState {
   std::array<std::string, kMemoryWords> memoryImage;  // five-digit words, "00000" at start
   // The source line of each statement, in the order of the work files; noted by PASS 1.
   std::vector<long> statementLines;
+  // For a source in the extended language: where each line of its plain program comes
+  // from. Its statements' lines are then numbers into this, from 1.
+  std::vector<extended::Origin> origins;
 
   bool errorsFound = false;
   Fault firstFault;             // the first error the passes printed, when errorsFound

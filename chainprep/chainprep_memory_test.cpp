@@ -16,29 +16,34 @@ using test_support::TempDir;
 constexpr std::uint64_t kMiB = 1024 * 1024;
 const std::string kEarlierConfig = "// an earlier configuration\r\nSIR 6 TDI (02) SMASK (3f);\r\n";
 
-// Each length is written as it is typed, so a chain of any length fits in a few MiB.
-TEST(ChainprepMemoryTest, TwoMillionDevicesInSixteenMiB) {
+// The largest chain accepted, 4096 devices of 4096 bits on each side of the FPGA, fits in a
+// few MiB: the long fields are written piece by piece.
+TEST(ChainprepMemoryTest, LargestAcceptedChainInSixteenMiB) {
   SKIP_WITHOUT_ADDRESS_LIMITS();
-  constexpr int kHalf = 1'000'000;
-  std::string typed = "1 " + std::to_string(kHalf) + " " + std::to_string(kHalf) + "\n";
-  for (int device = 0; device < 2 * kHalf; ++device) typed += "8\n";
+  constexpr int kSide = 4096;
+  std::string typed = "1 " + std::to_string(kSide) + " " + std::to_string(kSide) + "\n";
+  for (int device = 0; device < 2 * kSide; ++device) typed += "4096\n";
 
   std::string expected =
       "// Initialise SVF file\r\nTRST OFF;\r\nENDIR IDLE;\r\nENDDR IDLE;\r\n"
       "STATE RESET IDLE;\r\n// set up the chain to bypass the unused JTAG devices\r\n"
-      "// 1000000 Devices the before Nimblet FPGA\r\n// 1000000 Devices after Nimblet FPGA\r\n";
-  for (int device = 1; device <= kHalf; ++device)
-    expected += "// IR of device " + std::to_string(device) + " is 8\r\n";
-  expected += "// *** Device number 1000001 is the FPGA with Nimblet II *** \r\n";
-  for (int device = kHalf + 2; device <= 2 * kHalf + 1; ++device)
-    expected += "// IR of device " + std::to_string(device) + " is 8\r\n";
-  // A million bits are 250,000 digits; eight million bits of ones are two million "F".
+      "// 4096 Devices the before Nimblet FPGA\r\n// 4096 Devices after Nimblet FPGA\r\n";
+  for (int device = 1; device <= kSide; ++device)
+    expected += "// IR of device " + std::to_string(device) + " is 4096\r\n";
+  expected += "// *** Device number 4097 is the FPGA with Nimblet II *** \r\n";
+  for (int device = kSide + 2; device <= 2 * kSide + 1; ++device)
+    expected += "// IR of device " + std::to_string(device) + " is 4096\r\n";
+  expected += "// Chain check, instruction lengths from TDI to TDO:";
+  for (int device = 1; device <= 2 * kSide + 1; ++device)
+    expected += device == kSide + 1 ? " [6]" : " 4096";
+  expected += "\r\n";
+  // 4096 bits are 1024 digits; 4096 times 4096 bits of ones are 4,194,304 "F".
   const std::string dataFields =
-      "TDI(" + std::string(250'000, '0') + ") SMASK (" + std::string(250'000, 'F') + ");\r\n";
-  const std::string ones(2'000'000, 'F');
+      "TDI(" + std::string(1024, '0') + ") SMASK (" + std::string(1024, 'F') + ");\r\n";
+  const std::string ones(4'194'304, 'F');
   const std::string instructionFields = "TDI(" + ones + ") SMASK (" + ones + ");\r\n";
-  expected += "TDR 1000000 " + dataFields + "TIR 8000000 " + instructionFields + "HDR 1000000 " +
-              dataFields + "HIR 8000000 " + instructionFields +
+  expected += "TDR 4096 " + dataFields + "TIR 16777216 " + instructionFields + "HDR 4096 " +
+              dataFields + "HIR 16777216 " + instructionFields +
               "// Put FPGA into USER1 mode  \r\nSIR 6 TDI (02) SMASK (3f);\r\n";
 
   TempDir work;

@@ -160,9 +160,9 @@ struct InterruptCase {
 
 // Ctrl-C, or the end of a session, at any question leaves the earlier file and no other.
 TEST(ChainprepWholeFileTest, InterruptKeepsTheEarlierFile) {
-  // Enough lengths before the signal that the new file has been written to.
-  std::string manyLengths = "1 100000 0";
-  for (int device = 0; device < 20000; ++device) manyLengths += " 16";
+  // Enough lengths before the signal that the new file has been written to (about 110 KiB).
+  std::string manyLengths = "1 4096 0";
+  for (int device = 0; device < 4000; ++device) manyLengths += " 16";
   manyLengths += " ";  // ends the last answer
   const InterruptCase cases[] = {
       {SIGINT, "", "(4) A mid-range FPGA device"},
@@ -170,8 +170,8 @@ TEST(ChainprepWholeFileTest, InterruptKeepsTheEarlierFile) {
       {SIGINT, "3 2 ", "after the Nimblet FPGA in your chain ? >"},
       {SIGTERM, "3 2 ", "after the Nimblet FPGA in your chain ? >"},
       {SIGHUP, "3 2 ", "after the Nimblet FPGA in your chain ? >"},
-      {SIGINT, manyLengths, "length of device #20001 ?"},
-      {SIGTERM, manyLengths, "length of device #20001 ?"},
+      {SIGINT, manyLengths, "length of device #4001 ?"},
+      {SIGTERM, manyLengths, "length of device #4001 ?"},
   };
   for (const InterruptCase& c : cases) {
     TempDir work;
@@ -194,11 +194,11 @@ TEST(ChainprepWholeFileTest, NextRunRemovesWhatAKilledRunLeft) {
   TempDir work;
   WriteFile(work / "scanload.cnf", kOldConfig);
   {
-    std::string typed = "1 100000 0";
-    for (int device = 0; device < 20000; ++device) typed += " 16";
+    std::string typed = "1 4096 0";
+    for (int device = 0; device < 4000; ++device) typed += " 16";
     test_support::RunningProgram program(test_support::ProgramPath("chainprep"), {}, work.path());
     program.Type(typed + " ");
-    ASSERT_TRUE(program.WaitForOutput("length of device #20001 ?"));
+    ASSERT_TRUE(program.WaitForOutput("length of device #4001 ?"));
     program.Signal(SIGKILL);
     EXPECT_EQ(program.Wait(), -SIGKILL);
   }

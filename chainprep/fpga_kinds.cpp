@@ -6,10 +6,10 @@ namespace {
 
 // Choices 2 and 3 are one family, split by part size because its instruction length grows.
 constexpr FpgaKind kFpgaKinds[] = {
-    {"low-cost FPGA", "", "SIR 6 TDI (02) SMASK (3f);"},
-    {"high-density FPGA", "below 30,000 logic cells", "SIR 10 TDI(3C2) SMASK (3FF);"},
-    {"high-density FPGA", "30,000 logic cells or more", "SIR 14 TDI(3FC2) SMASK (3FFF);"},
-    {"mid-range FPGA", "", "SIR 6 TDI (02) SMASK (3f);"},
+    {"low-cost FPGA", "", "SIR 6 TDI (02) SMASK (3f);", 6},
+    {"high-density FPGA", "below 30,000 logic cells", "SIR 10 TDI(3C2) SMASK (3FF);", 10},
+    {"high-density FPGA", "30,000 logic cells or more", "SIR 14 TDI(3FC2) SMASK (3FFF);", 14},
+    {"mid-range FPGA", "", "SIR 6 TDI (02) SMASK (3f);", 6},
 };
 
 // Rows 5, 9, 10 and 3 are the families of menu choices 1, 2, 3 and 4.

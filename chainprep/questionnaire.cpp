@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "chain/chain_record.h"
 #include "chainprep/answer_reader.h"
 #include "chainprep/bypass_statements.h"
 #include "chainprep/fpga_kinds.h"
@@ -17,17 +19,24 @@ namespace zentar::chainprep {
 namespace {
 
 constexpr char kConfigName[] = "scanload.cnf";
-constexpr std::string_view kCountComplaint = "Please type a whole number of 0 or more.";
-constexpr std::string_view kLengthComplaint = "Please type a whole number of 1 or more.";
 
-// The answers of one run. Counts are 0 or more and lengths 1 or more, so the sums, kept
-// in 64 bits, cannot overflow.
+// The range of a count of devices on one side of the FPGA and of an instruction length.
+struct AnswerRange {
+  std::int32_t lowest;
+  std::int32_t highest;
+};
+constexpr AnswerRange kCountRange{0, chain::kMostDevicesOnASide};
+constexpr AnswerRange kLengthRange{1, chain::kLongestInstruction};
+
+// The answers of one run. Counts and lengths are in their ranges, so the sums, kept in 64
+// bits, cannot overflow, and the lengths, kept for the chain check, need 64 KiB at most.
 struct ChainAnswers {
   std::int32_t fpgaChoice = 0;
   std::int32_t devicesBefore = 0;
   std::int32_t devicesAfter = 0;
   std::int64_t irTotalBefore = 0;
   std::int64_t irTotalAfter = 0;
+  std::vector<std::int32_t> lengths;  // of the other devices, from TDI to TDO
 };
 
 void PrintMenu() {
@@ -68,28 +77,30 @@ Answer NextAnswer(const Keyboard& keyboard) {
   return answer;
 }
 
-// Asks until a whole number of at least `lowest` is typed.
-std::int32_t Ask(const Keyboard& keyboard, std::string_view prompt, std::int32_t lowest,
-                 std::string_view complaint) {
+// Asks until a whole number in `range` is typed.
+std::int32_t Ask(const Keyboard& keyboard, std::string_view prompt, AnswerRange range) {
   for (;;) {
     PrintText(prompt);
     const Answer answer = NextAnswer(keyboard);
-    if (answer.kind == AnswerKind::kWholeNumber && answer.value >= lowest) return answer.value;
-    PrintLine(complaint);
+    if (answer.kind == AnswerKind::kWholeNumber && answer.value >= range.lowest &&
+        answer.value <= range.highest)
+      return answer.value;
+    PrintLine("Please type a whole number from " + std::to_string(range.lowest) + " to " +
+              std::to_string(range.highest) + ".");
   }
 }
 
 // Asks the length of each device numbered from `firstNumber` on, writes each to the file
-// as it comes (so that any number of devices needs no more memory) and adds it to `total`.
+// as it comes, adds it to `total` and keeps it in `lengths`.
 void AskLengths(const Keyboard& keyboard, std::int64_t firstNumber, std::int32_t count,
-                std::int64_t& total, TextWriter& file) {
+                std::int64_t& total, std::vector<std::int32_t>& lengths, TextWriter& file) {
   for (std::int64_t number = firstNumber; number < firstNumber + count; ++number) {
     const std::string device = std::to_string(number);
     const std::int32_t length =
-        Ask(keyboard, "What is the instruction length of device #" + device + " ?", 1,
-            kLengthComplaint);
+        Ask(keyboard, "What is the instruction length of device #" + device + " ?", kLengthRange);
     file.WriteLine("// IR of device " + device + " is " + std::to_string(length));
     total += length;
+    lengths.push_back(length);
   }
 }
 
@@ -99,29 +110,37 @@ void AskChain(const Keyboard& keyboard, ChainAnswers& answers, TextWriter& file)
        {"// Initialise SVF file", "TRST OFF;", "ENDIR IDLE;", "ENDDR IDLE;", "STATE RESET IDLE;",
         "// set up the chain to bypass the unused JTAG devices"})
     file.WriteLine(line);
-  answers.devicesBefore =
-      Ask(keyboard, "How many JTAG devices are before the Nimblet FPGA in your chain ? >", 0,
-          kCountComplaint);
+  answers.devicesBefore = Ask(
+      keyboard, "How many JTAG devices are before the Nimblet FPGA in your chain ? >", kCountRange);
   file.WriteLine("// " + std::to_string(answers.devicesBefore) +
                  " Devices the before Nimblet FPGA");
-  answers.devicesAfter =
-      Ask(keyboard, "How many JTAG devices are after the Nimblet FPGA in your chain ? >", 0,
-          kCountComplaint);
+  answers.devicesAfter = Ask(
+      keyboard, "How many JTAG devices are after the Nimblet FPGA in your chain ? >", kCountRange);
   file.WriteLine("// " + std::to_string(answers.devicesAfter) + " Devices after Nimblet FPGA");
 
   PrintLengthGuide();
-  AskLengths(keyboard, 1, answers.devicesBefore, answers.irTotalBefore, file);
+  AskLengths(keyboard, 1, answers.devicesBefore, answers.irTotalBefore, answers.lengths, file);
   const std::string fpgaLine = "*** Device number " +
                                std::to_string(std::int64_t{answers.devicesBefore} + 1) +
                                " is the FPGA with Nimblet II *** ";
   PrintLine(fpgaLine);
   file.WriteLine("// " + fpgaLine);
   AskLengths(keyboard, std::int64_t{answers.devicesBefore} + 2, answers.devicesAfter,
-             answers.irTotalAfter, file);
+             answers.irTotalAfter, answers.lengths, file);
 }
 
-// Steps 11 to 14: the results, on the console and in the file.
+// The whole chain, the FPGA included, for scanload's chain check; in the file only.
+void WriteChainRecord(const ChainAnswers& answers, TextWriter& file) {
+  chain::ChainDescription chain{answers.lengths, static_cast<std::size_t>(answers.devicesBefore)};
+  const FpgaKind& fpga = FpgaKinds()[answers.fpgaChoice - 1];
+  chain.lengths.insert(chain.lengths.begin() + answers.devicesBefore, fpga.instructionLength);
+  file.WriteLine(chain::RecordLine(chain));
+}
+
+// Steps 11 to 14: the results, on the console and in the file, with the chain's record
+// before the statements that bypass its other devices.
 void WriteResults(const ChainAnswers& answers, TextWriter& file) {
+  WriteChainRecord(answers, file);
   PrintLine();
   PrintLine("Results:");
   PrintLine("========");

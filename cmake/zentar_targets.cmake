@@ -7,6 +7,11 @@ option(ZENTAR_WERROR "Treat compiler warnings as errors" OFF)
 option(ZENTAR_MORE_WARNINGS "Also warn on shadowed names and narrowing conversions" OFF)
 add_library(zentar_warnings INTERFACE)
 target_compile_options(zentar_warnings INTERFACE -Wall -Wextra)
+# g++ 12 at -O3 takes every "x" + std::string + "y" for an overlapping copy inside the
+# standard library (fixed in g++ 13); the warning says nothing about our code there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(zentar_warnings INTERFACE -Wno-restrict)
+endif()
 if(ZENTAR_MORE_WARNINGS)
   target_compile_options(zentar_warnings INTERFACE -Wshadow -Wconversion)
 endif()
@@ -25,6 +30,10 @@ function(zentar_add_unit_tests name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} test_support GTest::gtest_main zentar_warnings)
+  # g++ 12 at -O3 takes the vectors inside braced case tables for used uninitialised.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${name} PRIVATE -Wno-maybe-uninitialized)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX ${name}. PROPERTIES TIMEOUT 600
                        SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endfunction()

@@ -1,6 +1,7 @@
 // scanload on a memory image and a scanload.cnf (the input holds both, split at its first
-// NUL byte). A run that succeeds must copy the configuration as DOS text and load every
-// word of the image: each SDR vector decodes back to its address and 9-bit value.
+// NUL byte). A run that succeeds must copy the configuration line by line, with the chain
+// check after the line that records the chain, and load every word of the image: each SDR
+// vector decodes back to its address and 9-bit value.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -9,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "chain/chain_record.h"
 #include "fuzz/fuzz_support.h"
+#include "scanload/chain_check.h"
 #include "scanload/conversion.h"
 #include "scanload/sir_finder.h"
 
@@ -73,6 +76,42 @@ void CheckLoadLine(std::string_view line, unsigned address, unsigned value) {
   FUZZ_CHECK(line.substr(kHead.size() + 32) == std::string(kMask) + comment);
 }
 
+// The copy of scanload.cnf that the SVF file must start with, between its two comments;
+// none when the file's chain record cannot be checked (damaged, repeated, or cut short on
+// a last line without a line end).
+std::optional<std::string> ExpectedCopy(std::string_view config) {
+  std::string copy =
+      "//***** Start SVF configuration from scanload.cnf configuration file *****\r\n";
+  bool recorded = false, refused = false;
+  std::string line;
+  const auto isRecord = [&line] { return line.starts_with(zentar::chain::kRecordStart); };
+  bool afterCr = false;
+  for (char c : config) {
+    // CR LF, LF and a CR alone each end a line.
+    const bool pairedLf = afterCr && c == '\n';
+    afterCr = c == '\r';
+    if (pairedLf) continue;
+    if (c != '\n' && c != '\r') {
+      line += c;
+      continue;
+    }
+    copy += line + "\r\n";
+    if (isRecord()) {
+      const auto chain = line.size() > zentar::chain::kLongestRecordLine
+                             ? std::nullopt
+                             : zentar::chain::ReadRecordLine(line);
+      refused = refused || !chain || recorded;
+      if (chain && !recorded)
+        zentar::scanload::WriteChainCheck(*chain, [&copy](std::string_view text) { copy += text; });
+      recorded = true;
+    }
+    line.clear();
+  }
+  if (isRecord() || refused) return std::nullopt;
+  return copy + line +
+         "//***** End SVF configuration from scanload.cnf configuration file *****\r\n";
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -92,11 +131,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::string_view token : tokens) allWords = allWords && IsWord(token);
   // A configuration without an SIR statement would load nothing, so it is refused.
   const std::string_view configText = TextAsRead(config);
+  // Statements are looked for in the lines the copy gets, each ended by an LF.
   std::string copied(configText);
-  std::erase(copied, '\r');  // the copy drops CR characters
+  for (std::size_t cr = copied.find('\r'); cr != copied.npos; cr = copied.find('\r', cr)) {
+    if (cr + 1 < copied.size() && copied[cr + 1] == '\n')
+      copied.erase(cr, 1);
+    else
+      copied[cr] = '\n';
+  }
   zentar::scanload::SirFinder sir;
   sir.Scan(copied);
-  const bool succeeds = hasConfig && sir.Found() && allWords;
+  const std::optional<std::string> expected = ExpectedCopy(configText);
+  // An image that loads nothing, or more words than the memory holds, is refused too.
+  const bool imageLoads = allWords && !tokens.empty() && tokens.size() <= 1024;
+  const bool succeeds = hasConfig && sir.Found() && imageLoads && expected;
   FUZZ_CHECK(status == (succeeds ? 0 : 1));
   // A run that fails leaves nothing that could load part of a program.
   if (!succeeds) {
@@ -104,18 +152,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
 
-  std::string expected =
-      "//***** Start SVF configuration from scanload.cnf configuration file *****\r\n";
-  for (char c : configText) {
-    if (c == '\r') continue;
-    if (c == '\n') expected += '\r';
-    expected += c;
-  }
-  expected += "//***** End SVF configuration from scanload.cnf configuration file *****\r\n";
-  FUZZ_CHECK(svf.starts_with(expected));
+  FUZZ_CHECK(svf.starts_with(*expected));
 
   std::vector<std::string_view> lines;
-  FUZZ_CHECK(SplitCrLfLines(std::string_view(svf).substr(expected.size()), lines));
+  FUZZ_CHECK(SplitCrLfLines(std::string_view(svf).substr(expected->size()), lines));
   const std::size_t words = std::min<std::size_t>(tokens.size(), 1024);
   FUZZ_CHECK(lines.size() == 2 * words + 2);
   for (std::size_t index = 0; index < words; ++index) {

@@ -1,6 +1,11 @@
 // A source assembled whole, PASS 1 to PASS 11, with the example templates. A run that
 // succeeds must leave a memory image of exactly 1024 words, the same in every output.
+// An input with NUL bytes is a source in the extended language and the files it may
+// include: the source, then uart.zsi, lib/a.zsi and lib/b.zsi, split at the NULs. The run
+// must leave the included files as they were.
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -58,15 +63,46 @@ void CheckCoefficients(std::string_view coe, const std::vector<std::string_view>
   }
 }
 
+struct IncludedFile {
+  std::string name;
+  std::string bytes;
+};
+
+constexpr const char* kIncludeNames[] = {"uart.zsi", "lib/a.zsi", "lib/b.zsi"};
+constexpr std::string_view kMarker = ";@zentar extended\n";
+
+// Writes the source, and for an extended one the files it may include.
+std::vector<IncludedFile> WriteSources(std::string_view input) {
+  const auto end = input.find('\0');
+  if (end == std::string_view::npos) {
+    WriteWholeFile("fz.zas", input);
+    return {};
+  }
+  std::string source(input.substr(0, end));
+  if (!source.starts_with(kMarker)) source.insert(0, kMarker);
+  WriteWholeFile("fz.zas", source);
+  std::vector<IncludedFile> files;
+  std::string_view rest = input.substr(end + 1);
+  for (const char* name : kIncludeNames) {
+    const auto next = std::min(rest.find('\0'), rest.size());
+    files.push_back({name, std::string(rest.substr(0, next))});
+    rest.remove_prefix(std::min(next + 1, rest.size()));
+  }
+  std::filesystem::create_directory("lib");
+  for (const IncludedFile& file : files) WriteWholeFile(file.name, file.bytes);
+  return files;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   EnterCleanFolder();
-  WriteWholeFile("fz.zas", AsText(data, size));
+  const std::vector<IncludedFile> included = WriteSources(AsText(data, size));
   for (const Template& form : Templates()) WriteWholeFile(form.name, form.bytes);
 
   const int status = zentar::assembler::RunAssembler("fz");
   FUZZ_CHECK(status == 0 || status == 1);
+  for (const IncludedFile& file : included) FUZZ_CHECK(ReadWholeFile(file.name) == file.bytes);
   if (status != 0) {
     // A failed run stops before the image is written.
     FUZZ_CHECK(!FileExists("fz.hex"));

@@ -1,5 +1,6 @@
 #include "scanload/conversion.h"
 
+#include <cstdio>
 #include <new>
 
 #include "common/console.h"
@@ -37,6 +38,9 @@ std::string_view ConfigRefusal(ConfigVerdict verdict) {
     case ConfigVerdict::kNoSir:
       return "File input error - scanload.cnf has no SIR statement.  Please run chainprep before "
              "use";
+    case ConfigVerdict::kBadRecord:
+      return "File input error - the chain check line of scanload.cnf is damaged or repeated.  "
+             "Please run chainprep before use";
     case ConfigVerdict::kUsable:
       break;
   }
@@ -48,10 +52,19 @@ std::string_view ConfigRefusal(ConfigVerdict verdict) {
 bool WriteSvf(const ImageWords& image, TextReader& config, TextWriter& svf, Stage& stage) {
   stage = Stage::kWritingSvf;
   svf.WriteLine("//***** Start SVF configuration from scanload.cnf configuration file *****");
-  const std::string_view refusal = ConfigRefusal(CopyConfiguration(config, svf, stage));
+  const ConfigCopy copy = CopyConfiguration(config, svf, stage);
+  const std::string_view refusal = ConfigRefusal(copy.verdict);
   if (!refusal.empty()) {
     PrintText(refusal);
     return false;
+  }
+  // A scanload.cnf of an earlier chainprep does not record the chain: it still loads.
+  if (!copy.checked) {
+    std::fputs(
+        "scanload: scanload.cnf records no chain (an earlier chainprep wrote it), so the SVF "
+        "file loads without the chain check; run chainprep again to add it\r\n",
+        stderr);
+    std::fflush(stderr);
   }
   svf.WriteLine("//***** End SVF configuration from scanload.cnf configuration file *****");
   int address = 0;
@@ -80,6 +93,8 @@ int Convert(Conversion& run) {
     return exit_status::kFailure;
   }
   run.stage = Stage::kOpeningSvf;
+  // No file has an empty name; found out only at the end, it would cost the whole run.
+  if (run.svfName.empty()) throw Failure{failure::kBadFileName};
   const RunGuard guard({FolderOf(run.svfName)}, "scanload");
   TextWriter svf(run.svfName);
   run.stage = Stage::kOpeningConfig;
@@ -90,6 +105,13 @@ int Convert(Conversion& run) {
   if (words.bad) {
     PrintText("File input error - word " + std::to_string(words.bad->number) + " of " +
               run.imageName + " is not a 5-digit instruction word: " + words.bad->shown);
+    return exit_status::kFailure;
+  }
+  // An image that loads nothing (one PASS 11 could not write, say) or loses words is no load.
+  if (words.words.empty() || words.tooMany) {
+    PrintText("File input error - " + run.imageName + " holds " +
+              (words.tooMany ? "more than " + std::to_string(kImageWords) : std::string("no")) +
+              " instruction words");
     return exit_status::kFailure;
   }
   return WriteSvf(words, config, svf, run.stage) ? exit_status::kSuccess : exit_status::kFailure;

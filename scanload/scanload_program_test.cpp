@@ -54,11 +54,16 @@ const std::string kConfig = WithCrLf(
     "// Initialise SVF file\nTRST OFF;\nENDIR IDLE;\nENDDR IDLE;\nSTATE RESET IDLE;\n"
     "TDR 0;\nTIR 0;\nHDR 0;\nHIR 0;\nSIR 6 TDI (02) SMASK (3f);\n");
 
+// The load statements: the SDR lines after the copy of scanload.cnf, which holds the
+// chain check's own SDR.
 std::vector<std::string> SdrLines(const std::string& svf) {
   std::vector<std::string> lines;
   std::istringstream text(svf);
-  for (std::string line; std::getline(text, line);)
-    if (line.starts_with("SDR")) lines.push_back(line);
+  bool afterConfig = false;
+  for (std::string line; std::getline(text, line);) {
+    afterConfig = afterConfig || line.starts_with("//***** End SVF configuration");
+    if (afterConfig && line.starts_with("SDR")) lines.push_back(line);
+  }
   return lines;
 }
 
@@ -108,26 +113,28 @@ TEST(ScanloadRoundTripTest, FullImageDecodesBackToEveryWord) {
   EXPECT_TRUE(sdr.back().ends_with("Addr = 7ff Data = 1ff\r"));
 }
 
-// Words after the 1024th are read and ignored; a bad one among them still stops the run.
-TEST(ScanloadImageTest, OverLongImageGivesTheSameFileAsTheFullOne) {
+// The program memory holds 1024 words: an image of more would lose the rest, so it is
+// refused, also when a bad word follows; 1024 words load.
+TEST(ScanloadImageTest, ImageOfMoreThan1024WordsIsRefused) {
   std::vector<std::string> words = SampleWords(1024);
   TempDir work;
   WriteFile(work / "full.hex", HexFile(words));
-  for (int extra = 0; extra < 30; ++extra) words.push_back("1F00D");
+  words.push_back("1F00D");
   WriteFile(work / "long.hex", HexFile(words));
-  WriteFile(work / "bad.hex", HexFile(words) + "1F00D\r\n7F00D\r\n");
+  WriteFile(work / "bad.hex", HexFile(words) + "7F00D\r\n");
   WriteFile(work / "scanload.cnf", kConfig);
 
   ASSERT_EQ(RunScanload(work.path(), {"full.hex", "full.svf"}).exitStatus, 0);
-  ASSERT_EQ(RunScanload(work.path(), {"long.hex", "long.svf"}).exitStatus, 0);
-  EXPECT_EQ(ReadFile(work / "long.svf"), ReadFile(work / "full.svf"));
-
-  const auto bad = RunScanload(work.path(), {"bad.hex", "bad.svf"});
-  EXPECT_EQ(bad.exitStatus, 1);
-  EXPECT_TRUE(bad.output.ends_with(
-      "File input error - word 1056 of bad.hex is not a 5-digit instruction word: 7F00D"))
-      << bad.output;
-  EXPECT_FALSE(std::filesystem::exists(work / "bad.svf"));
+  EXPECT_EQ(SdrLines(ReadFile(work / "full.svf")).size(), 2048u);
+  for (const char* name : {"long", "bad"}) {
+    const auto result =
+        RunScanload(work.path(), {std::string(name) + ".hex", std::string(name) + ".svf"});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_TRUE(result.output.ends_with("\r\nFile input error - " + std::string(name) +
+                                        ".hex holds more than 1024 instruction words"))
+        << result.output;
+    EXPECT_FALSE(std::filesystem::exists(work / (std::string(name) + ".svf")));
+  }
 }
 
 // Without a pinned date the banner shows the day of the build, in the compiler's form.
@@ -144,7 +151,10 @@ TEST(ScanloadBannerTest, BuildDateHasMonthPaddedDayAndYear) {
       << result.output;
 }
 
-// OpenOCD plays the SVF file with its dummy adapter, as a board's JTAG player would.
+// OpenOCD plays the SVF file with its dummy adapter, as a board's JTAG player would. The
+// dummy has no chain behind it (its TDO stays high), so the chain check must stop it; an SVF
+// file made from a scanload.cnf of an earlier chainprep, which records no chain, is still
+// played to its end.
 struct ChainShape {
   const char* name;
   const char* answers;  // counts and lengths after the menu answer
@@ -162,9 +172,28 @@ constexpr ChainShape kChainShapes[] = {
 
 constexpr int kFpgaInstructionLengths[] = {6, 10, 14, 6};
 
+test_support::RunResult PlayOnDummy(const std::filesystem::path& work, int irLength,
+                                    const std::string& svf) {
+  return test_support::Run(
+      "/usr/bin/env",
+      {"openocd", "-c", "adapter driver dummy", "-c", "adapter speed 1000", "-c",
+       "transport select jtag", "-c", "jtag newtap chip tap -irlen " + std::to_string(irLength),
+       "-c", "init", "-c", "svf -quiet " + svf, "-c", "shutdown"},
+      work);
+}
+
+// The line number of the first line of `text` that starts with `head`; 0 for none.
+int LineNumberOf(const std::string& text, const std::string& head) {
+  std::istringstream lines(text);
+  int number = 1;
+  for (std::string line; std::getline(lines, line); ++number)
+    if (line.starts_with(head)) return number;
+  return 0;
+}
+
 class OpenOcdPlaysTest : public testing::TestWithParam<std::tuple<int, ChainShape>> {};
 
-TEST_P(OpenOcdPlaysTest, SvfFileIsProgrammedSuccessfully) {
+TEST_P(OpenOcdPlaysTest, CheckStopsThePlayerWithoutTheChainAndOldConfigPlaysToTheEnd) {
   REQUIRE_TOOL("openocd");
   const auto [choice, shape] = GetParam();
   TempDir work;
@@ -172,16 +201,33 @@ TEST_P(OpenOcdPlaysTest, SvfFileIsProgrammedSuccessfully) {
                                        std::to_string(choice) + " " + shape.answers + "\n");
   ASSERT_EQ(setup.exitStatus, 0) << setup.output;
   WriteFile(work / "prog.hex", HexFile(SampleWords(1024)));
+  const int irLength = kFpgaInstructionLengths[choice - 1];
+
   const auto convert = RunScanload(work.path(), {"prog.hex", "prog.svf"});
   ASSERT_EQ(convert.exitStatus, 0) << convert.output;
+  EXPECT_EQ(convert.errors, "");
+  const int checkLine = LineNumberOf(ReadFile(work / "prog.svf"), "SIR ");
+  ASSERT_GT(checkLine, 0);
+  const auto stopped = PlayOnDummy(work.path(), irLength, "prog.svf");
+  ASSERT_FALSE(stopped.timedOut);
+  EXPECT_NE(stopped.exitStatus, 0) << stopped.errors;
+  EXPECT_NE(stopped.errors.find("tdo check error at line " + std::to_string(checkLine) + "\n"),
+            std::string::npos)
+      << stopped.errors;
+  EXPECT_NE(stopped.errors.find("svf file programmed failed"), std::string::npos) << stopped.errors;
 
-  const std::string irLength = std::to_string(kFpgaInstructionLengths[choice - 1]);
-  const auto play =
-      test_support::Run("/usr/bin/env",
-                        {"openocd", "-c", "adapter driver dummy", "-c", "adapter speed 1000", "-c",
-                         "transport select jtag", "-c", "jtag newtap chip tap -irlen " + irLength,
-                         "-c", "init", "-c", "svf -quiet prog.svf", "-c", "shutdown"},
-                        work.path());
+  // The same scanload.cnf without its record line, as an earlier chainprep wrote it.
+  std::string config = ReadFile(work / "scanload.cnf");
+  const std::size_t record = config.find("// Chain check, instruction lengths");
+  ASSERT_NE(record, std::string::npos);
+  config.erase(record, config.find('\n', record) + 1 - record);
+  WriteFile(work / "scanload.cnf", config);
+  const auto old = RunScanload(work.path(), {"prog.hex", "old.svf"});
+  ASSERT_EQ(old.exitStatus, 0) << old.output;
+  EXPECT_EQ(old.errors,
+            "scanload: scanload.cnf records no chain (an earlier chainprep wrote it), so the SVF "
+            "file loads without the chain check; run chainprep again to add it\r\n");
+  const auto play = PlayOnDummy(work.path(), irLength, "old.svf");
   ASSERT_FALSE(play.timedOut);
   EXPECT_EQ(play.exitStatus, 0) << play.errors;
   // Nine statements of scanload.cnf, 2048 SDR and the closing SIR: all of them played.
@@ -201,6 +247,22 @@ INSTANTIATE_TEST_SUITE_P(AllFpgasAndChains, OpenOcdPlaysTest,
 }  // namespace
 
 namespace {
+
+// An empty SVF name cannot be created: it gets the message for that, before the image is
+// even read (a bad word in it is not reported), and nothing is written.
+TEST(ScanloadArgumentTest, EmptySvfNameCannotBeOpened) {
+  for (const std::string& image : {HexFile(SampleWords(1024)), std::string("7F00D\r\n")}) {
+    TempDir work;
+    WriteFile(work / "prog.hex", image);
+    WriteFile(work / "scanload.cnf", kConfig);
+    const auto result = RunScanload(work.path(), {"prog.hex", ""});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_TRUE(result.output.ends_with("\r\nFile output error - cannot open ")) << result.output;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work.path()),
+                            std::filesystem::directory_iterator()),
+              2);
+  }
+}
 
 // Reading /proc/self/mem from its start fails: a file that opens but cannot be read.
 TEST(ScanloadReadFailureTest, UnreadableInputsLeaveTheEarlierSvf) {
@@ -234,6 +296,7 @@ namespace {
 
 // The whole chain as a user runs it: zentar assembles the example program, chainprep sets up
 // the board, scanload converts, and every word of the .hex file comes back out of the SVF.
+// Played with no board (OpenOCD's dummy adapter), it is refused, not reported as loaded.
 TEST(ToolChainTest, AssembledExampleGoesThroughToOpenOcd) {
   REQUIRE_TOOL("openocd");
   TempDir work;
@@ -259,16 +322,11 @@ TEST(ToolChainTest, AssembledExampleGoesThroughToOpenOcd) {
   }
   EXPECT_EQ(rebuilt, hex);
 
-  const auto play =
-      test_support::Run("/usr/bin/env",
-                        {"openocd", "-c", "adapter driver dummy", "-c", "adapter speed 1000", "-c",
-                         "transport select jtag", "-c", "jtag newtap chip tap -irlen 10", "-c",
-                         "init", "-c", "svf -quiet demo.svf", "-c", "shutdown"},
-                        work.path());
-  EXPECT_EQ(play.exitStatus, 0) << play.errors;
-  EXPECT_NE(play.errors.find("svf file programmed successfully for 2058 commands with 0 errors"),
-            std::string::npos)
-      << play.errors;
+  // The dummy adapter has no chain behind it: the player must stop at the chain check.
+  const auto play = PlayOnDummy(work.path(), 10, "demo.svf");
+  EXPECT_NE(play.exitStatus, 0) << play.errors;
+  EXPECT_NE(play.errors.find("tdo check error"), std::string::npos) << play.errors;
+  EXPECT_EQ(play.errors.find("programmed successfully"), std::string::npos) << play.errors;
 }
 
 }  // namespace

@@ -4,38 +4,68 @@ namespace zentar::scanload {
 
 namespace {
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 char ToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
-void SirFinder::EndCommand() {
-  inSir_ = std::string_view(command_, static_cast<std::size_t>(commandLength_)) == "SIR";
+void SirFinder::EndWord() {
+  if (place_ == Place::kCommand) {
+    const bool sir = std::string_view(command_, static_cast<std::size_t>(commandLength_)) == "SIR";
+    commandLength_ = 0;
+    place_ = sir ? Place::kBeforeLength : Place::kArguments;
+  } else if (place_ == Place::kLength) {
+    inSir_ = lengthDigitsOnly_ && lengthAboveZero_;
+    place_ = Place::kArguments;
+  }
+}
+
+void SirFinder::EndStatement() {
+  EndWord();
+  if (inSir_) found_ = true;
+  inSir_ = false;
   commandLength_ = 0;
-  place_ = Place::kArguments;
+  place_ = Place::kBetween;
 }
 
 void SirFinder::Take(char c) {
-  if (place_ == Place::kCommand && !IsLetter(c)) EndCommand();
   if (c == ';') {
-    if (inSir_) found_ = true;
-    inSir_ = false;
-    place_ = Place::kBetween;
+    EndStatement();
     return;
   }
   if (c == '!') {
+    EndWord();
     afterComment_ = place_;
     place_ = Place::kComment;
     return;
   }
-  if (place_ == Place::kBetween && IsLetter(c)) place_ = Place::kCommand;
-  if (place_ == Place::kCommand) {
-    // A word longer than three letters is not SIR; one more letter is enough to tell.
-    if (commandLength_ < 4) command_[commandLength_++] = ToUpper(c);
-  } else if (place_ == Place::kBetween && c != ' ' && c != '\t' && c != '\r' && c != '\n' &&
-             c != '\v' && c != '\f') {
-    place_ = Place::kArguments;  // a statement that does not start with a word
+  if (IsBlank(c)) {
+    EndWord();
+    return;
+  }
+  switch (place_) {
+    case Place::kBetween:
+      place_ = Place::kCommand;
+      [[fallthrough]];
+    case Place::kCommand:
+      // A word longer than three characters is not SIR; one more is enough to tell.
+      if (commandLength_ < 4) command_[commandLength_++] = ToUpper(c);
+      break;
+    case Place::kBeforeLength:
+      place_ = Place::kLength;
+      lengthDigitsOnly_ = true;
+      lengthAboveZero_ = false;
+      [[fallthrough]];
+    case Place::kLength:
+      lengthDigitsOnly_ = lengthDigitsOnly_ && c >= '0' && c <= '9';
+      lengthAboveZero_ = lengthAboveZero_ || (c >= '1' && c <= '9');
+      break;
+    case Place::kArguments:
+    case Place::kComment:
+      break;
   }
 }
 
@@ -48,7 +78,7 @@ void SirFinder::Scan(std::string_view text) {
     if (slashPending_) {
       slashPending_ = false;
       if (c == '/') {
-        if (place_ == Place::kCommand) EndCommand();
+        EndWord();
         afterComment_ = place_;
         place_ = Place::kComment;
         continue;

@@ -23,7 +23,20 @@ TEST(SirFinderTest, CompleteSirStatementsOnly) {
       {"sir 6 tdi (02) smask (3f);", true},
       {"  \t\r\n SIR\r\n 6\r\n;", true},
       {"TRST OFF; SIR 6;", true},
-      {"SIR;", true},
+      {"SIR\t6;", true},
+      {"SIR 6 TDI(02);", true},
+      // SIR must be a whole word followed by a length of 1 or more.
+      {"SIR;", false},
+      {"SIR6;", false},
+      {"SIR_ 6;", false},
+      {"SIR-6;", false},
+      {"SIR.;", false},
+      {"SIR 0;", false},
+      {"SIR 6TDI;", false},
+      {"SIR TDI (02);", false},
+      {"SIR x6;", false},
+      {"SIR 16 TDI (3FFF);", true},
+      {"SIR 006;", true},
       // Cut short before its end: no statement yet.
       {"TRST OFF;\r\nSIR 6 TDI (02) SMASK (3", false},
       // Comments hold no statements, and a comment inside a statement does not end it.
@@ -33,6 +46,9 @@ TEST(SirFinderTest, CompleteSirStatementsOnly) {
       {"SIR 6 TDI (02) // the USER1 code; more\r\n SMASK (3f);", true},
       {"SIR//x\r\n6;", true},
       {"SIR!x\n6;", true},
+      {"SIR 6// x\n;", true},
+      {"SIR //c\n 6 ;", true},
+      {"SIR 6!x\n TDI (02);", true},
       // Other words that hold SIR, and SIR as an argument.
       {"SIRX 6;", false},
       {"XSIR 6;", false},

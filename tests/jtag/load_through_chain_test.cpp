@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -184,8 +185,10 @@ Played PlayThroughChain(const TempDir& work, int choice, const ChainShape& shape
   const auto start = std::chrono::steady_clock::now();
   played.player = test_support::Run("/usr/bin/env", player, work.path());
   played.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  // A player that gave up may never have connected; the chain need not wait for it.
-  if (played.player.exitStatus != 0) chain.Signal(SIGTERM);
+  // A player that gave up may never have connected; the chain need not wait for it then.
+  // One that stopped at an error quits as usual, and the chain writes its report.
+  if (played.player.exitStatus != 0 && !chain.WaitForOutput(" loader updates\n", 5))
+    chain.Signal(SIGTERM);
   played.chainStatus = chain.Wait();
   if (played.chainStatus == 0) played.report = ReadReport(work / "chain-report.txt");
   return played;
@@ -327,6 +330,218 @@ TEST(PlantedFaultTest, ShortHeaderOrTrailerIsReported) {
     else
       EXPECT_NONFATAL_FAILURE(ExpectLoaded(played.report, hex, shape), fault.reported);
   }
+}
+
+// A description typed to chainprep that differs from the board's chain.
+enum class Mistake {
+  kSwapped,
+  kOneMissing,
+  kOneTooMany,
+  kLengthOneMore,
+  kLengthOneLess,
+  kOtherFpga
+};
+
+struct Description {
+  int choice;
+  ChainShape shape;
+};
+
+// The FPGA choice with another instruction length: 6 bits for 10, 10 for 14, 14 for 6.
+int OtherLengthChoice(int choice) {
+  return choice == 1 ? 2 : choice == 2 ? 3 : choice == 3 ? 1 : 3;
+}
+
+// What a user who makes `mistake` types for the chain `shape` with the FPGA of `choice`;
+// none when the mistake cannot be made on that chain (nothing to swap or leave out).
+std::optional<Description> Mistaken(int choice, const ChainShape& shape, Mistake mistake) {
+  ChainShape typed = shape;
+  std::vector<int>& side = shape.before.empty() ? typed.after : typed.before;
+  switch (mistake) {
+    case Mistake::kSwapped:
+      // The devices before the FPGA typed as after it, and the other way round.
+      if (shape.before == shape.after) return std::nullopt;
+      std::swap(typed.before, typed.after);
+      break;
+    case Mistake::kOneMissing:
+      if (side.empty()) return std::nullopt;
+      side.pop_back();
+      break;
+    case Mistake::kOneTooMany:
+      typed.after.push_back(5);
+      break;
+    case Mistake::kLengthOneMore:
+    case Mistake::kLengthOneLess:
+      if (side.empty()) return std::nullopt;
+      side.front() += mistake == Mistake::kLengthOneMore ? 1 : -1;
+      break;
+    case Mistake::kOtherFpga:
+      return Description{OtherLengthChoice(choice), shape};
+  }
+  return Description{choice, typed};
+}
+
+const char* MistakeName(Mistake mistake) {
+  switch (mistake) {
+    case Mistake::kSwapped:
+      return "before and after swapped";
+    case Mistake::kOneMissing:
+      return "one device missing";
+    case Mistake::kOneTooMany:
+      return "one device too many";
+    case Mistake::kLengthOneMore:
+      return "one length one more";
+    case Mistake::kLengthOneLess:
+      return "one length one less";
+    case Mistake::kOtherFpga:
+      return "FPGA of another length";
+  }
+  return "";
+}
+
+// The line numbers of the check's two scans and of the first load statement in `svf`.
+struct SvfLines {
+  int instructionCheck = 0;
+  int dataCheck = 0;
+  int firstLoad = 0;
+};
+
+SvfLines FindLines(const std::string& svf) {
+  SvfLines found;
+  std::istringstream lines(svf);
+  bool loading = false;
+  int number = 1;
+  for (std::string line; std::getline(lines, line); ++number) {
+    if (line.starts_with("//***** End SVF configuration")) loading = true;
+    if (!loading && found.instructionCheck == 0 && line.starts_with("SIR ")) {
+      found.instructionCheck = number;
+      found.dataCheck = number + 1;
+    }
+    if (loading && found.firstLoad == 0 && line.starts_with("SDR ")) found.firstLoad = number;
+  }
+  return found;
+}
+
+// OpenOCD must stop with its TDO mismatch at one of the check's scans (the one given, when
+// one is), exit with a failure, and leave the loader untouched. Returns which scan stopped it.
+std::string ExpectRefused(const Played& played, const SvfLines& lines, int expectedLine = 0) {
+  EXPECT_NE(played.player.exitStatus, 0) << played.player.errors;
+  EXPECT_NE(played.player.errors.find("svf file programmed failed"), std::string::npos)
+      << played.player.errors;
+  std::smatch stop;
+  if (!std::regex_search(played.player.errors, stop,
+                         std::regex("tdo check error at line ([0-9]+)\n"))) {
+    ADD_FAILURE() << "no TDO mismatch: " << played.player.errors;
+    return "";
+  }
+  const int line = std::stoi(stop.str(1));
+  EXPECT_TRUE(line == lines.instructionCheck || line == lines.dataCheck)
+      << "stopped at line " << line << ", the check is at " << lines.instructionCheck;
+  if (expectedLine != 0) {
+    EXPECT_EQ(line, expectedLine);
+  }
+  EXPECT_LT(line, lines.firstLoad);
+  EXPECT_EQ(played.chainStatus, 0);
+  EXPECT_EQ(played.report.updates, 0) << "loader updates";
+  EXPECT_FALSE(played.report.released);
+  return stop.str(0).substr(0, stop.length(0) - 1) + " (the " +
+         (line == lines.instructionCheck ? "instruction" : "data") + " scan), status " +
+         std::to_string(played.player.exitStatus);
+}
+
+struct WrongCase {
+  int choice;
+  ChainShape shape;  // the board's chain
+  Mistake mistake;
+  Description typed;
+};
+
+void PrintTo(const WrongCase& c, std::ostream* out) {
+  *out << "choice " << c.choice << ", " << c.shape.name << ", " << MistakeName(c.mistake);
+}
+
+// Every FPGA choice, chain shape and mistake that can be made on that chain.
+std::vector<WrongCase> WrongCases() {
+  std::vector<WrongCase> cases;
+  for (int choice = 1; choice <= 4; ++choice)
+    for (const ChainShape& shape : kShapes)
+      for (Mistake mistake :
+           {Mistake::kSwapped, Mistake::kOneMissing, Mistake::kOneTooMany, Mistake::kLengthOneMore,
+            Mistake::kLengthOneLess, Mistake::kOtherFpga})
+        if (const auto typed = Mistaken(choice, shape, mistake))
+          cases.push_back({choice, shape, mistake, *typed});
+  return cases;
+}
+
+class WrongDescriptionTest : public testing::TestWithParam<WrongCase> {};
+
+// The board has the chain `shape` with the FPGA of `choice`, and OpenOCD is told so; the
+// user typed something else to chainprep. Without the check the load went through as
+// "programmed successfully" and left the program unloaded or wrong.
+TEST_P(WrongDescriptionTest, PlayerStopsAtTheChainCheck) {
+  REQUIRE_TOOL("openocd");
+  const WrongCase& c = GetParam();
+  TempDir work;
+  PrepareLoad(work, Image::kExample, c.typed.choice, c.typed.shape);
+  ASSERT_FALSE(HasFailure());
+  const Played played = PlayThroughChain(work, c.choice, c.shape);
+  const std::string how = ExpectRefused(played, FindLines(ReadFile(work / "prog.svf")));
+  std::cout << testing::PrintToString(c) << ": " << how << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFpgaChainAndMistake, WrongDescriptionTest,
+                         testing::ValuesIn(WrongCases()),
+                         [](const testing::TestParamInfo<WrongCase>& test) {
+                           std::string mistake = MistakeName(test.param.mistake);
+                           std::erase(mistake, ' ');
+                           return "Choice" + std::to_string(test.param.choice) +
+                                  test.param.shape.name + mistake;
+                         });
+
+// scanload.cnf without its chain record, as an earlier chainprep wrote it.
+std::string WithoutRecord(const std::string& config, const std::string&) {
+  const std::size_t record = config.find("// Chain check, instruction lengths");
+  if (record == std::string::npos) {
+    ADD_FAILURE() << "no chain record in " << config;
+    return config;
+  }
+  return config.substr(0, record) + config.substr(config.find('\n', record) + 1);
+}
+
+// An SVF file made from such a scanload.cnf has no check: it still loads the right chain as
+// before, and a wrong one is loaded as before too, reported as programmed (what the check
+// is for).
+TEST(EarlierConfigTest, LoadsWithoutTheCheck) {
+  REQUIRE_TOOL("openocd");
+  const ChainShape& shape = kShapes[3];
+  TempDir work;
+  const std::string hex =
+      PrepareLoad(work, Image::kPseudoRandom, 3, shape, WithoutRecord, std::string());
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(ReadFile(work / "prog.svf").find("TDO("), std::string::npos);
+  const Played played = PlayThroughChain(work, 3, shape);
+  ASSERT_EQ(played.player.exitStatus, 0) << played.player.errors;
+  ExpectLoaded(played.report, hex, shape);
+
+  TempDir wrong;
+  const ChainShape swapped{"Swapped", shape.after, shape.before};
+  PrepareLoad(wrong, Image::kPseudoRandom, 3, swapped, WithoutRecord, std::string());
+  const Played unchecked = PlayThroughChain(wrong, 3, shape);
+  EXPECT_EQ(unchecked.player.exitStatus, 0) << unchecked.player.errors;
+  EXPECT_NONFATAL_FAILURE(ExpectLoaded(unchecked.report, hex, shape), "the load went wrong");
+}
+
+// Two devices of 2 bits typed as one of 4: every captured 01 stands where the description
+// expects one, so only the data scan, one BYPASS bit per device, can tell.
+TEST(WrongDescriptionTest, DeviceCountIsCaughtByTheDataScan) {
+  REQUIRE_TOOL("openocd");
+  const ChainShape board{"TwoShortBefore", {2, 2}, {}};
+  const ChainShape typed{"OneBefore", {4}, {}};
+  TempDir work;
+  PrepareLoad(work, Image::kExample, 1, typed);
+  ASSERT_FALSE(HasFailure());
+  const SvfLines lines = FindLines(ReadFile(work / "prog.svf"));
+  ExpectRefused(PlayThroughChain(work, 1, board), lines, lines.dataCheck);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ std::string ProgramPath(const std::string& program) {
   if (program == "scanload") return SCANLOAD_PROGRAM;
   if (program == "zendis") return ZENDIS_PROGRAM;
   if (program == "jtagsim") return JTAGSIM_PROGRAM;
+  if (program == "zenls") return ZENLS_PROGRAM;
   throw std::invalid_argument("unknown program " + program);
 }
 

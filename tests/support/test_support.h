@@ -14,8 +14,8 @@
 namespace zentar::test_support {
 
 // Paths of the built programs and of the folder of the NRT stand-in.
-// `program` is "zentar", "memloc", "chainprep", "scanload", "zendis" or "jtagsim" (the
-// simulated JTAG chain).
+// `program` is "zentar", "memloc", "chainprep", "scanload", "zendis", "zenls" or "jtagsim"
+// (the simulated JTAG chain).
 std::string ProgramPath(const std::string& program);
 std::string NrtStandInFolder();
 std::filesystem::path SourceRoot();

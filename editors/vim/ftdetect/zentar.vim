@@ -1,0 +1,2 @@
+" ZENTAR assembler sources.
+autocmd BufRead,BufNewFile *.zas setfiletype zentar

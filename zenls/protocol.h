@@ -1,0 +1,43 @@
+// The protocol's numbers and the JSON forms of positions and ranges.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+#include "zenls/text_positions.h"
+
+namespace zentar::zenls {
+
+using nlohmann::json;
+
+namespace error_code {
+constexpr int kParseError = -32700;
+constexpr int kInvalidRequest = -32600;
+constexpr int kMethodNotFound = -32601;
+constexpr int kInvalidParams = -32602;
+constexpr int kInternalError = -32603;
+constexpr int kServerNotInitialized = -32002;
+constexpr int kRequestFailed = -32803;
+}  // namespace error_code
+
+// A request that cannot be answered: the handler throws it, the server sends it back as
+// the response's error.
+struct RequestError : std::runtime_error {
+  RequestError(int errorCode, const std::string& message)
+      : std::runtime_error(message), code(errorCode) {}
+  int code;
+};
+
+inline json ToJson(const Position& position) {
+  return {{"line", position.line}, {"character", position.character}};
+}
+inline json ToJson(const Range& range) {
+  return {{"start", ToJson(range.start)}, {"end", ToJson(range.end)}};
+}
+// The position of a request's params; RequestError for one that is not there.
+Position PositionOf(const json& params);
+// The document URI of a request's params.
+std::string DocumentUriOf(const json& params);
+
+}  // namespace zentar::zenls
