@@ -12,14 +12,14 @@ deb="${debs[0]}"
 fail() { echo "package check FAILED: $*" >&2; exit 1; }
 
 contents="$(dpkg-deb --contents "$deb")"
-for path in bin/zentar bin/memloc bin/chainprep bin/scanload bin/zendis \
+for path in bin/zentar bin/memloc bin/chainprep bin/scanload bin/zendis bin/zenls \
   share/zentar/templates/ROM_form.coe share/zentar/templates/ROM_form.vhd \
   share/zentar/templates/ROM_form.v share/zentar/examples/demo.zas \
   share/zentar/examples/design/top.ncd share/zentar/examples/make/Makefile \
   share/doc/zentar/README.md share/doc/zentar/docs/language.md \
   share/doc/zentar/copyright share/doc/zentar/changelog.gz \
   share/man/man1/zentar.1.gz share/man/man1/memloc.1.gz share/man/man1/chainprep.1.gz \
-  share/man/man1/scanload.1.gz share/man/man1/zendis.1.gz; do
+  share/man/man1/scanload.1.gz share/man/man1/zendis.1.gz share/man/man1/zenls.1.gz; do
   grep -q " \./usr/$path\$" <<< "$contents" || fail "$deb lacks /usr/$path"
 done
 grep -q 'libstdc++6' <<< "$(dpkg-deb --field "$deb" Depends)" ||
