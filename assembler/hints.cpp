@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "assembler/register_spelling.h"
+#include "assembler/source_origins.h"
 #include "assembler/state.h"
 #include "assembler/suggestion.h"
 #include "common/hex.h"
@@ -63,7 +64,7 @@ const LabelEntry* FindLabel(const AssemblerState& state, std::string_view name) 
 }
 
 bool IsRegisterName(const AssemblerState& state, std::string_view name) {
-  return !ResolveRegisterName(state, name, Report::Off).empty();
+  return !ResolveRegisterName(state, name).empty();
 }
 
 // How many digits a number takes where it stands, and the largest it may be there.
@@ -239,10 +240,10 @@ std::string OperandProblem(const AssemblerState& state, std::string_view operand
     if (const RegisterRename* rename = LatestRenameOf(state, inner))
       return std::string(inner) + " is called " +
              Quoted(state.registerNameTable[static_cast<std::size_t>(rename->registerNumber)]) +
-             " since the NAMEREG on line " + std::to_string(rename->sourceLine);
+             " since the NAMEREG on " + LineName(state, rename->sourceLine);
     if (const NameregStatement* later = LaterNameregOf(state, inner))
-      return Quoted(inner) + " names a register only from the NAMEREG on line " +
-             std::to_string(later->sourceLine) + " on; here it is still " + later->registerName;
+      return Quoted(inner) + " names a register only from the NAMEREG on " +
+             LineName(state, later->sourceLine) + " on; here it is still " + later->registerName;
   }
   if (std::string wrong = WrongKind(state, inner, place); !wrong.empty()) return wrong;
 
@@ -310,13 +311,13 @@ std::string NameProblem(std::string_view role, std::string_view name) {
 std::string ConstantDefinedBefore(const AssemblerState& state, std::string_view name) {
   const ConstantEntry* earlier = FindConstant(state, name);
   return "constant " + Quoted(name) + " is already defined" +
-         (earlier ? " on line " + std::to_string(earlier->sourceLine) : std::string());
+         (earlier ? " on " + LineName(state, earlier->sourceLine) : std::string());
 }
 
 std::string RegisterNameIsConstant(const AssemblerState& state, std::string_view name) {
   const ConstantEntry* constant = FindConstant(state, name);
   return Quoted(name) + " is already the name of a constant" +
-         (constant ? " (CONSTANT on line " + std::to_string(constant->sourceLine) + ")"
+         (constant ? " (CONSTANT on " + LineName(state, constant->sourceLine) + ")"
                    : std::string()) +
          "; a register cannot take it";
 }
