@@ -111,6 +111,15 @@ TEST(ExtendedSource, ErrorsNameTheLineTheyWereWrittenOn) {
       << run.run.errors;
 }
 
+// A hint that names another statement's line names its file too.
+TEST(ExtendedSource, HintsNameTheLinesOfIncludedFiles) {
+  const Assembly run(Files{{"prog.zas", ";@zentar extended\nINCLUDE \"k.zsi\"\nCONSTANT k, 2\n"},
+                           {"k.zsi", "; constants\nCONSTANT k, 1\n"}},
+                     {{"ZENTAR_DIAGNOSTICS", "gnu"}});
+  EXPECT_EQ(run.run.exitStatus, 1);
+  EXPECT_EQ(run.run.errors, "prog.zas:3: error: constant 'k' is already defined on k.zsi line 2\n");
+}
+
 TEST(ExtendedSource, ErrorsOfTheExtendedLanguageEndTheRunAfterPass1) {
   const Assembly run(Files{{"prog.zas", ";@zentar extended\nLOAD s0, 1/0\nINCLUDE \"gone.zsi\"\n"}},
                      {{"SOURCE_DATE_EPOCH", "0"}, {"ZENTAR_DIAGNOSTICS", "gnu"}});

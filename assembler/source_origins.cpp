@@ -20,6 +20,12 @@ SourcePlace PlaceOf(const AssemblerState& state, long sourceLine) {
   return {origin->file, origin->line};
 }
 
+std::string LineName(const AssemblerState& state, long sourceLine) {
+  const SourcePlace place = PlaceOf(state, sourceLine);
+  const std::string line = "line " + std::to_string(place.line);
+  return place.file == state.sourceName ? line : place.file + " " + line;
+}
+
 std::string OriginLine(const AssemblerState& state, long sourceLine) {
   const extended::Origin* origin = OriginOf(state, sourceLine);
   if (origin == nullptr) return {};

@@ -15,6 +15,10 @@ struct SourcePlace {
 
 SourcePlace PlaceOf(const AssemblerState& state, long sourceLine);
 
+// How a message names a statement's line: "line 7", or "uart.zsi line 3" for a line of an
+// included file.
+std::string LineName(const AssemblerState& state, long sourceLine);
+
 // The extra line of a console error block that names the origin of an extended source's
 // statement ("        In uart.zsi, line 12: LOAD s0, count*3"); empty for a plain source.
 std::string OriginLine(const AssemblerState& state, long sourceLine);

@@ -19,13 +19,14 @@ namespace {
 using isa::FindInstruction;
 using isa::Instruction;
 using isa::OperandForm;
-using isa::WordLayouts;
 
 constexpr std::int64_t kLastAddress = 0x3FF;
 
 struct Statement {
   StatementText text;
   Origin origin;
+  std::string mnemonic;  // the instruction word in upper case
+  const Instruction* instruction = nullptr;
 };
 
 std::string Place(const Origin& origin) { return origin.file + ":" + std::to_string(origin.line); }
@@ -82,7 +83,7 @@ std::optional<ValuePlace> ValuePlaceOf(const Instruction& instruction, const Sta
 bool TakesMemoryWord(const std::string& mnemonic, const Instruction* instruction) {
   if (mnemonic.empty()) return false;
   // An unknown word is refused by the plain checks; until then it counts as an instruction.
-  return instruction == nullptr || !WordLayouts(instruction->form).empty();
+  return instruction == nullptr || isa::TakesWord(instruction->form);
 }
 
 class Expander {
@@ -107,7 +108,7 @@ class Expander {
  private:
   // An error of the statement `index`; they are sorted into file order at the end.
   void Error(std::size_t index, std::string message) {
-    errors_.push_back({index, {statements_[index].origin, std::move(message)}});
+    errors_.push_back({index, {statements_[index].origin, std::move(message), index}});
   }
 
   void ReadFile(std::string_view text, const std::string& file, int depth) {
@@ -118,14 +119,17 @@ class Expander {
         StatementText header;
         header.comment = "; The expanded plain form of " + file +
                          ": INCLUDEs in place, values as plain literals.";
-        statements_.push_back({std::move(header), std::move(origin)});
+        statements_.push_back({std::move(header), std::move(origin), {}, nullptr});
         continue;
       }
       StatementText fields = SplitStatement(line.text);
-      if (ToUpperText(fields.instruction) == "INCLUDE") {
+      std::string mnemonic = ToUpperText(fields.instruction);
+      if (mnemonic == "INCLUDE") {
         Include(std::move(fields), std::move(origin), depth);
       } else {
-        statements_.push_back({std::move(fields), std::move(origin)});
+        const Instruction* instruction = FindInstruction(mnemonic);
+        statements_.push_back(
+            {std::move(fields), std::move(origin), std::move(mnemonic), instruction});
       }
     }
     including_.pop_back();
@@ -137,7 +141,7 @@ class Expander {
     StatementText mark;
     mark.label = fields.label;
     mark.comment = ";INCLUDE " + name + (fields.comment.empty() ? "" : " " + fields.comment);
-    statements_.push_back({std::move(mark), origin});
+    statements_.push_back({std::move(mark), origin, {}, nullptr});
     const std::size_t index = statements_.size() - 1;
     if (name.size() < 2 || name.front() != '"' || name.back() != '"' || !fields.operand2.empty())
       return Error(index, "INCLUDE takes one file name in double quotes, as INCLUDE \"uart.zsi\"");
@@ -170,7 +174,7 @@ class Expander {
     for (std::size_t index = 0; index < statements_.size(); ++index) {
       const StatementText& text = statements_[index].text;
       if (!text.label.empty()) definitions_.emplace(text.label, index);
-      if (ToUpperText(text.instruction) == "CONSTANT" && !text.operand1.empty())
+      if (statements_[index].mnemonic == "CONSTANT" && !text.operand1.empty())
         definitions_.emplace(text.operand1, index);
     }
   }
@@ -227,8 +231,7 @@ class Expander {
     std::int64_t counter = 0;
     for (std::size_t index = 0; index < statements_.size(); ++index) {
       Statement& statement = statements_[index];
-      const std::string mnemonic = ToUpperText(statement.text.instruction);
-      const Instruction* instruction = FindInstruction(mnemonic);
+      const Instruction* instruction = statement.instruction;
       std::int64_t address = std::min(counter, kLastAddress);
       if (instruction != nullptr && instruction->form == OperandForm::AddressDirective) {
         if (const auto target = Value(index, {&StatementText::operand1, 3})) {
@@ -239,7 +242,7 @@ class Expander {
         const auto value = Value(index, {&StatementText::operand2, 2});
         if (value && *value >= 0 && *value <= 0xFF)
           constants_.emplace(statement.text.operand1, *value);
-      } else if (TakesMemoryWord(mnemonic, instruction)) {
+      } else if (TakesMemoryWord(statement.mnemonic, instruction)) {
         ++counter;
       }
       if (!statement.text.label.empty()) labels_.emplace(statement.text.label, address);
@@ -249,7 +252,7 @@ class Expander {
   void EvaluateInstructions() {
     for (std::size_t index = 0; index < statements_.size(); ++index) {
       const StatementText& text = statements_[index].text;
-      const Instruction* instruction = FindInstruction(ToUpperText(text.instruction));
+      const Instruction* instruction = statements_[index].instruction;
       if (instruction == nullptr || instruction->form == OperandForm::AddressDirective ||
           instruction->form == OperandForm::ConstantDirective)
         continue;

@@ -19,7 +19,8 @@ struct Origin {
 
 struct FrontEndError {
   Origin origin;
-  std::string message;  // in plain words, without a "file:line:" head
+  std::string message;   // in plain words, without a "file:line:" head
+  std::size_t line = 0;  // the line of the plain program it belongs to, from 0
 };
 
 // The plain program as lines, without blank ones, each with its origin. When there are

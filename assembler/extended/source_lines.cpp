@@ -1,6 +1,6 @@
 #include "assembler/extended/source_lines.h"
 
-#include "common/text.h"
+#include <algorithm>
 
 namespace zentar::assembler::extended {
 
@@ -14,14 +14,21 @@ std::string_view WithoutByteOrderMark(std::string_view text) {
   return text;
 }
 
+// The next line, TABs read as spaces and spaces at both ends removed; `at` moves past its end.
 std::string ReadLine(std::string_view text, std::size_t& at) {
-  std::string line;
-  while (at < text.size() && text[at] != '\r' && text[at] != '\n') {
-    line += text[at] == '\t' ? ' ' : text[at];
-    ++at;
-  }
+  // Two searches for one character each are much faster than one for either.
+  std::string_view line = text.substr(at, text.find('\n', at) - at);
+  line = line.substr(0, line.find('\r'));
+  const std::size_t end = at + line.size();
+  at = end;
   if (at < text.size() && text[at++] == '\r' && at < text.size() && text[at] == '\n') ++at;
-  return line;
+  const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!line.empty() && isBlank(line.front())) line.remove_prefix(1);
+  while (!line.empty() && isBlank(line.back())) line.remove_suffix(1);
+  std::string trimmed(line);
+  if (line.find('\t') != std::string_view::npos)
+    std::replace(trimmed.begin(), trimmed.end(), '\t', ' ');
+  return trimmed;
 }
 
 }  // namespace
@@ -31,7 +38,7 @@ std::vector<NumberedLine> NonBlankLines(std::string_view text) {
   std::vector<NumberedLine> lines;
   std::size_t at = 0;
   for (long number = 1; at < text.size(); ++number) {
-    std::string line = TrimSpaces(ReadLine(text, at));
+    std::string line = ReadLine(text, at);
     if (!line.empty()) lines.push_back({number, std::move(line)});
   }
   return lines;
@@ -40,7 +47,7 @@ std::vector<NumberedLine> NonBlankLines(std::string_view text) {
 bool OptsIn(std::string_view text) {
   text = WithoutByteOrderMark(text);
   std::size_t at = 0;
-  return TrimSpaces(ReadLine(text, at)) == kExtendedMarker;
+  return ReadLine(text, at) == kExtendedMarker;
 }
 
 }  // namespace zentar::assembler::extended
