@@ -172,6 +172,12 @@ class Analyser {
   Analyser(std::string_view text, bool withComments)
       : statements_(ReadStatements(text, withComments)) {}
 
+  // The plain program of an extended source: its hints name the lines the user wrote.
+  void TakeOrigins(const PlainProgram& program, std::string ownName) {
+    state_.origins = program.origins;
+    state_.sourceName = std::move(ownName);
+  }
+
   // The lines of the reformatted source, when the source assembles.
   std::optional<std::vector<std::string>> Reformat() {
     CheckAll();
@@ -385,8 +391,12 @@ class Analyser {
   std::map<std::string, std::size_t, std::less<>> labelSymbols_, constantSymbols_, registerSymbols_;
 };
 
-Analysis AnalysePlain(std::string_view sourceText) {
-  Analysis analysis = Analyser(sourceText, false).Run();
+Analysis AnalysePlain(std::string_view sourceText, const PlainProgram* program,
+                      const AnalysisOptions& options) {
+  Analyser analyser(sourceText, false);
+  if (program != nullptr)
+    analyser.TakeOrigins(*program, options.fileName.empty() ? "prog.zas" : options.fileName);
+  Analysis analysis = analyser.Run();
   // Warnings are for programs that assemble: with errors they would mostly repeat them.
   if (!analysis.findings.empty()) return analysis;
   std::vector<Finding> warnings = FindWarnings(analysis);
@@ -402,8 +412,16 @@ Analysis AnalysePlain(std::string_view sourceText) {
 Analysis Analyse(std::string_view sourceText, const AnalysisOptions& options) {
   // An opted-in source is analysed as its plain program, and its findings carried back.
   std::optional<PlainProgram> plain = PlainProgramOf(sourceText, options);
-  Analysis analysis = AnalysePlain(plain ? std::string_view(plain->text) : sourceText);
-  if (plain) CarryToOrigins(analysis, std::move(*plain), options);
+  Analysis analysis = AnalysePlain(plain ? std::string_view(plain->text) : sourceText,
+                                   plain ? &*plain : nullptr, options);
+  if (plain) {
+    // What the plain checks find in a line the front end refused only follows from that.
+    std::erase_if(analysis.findings, [&](const Finding& finding) {
+      return std::any_of(plain->errors.begin(), plain->errors.end(),
+                         [&](const auto& error) { return error.first == finding.span.line; });
+    });
+    CarryToOrigins(analysis, std::move(*plain), options);
+  }
   return analysis;
 }
 

@@ -68,6 +68,15 @@ void CarryToOrigins(Analysis& analysis, PlainProgram program, const AnalysisOpti
   std::vector<std::pair<long, Finding>> ordered = std::move(program.errors);
   for (Finding& finding : analysis.findings) {
     const long plainLine = finding.span.line;
+    const bool rewritten = plainLine >= 1 &&
+                           static_cast<std::size_t>(plainLine) <= program.origins.size() &&
+                           lines[static_cast<std::size_t>(plainLine) - 1] !=
+                               program.origins[static_cast<std::size_t>(plainLine) - 1].text;
+    // The front end writes its values in hexadecimal: the advice for a number typed in
+    // decimal does not apply to a line it rewrote.
+    if (rewritten)
+      finding.message =
+          finding.message.substr(0, finding.message.find("; every number is hexadecimal"));
     carry(finding.span);
     ordered.emplace_back(plainLine, std::move(finding));
   }
