@@ -82,7 +82,9 @@ struct AnalysisOptions {
 
 // The whole source checked as PASS 1 to PASS 4 check it, going on after each error:
 // every mistake once, in file order; an error that only follows from an earlier one is
-// not reported again. The warnings of FindWarnings are among the findings.
+// not reported again (a use of a name whose definition was refused, or of a name one or
+// two edits from it). When there is no error, the warnings of FindWarnings are the
+// findings.
 Analysis Analyse(std::string_view sourceText, const AnalysisOptions& options = {});
 
 // Warnings for likely mistakes that assemble, from the facts of an analysis.

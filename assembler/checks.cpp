@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "assembler/diagnostics.h"
 #include "assembler/register_spelling.h"
 #include "assembler/source_origins.h"
 #include "assembler/state.h"
@@ -20,30 +19,30 @@ constexpr std::string_view kNameCharacters =
 
 bool IsAddressLead(char c) { return c >= '0' && c <= '3'; }
 
-void PrintInappropriateLabel(std::string_view name, std::string_view reason1,
-                             std::string_view reason2) {
-  PrintLine();
-  PrintJoinedLine({"ERROR - Inappropriate label: ", name});
-  PrintLines({reason1, reason2});
+ConsoleLines InappropriateLabel(std::string_view name, std::string_view reason1,
+                                std::string_view reason2) {
+  return Block({{"ERROR - Inappropriate label: ", name}, reason1, reason2});
 }
 }  // namespace
 
-void ReportError(AssemblerState& state, long sourceLine, std::string_view plain,
-                 std::initializer_list<std::string_view> lines) {
-  PrintMessageBlock(lines);
-  NoteError(state, sourceLine, plain);
-}
-
-void NoteError(AssemblerState& state, long sourceLine, std::string_view plain) {
-  if (const std::string origin = OriginLine(state, sourceLine); !origin.empty()) PrintLine(origin);
-  DiagnoseSourceError(state, sourceLine, plain);
+void ReportFaults(AssemblerState& state, const Faults& faults) {
+  for (const Fault& fault : faults) {
+    PrintFaults({fault});
+    // An extended source's statement says where it was written.
+    if (const std::string origin = OriginLine(state, fault.line); !origin.empty())
+      PrintLine(origin);
+  }
+  if (faults.empty()) return;
+  // Only its line and words are kept: the console lines look into the statement.
+  if (!state.errorsFound)
+    state.firstFault = {faults.front().line, faults.front().place, {}, faults.front().plain, {}};
   state.errorsFound = true;
 }
 
-void PrintRegisterNameAdvice() {
-  PrintLines({"        Default register names are in the range 's0' to 'sF'.",
-              "        Note that NAMEREG directive replaces the default name,",
-              "        so check that user defined register names are consistant."});
+ConsoleLines RegisterNameAdvice() {
+  return {"        Default register names are in the range 's0' to 'sF'.",
+          "        Note that NAMEREG directive replaces the default name,",
+          "        so check that user defined register names are consistant."};
 }
 
 std::string LookUpConstant(const AssemblerState& state, std::string_view name, long count) {
@@ -58,32 +57,30 @@ int RegisterNumber(const AssemblerState& state, std::string_view text) {
   return -1;
 }
 
-std::string ResolveRegisterName(const AssemblerState& state, std::string_view operand,
-                                Report report) {
-  std::string result;
-  if (RegisterNumber(state, operand) != -1) {
-    result = operand;
-  } else if (const std::string retried = RegisterCaseRetry(operand);
-             !retried.empty() && RegisterNumber(state, retried) != -1) {
-    result = retried;
-  }
-  if (result.empty() && report == Report::On) {
-    PrintLine();
-    PrintJoinedLine({"ERROR - Invalid register name: ", operand});
-    PrintRegisterNameAdvice();
-    PrintLine("        User defined register names are case sensitive.");
-  }
-  return result;
+std::string ResolveRegisterName(const AssemblerState& state, std::string_view operand) {
+  if (RegisterNumber(state, operand) != -1) return std::string(operand);
+  if (std::string retried = RegisterCaseRetry(operand);
+      !retried.empty() && RegisterNumber(state, retried) != -1)
+    return retried;
+  return {};
+}
+
+ConsoleLines InvalidRegisterBlock(std::string_view operand) {
+  ConsoleLines block = Block({{"ERROR - Invalid register name: ", operand}});
+  Append(block, RegisterNameAdvice());
+  block.emplace_back("        User defined register names are case sensitive.");
+  return block;
 }
 
 std::string CheckFlagCondition(std::string_view operand) {
   // Conditions are two letters at most; a longer text is not copied to find it is none.
   const std::string upper = operand.size() <= 2 ? ToUpperText(operand) : std::string();
-  if (isa::IsConditionName(upper)) return upper;
-  PrintLine();
-  PrintJoinedLine({"ERROR - Invalid flag condition operand: ", operand});
-  PrintLine("        Valid flag conditions are 'Z', 'NZ', 'C' and 'NC.");
-  return {};
+  return isa::IsConditionName(upper) ? upper : std::string();
+}
+
+ConsoleLines InvalidConditionBlock(std::string_view operand) {
+  return Block({{"ERROR - Invalid flag condition operand: ", operand},
+                "        Valid flag conditions are 'Z', 'NZ', 'C' and 'NC."});
 }
 
 bool IsBracketed(std::string_view operand) {
@@ -99,20 +96,15 @@ AddressFault FindAddressFault(std::string_view operand) {
 }
 
 std::string CheckAddress(std::string_view operand) {
-  switch (FindAddressFault(operand)) {
-    case AddressFault::None:
-      return ToUpperText(operand);
-    case AddressFault::WrongLength:
-      PrintLine();
-      PrintJoinedLine({"ERROR - Address is not 3-digits: ", operand});
-      break;
-    case AddressFault::NotValid:
-      PrintMessageBlock({"ERROR - Address is not valid: " + std::string(operand),
-                         "        An address should be 3 hexadecimal digits in the",
-                         "        range 000 to 3FF."});
-      break;
-  }
-  return {};
+  return FindAddressFault(operand) == AddressFault::None ? ToUpperText(operand) : std::string();
+}
+
+ConsoleLines InvalidAddressBlock(std::string_view operand) {
+  if (FindAddressFault(operand) == AddressFault::WrongLength)
+    return Block({{"ERROR - Address is not 3-digits: ", operand}});
+  return Block({"ERROR - Address is not valid: " + std::string(operand),
+                "        An address should be 3 hexadecimal digits in the",
+                "        range " + isa::RangeText(isa::kAddressRange) + "."});
 }
 
 std::string CheckConstantValue(std::string_view operand) {
@@ -130,20 +122,16 @@ AddressFault FindStoreAddressFault(std::string_view operand) {
 }
 
 std::string CheckStoreAddress(std::string_view operand) {
-  switch (FindStoreAddressFault(operand)) {
-    case AddressFault::None:
-      return ToUpperText(operand);
-    case AddressFault::WrongLength:
-      PrintLine();
-      PrintJoinedLine({"ERROR - Store address value '", operand, "' is not 2-digits."});
-      break;
-    case AddressFault::NotValid:
-      PrintMessageBlock({"ERROR - Store address value '" + std::string(operand) + "' is not valid.",
-                         "        A memory store address should be in the range " +
-                             isa::RangeText(isa::kStoreAddressRange) + "."});
-      break;
-  }
-  return {};
+  return FindStoreAddressFault(operand) == AddressFault::None ? ToUpperText(operand)
+                                                              : std::string();
+}
+
+ConsoleLines InvalidStoreAddressBlock(std::string_view operand) {
+  if (FindStoreAddressFault(operand) == AddressFault::WrongLength)
+    return Block({{"ERROR - Store address value '", operand, "' is not 2-digits."}});
+  return Block({"ERROR - Store address value '" + std::string(operand) + "' is not valid.",
+                "        A memory store address should be in the range " +
+                    isa::RangeText(isa::kStoreAddressRange) + "."});
 }
 
 NameFault FindNameFault(std::string_view name) {
@@ -165,31 +153,28 @@ std::size_t FirstBadNameCharacter(std::string_view name) {
   return name.find_first_not_of(kNameCharacters);
 }
 
-bool CheckLabelName(std::string_view name) {
+bool CheckLabelName(std::string_view name) { return FindNameFault(name) == NameFault::None; }
+
+ConsoleLines InvalidNameBlock(std::string_view name) {
   switch (FindNameFault(name)) {
     case NameFault::None:
-      return true;
+      break;
     case NameFault::BadCharacter:
-      PrintLine();
-      PrintJoinedLine({"ERROR - Invalid label or name: ", name});
-      PrintLines({"        Valid characters are ",
-                  "        'a' to 'z', 'A' to 'Z', '0' to '9', and underscore.",
-                  "        Labels are case sensitive and must not contain spaces."});
-      break;
+      return Block({{"ERROR - Invalid label or name: ", name},
+                    "        Valid characters are ",
+                    "        'a' to 'z', 'A' to 'Z', '0' to '9', and underscore.",
+                    "        Labels are case sensitive and must not contain spaces."});
     case NameFault::LikeConstantValue:
-      PrintInappropriateLabel(name, "        Label supplied can be confused with a 2-digit",
-                              "        hexadecimal constant value.");
-      break;
+      return InappropriateLabel(name, "        Label supplied can be confused with a 2-digit",
+                                "        hexadecimal constant value.");
     case NameFault::LikeRegister:
-      PrintInappropriateLabel(name, "        Label supplied can be confused with the",
-                              "        specification of a register.");
-      break;
+      return InappropriateLabel(name, "        Label supplied can be confused with the",
+                                "        specification of a register.");
     case NameFault::LikeAddress:
-      PrintInappropriateLabel(name, "        Label supplied can be confused with a 3-digit",
-                              "        hexadecimal address specification.");
-      break;
+      return InappropriateLabel(name, "        Label supplied can be confused with a 3-digit",
+                                "        hexadecimal address specification.");
   }
-  return false;
+  return {};
 }
 
 int HexToInt(std::string_view text) {

@@ -1,7 +1,6 @@
 // Name and value checks shared by the passes. A check returns the accepted text in its
-// upper-case form, or the empty text (false for CheckLabelName) for a rejected one;
-// the caller sets errorsFound. Each check prints its own message block, except
-// CheckConstantValue, whose callers say what the value should have been.
+// upper-case form, or the empty text (false for CheckLabelName) for a rejected one, and
+// prints nothing; the block functions give the console block of a refusal.
 #pragma once
 
 #include <cstddef>
@@ -9,28 +8,29 @@
 #include <string>
 #include <string_view>
 
+#include "assembler/fault.h"
+
 namespace zentar::assembler {
 
 struct AssemblerState;
 
-enum class Report { Off, On };
+// Prints the console blocks of a statement's faults; the first fault of the run is kept
+// and errorsFound set.
+void ReportFaults(AssemblerState& state, const Faults& faults);
 
-// Prints an error block about the statement on `sourceLine`, says what is wrong in plain
-// words on the diagnostics channel, and records the error for the driver.
-void ReportError(AssemblerState& state, long sourceLine, std::string_view plain,
-                 std::initializer_list<std::string_view> lines);
-// The same for an error whose block a check below has printed already.
-void NoteError(AssemblerState& state, long sourceLine, std::string_view plain);
 // The lines every message about a register name carries after its first line.
-void PrintRegisterNameAdvice();
+ConsoleLines RegisterNameAdvice();
 
 // Value of the first of the first `count` constants named `name`, or empty.
 std::string LookUpConstant(const AssemblerState& state, std::string_view name, long count);
 // Index 0..15 of the register currently called `text`, or -1.
 int RegisterNumber(const AssemblerState& state, std::string_view text);
-std::string ResolveRegisterName(const AssemblerState& state, std::string_view operand,
-                                Report report);
+// The register name `operand` stands for, retried as lower-upper when it has two
+// characters ("S5" is "s5"); empty when it names none.
+std::string ResolveRegisterName(const AssemblerState& state, std::string_view operand);
+ConsoleLines InvalidRegisterBlock(std::string_view operand);
 std::string CheckFlagCondition(std::string_view operand);
+ConsoleLines InvalidConditionBlock(std::string_view operand);
 // Whether an operand is written in brackets, "(sY)", as the indirect register of
 // INPUT, OUTPUT, FETCH and STORE is.
 bool IsBracketed(std::string_view operand);
@@ -46,9 +46,12 @@ NameFault FindNameFault(std::string_view name);
 std::size_t FirstBadNameCharacter(std::string_view name);
 
 std::string CheckAddress(std::string_view operand);
+ConsoleLines InvalidAddressBlock(std::string_view operand);
 std::string CheckConstantValue(std::string_view operand);
 std::string CheckStoreAddress(std::string_view operand);
+ConsoleLines InvalidStoreAddressBlock(std::string_view operand);
 bool CheckLabelName(std::string_view name);
+ConsoleLines InvalidNameBlock(std::string_view name);
 int HexToInt(std::string_view text);
 // `value` as an unsigned 16-bit number in upper-case hexadecimal, at least three digits.
 std::string IntToHex3(int value);

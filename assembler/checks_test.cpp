@@ -72,6 +72,7 @@ Lines BadRegister(const std::string& operand) {
 struct TextCheckCase {
   const char* function;
   std::function<std::string(std::string_view)> check;
+  std::function<Lines(std::string_view)> block;
   std::string input;
   std::string result;
   Lines printed;
@@ -82,42 +83,51 @@ TEST(TextChecks, ResultAndMessageBlockForEachInput) {
   const auto address = [](std::string_view text) { return CheckAddress(text); };
   const auto value = [](std::string_view text) { return CheckConstantValue(text); };
   const auto store = [](std::string_view text) { return CheckStoreAddress(text); };
+  const auto flagBlock = [](std::string_view text) { return Texts(InvalidConditionBlock(text)); };
+  const auto addressBlock = [](std::string_view text) { return Texts(InvalidAddressBlock(text)); };
+  // Its callers say what a constant value should have been.
+  const auto noBlock = [](std::string_view) { return Lines{}; };
+  const auto storeBlock = [](std::string_view text) {
+    return Texts(InvalidStoreAddressBlock(text));
+  };
   const std::vector<TextCheckCase> cases = {
-      {"CheckFlagCondition", flag, "nz", "NZ", {}},
-      {"CheckFlagCondition", flag, "c", "C", {}},
-      {"CheckFlagCondition", flag, "Nc", "NC", {}},
-      {"CheckFlagCondition", flag, "Z", "Z", {}},
-      {"CheckFlagCondition", flag, "N", "", BadFlag("N")},
-      {"CheckFlagCondition", flag, "C Z", "", BadFlag("C Z")},
-      {"CheckFlagCondition", flag, "ncz", "", BadFlag("ncz")},
-      {"CheckFlagCondition", flag, "", "", BadFlag("")},
-      {"CheckAddress", address, "3ff", "3FF", {}},
-      {"CheckAddress", address, "000", "000", {}},
-      {"CheckAddress", address, "1aB", "1AB", {}},
-      {"CheckAddress", address, "400", "", BadAddress("400")},
-      {"CheckAddress", address, "0g0", "", BadAddress("0g0")},
-      {"CheckAddress", address, "FF", "", AddressLength("FF")},
-      {"CheckAddress", address, "3ff0", "", AddressLength("3ff0")},
-      {"CheckAddress", address, "", "", AddressLength("")},
-      {"CheckConstantValue", value, "0a", "0A", {}},
-      {"CheckConstantValue", value, "fF", "FF", {}},
-      {"CheckConstantValue", value, "100", "", {}},
-      {"CheckConstantValue", value, "G1", "", {}},
-      {"CheckConstantValue", value, "1", "", {}},
-      {"CheckStoreAddress", store, "3F", "3F", {}},
-      {"CheckStoreAddress", store, "00", "00", {}},
-      {"CheckStoreAddress", store, "2a", "2A", {}},
-      {"CheckStoreAddress", store, "40", "", BadStore("40")},
-      {"CheckStoreAddress", store, "3g", "", BadStore("3g")},
-      {"CheckStoreAddress", store, "040", "", StoreLength("040")},
-      {"CheckStoreAddress", store, "1", "", StoreLength("1")},
+      {"CheckFlagCondition", flag, flagBlock, "nz", "NZ", {}},
+      {"CheckFlagCondition", flag, flagBlock, "c", "C", {}},
+      {"CheckFlagCondition", flag, flagBlock, "Nc", "NC", {}},
+      {"CheckFlagCondition", flag, flagBlock, "Z", "Z", {}},
+      {"CheckFlagCondition", flag, flagBlock, "N", "", BadFlag("N")},
+      {"CheckFlagCondition", flag, flagBlock, "C Z", "", BadFlag("C Z")},
+      {"CheckFlagCondition", flag, flagBlock, "ncz", "", BadFlag("ncz")},
+      {"CheckFlagCondition", flag, flagBlock, "", "", BadFlag("")},
+      {"CheckAddress", address, addressBlock, "3ff", "3FF", {}},
+      {"CheckAddress", address, addressBlock, "000", "000", {}},
+      {"CheckAddress", address, addressBlock, "1aB", "1AB", {}},
+      {"CheckAddress", address, addressBlock, "400", "", BadAddress("400")},
+      {"CheckAddress", address, addressBlock, "0g0", "", BadAddress("0g0")},
+      {"CheckAddress", address, addressBlock, "FF", "", AddressLength("FF")},
+      {"CheckAddress", address, addressBlock, "3ff0", "", AddressLength("3ff0")},
+      {"CheckAddress", address, addressBlock, "", "", AddressLength("")},
+      {"CheckConstantValue", value, noBlock, "0a", "0A", {}},
+      {"CheckConstantValue", value, noBlock, "fF", "FF", {}},
+      {"CheckConstantValue", value, noBlock, "100", "", {}},
+      {"CheckConstantValue", value, noBlock, "G1", "", {}},
+      {"CheckConstantValue", value, noBlock, "1", "", {}},
+      {"CheckStoreAddress", store, storeBlock, "3F", "3F", {}},
+      {"CheckStoreAddress", store, storeBlock, "00", "00", {}},
+      {"CheckStoreAddress", store, storeBlock, "2a", "2A", {}},
+      {"CheckStoreAddress", store, storeBlock, "40", "", BadStore("40")},
+      {"CheckStoreAddress", store, storeBlock, "3g", "", BadStore("3g")},
+      {"CheckStoreAddress", store, storeBlock, "040", "", StoreLength("040")},
+      {"CheckStoreAddress", store, storeBlock, "1", "", StoreLength("1")},
   };
   for (const TextCheckCase& test : cases) {
     std::string result;
-    const std::string printed = Printed([&] { result = test.check(test.input); });
+    EXPECT_EQ(Printed([&] { result = test.check(test.input); }), "") << "a check prints nothing";
     EXPECT_EQ(result, test.result) << test.function << "(" << test.input << ")";
-    EXPECT_EQ(printed, test_support::CrLfLines(test.printed))
-        << test.function << "(" << test.input << ")";
+    // The block of a refused input; an accepted one needs none.
+    if (result.empty()) {
+      EXPECT_EQ(test.block(test.input), test.printed) << test.function << "(" << test.input << ")";
+    }
   }
 }
 
@@ -154,9 +164,9 @@ TEST(CheckLabelName, AcceptsNamesAndRejectsEachConfusableForm) {
   };
   for (const auto& test : cases) {
     bool accepted = false;
-    const std::string printed = Printed([&] { accepted = CheckLabelName(test.name); });
+    EXPECT_EQ(Printed([&] { accepted = CheckLabelName(test.name); }), "") << test.name;
     EXPECT_EQ(accepted, test.accepted) << test.name;
-    EXPECT_EQ(printed, test_support::CrLfLines(test.printed)) << test.name;
+    EXPECT_EQ(Texts(InvalidNameBlock(test.name)), test.printed) << test.name;
   }
 }
 
@@ -189,19 +199,15 @@ TEST(RegisterNames, ExactNameOrTheLowerUpperTwoCharacterForm) {
                   {"SF", "sF"}, {"sf", "sF"}, {"sB", "sB"}};
   for (const auto& test : resolved) {
     std::string result;
-    EXPECT_EQ(Printed([&] { result = ResolveRegisterName(state, test.operand, Report::On); }), "")
+    EXPECT_EQ(Printed([&] { result = ResolveRegisterName(state, test.operand); }), "")
         << test.operand;
     EXPECT_EQ(result, test.result) << test.operand;
   }
   for (const std::string operand : {"S10", "s10", "x5", "s", ""}) {
     std::string result = "unset";
-    EXPECT_EQ(Printed([&] { result = ResolveRegisterName(state, operand, Report::On); }),
-              test_support::CrLfLines(BadRegister(operand)))
-        << operand;
+    EXPECT_EQ(Printed([&] { result = ResolveRegisterName(state, operand); }), "") << operand;
     EXPECT_EQ(result, "") << operand;
-    EXPECT_EQ(Printed([&] { result = ResolveRegisterName(state, operand, Report::Off); }), "")
-        << operand;
-    EXPECT_EQ(result, "") << operand;
+    EXPECT_EQ(Texts(InvalidRegisterBlock(operand)), BadRegister(operand)) << operand;
   }
 }
 
@@ -212,12 +218,12 @@ TEST(RegisterNames, RenamedRegisterIsFoundOnlyByItsNewName) {
   EXPECT_EQ(RegisterNumber(state, "count"), 3);
   EXPECT_EQ(RegisterNumber(state, "s3"), -1);
   EXPECT_EQ(RegisterNumber(state, "COUNT"), -1);
-  EXPECT_EQ(ResolveRegisterName(state, "count", Report::Off), "count");
-  EXPECT_EQ(ResolveRegisterName(state, "Count", Report::Off), "");
+  EXPECT_EQ(ResolveRegisterName(state, "count"), "count");
+  EXPECT_EQ(ResolveRegisterName(state, "Count"), "");
   // The two-character retry also serves user names: lower first, upper second.
-  EXPECT_EQ(ResolveRegisterName(state, "XY", Report::Off), "xY");
-  EXPECT_EQ(ResolveRegisterName(state, "xy", Report::Off), "xY");
-  EXPECT_EQ(ResolveRegisterName(state, "s4", Report::Off), "");
+  EXPECT_EQ(ResolveRegisterName(state, "XY"), "xY");
+  EXPECT_EQ(ResolveRegisterName(state, "xy"), "xY");
+  EXPECT_EQ(ResolveRegisterName(state, "s4"), "");
 }
 
 TEST(HexNumbers, HexToIntAndIntToHex3) {
@@ -248,8 +254,7 @@ TEST(InstructionSet, StoreAddressesStopWhereTheCheckStops) {
     const isa::WordLayout& direct = isa::WordLayouts(entry->form).back();
     ASSERT_EQ(direct.fields.size(), 2U);
     for (std::uint32_t value = 0; value <= 0xFF; ++value) {
-      std::string accepted;
-      test_support::CaptureConsole([&] { accepted = CheckStoreAddress(HexText(value, 2)); });
+      const std::string accepted = CheckStoreAddress(HexText(value, 2));
       EXPECT_EQ(!accepted.empty(), value <= direct.fields[1].largest) << mnemonic << " " << value;
     }
   }

@@ -41,16 +41,16 @@ std::vector<Case> Cases() {
                        return std::string("CONSTANT k").append(std::to_string(index)) + ", 01";
                      }),
             {"CONSTANT one_more, 01"}),
-       "301: error: constant 'one_more' is one too many: a program has at most 300 constants\n"},
+       "301:10: error: constant 'one_more' is one too many: a program has at most 300 constants\n"},
       {"memory full", Then(Repeated(1024, [](int) { return "LOAD s0, 01"; }), {"", "RETURN"}),
-       "1026: error: no room for this statement: all 1024 words, 000 to 3FF, are taken\n"},
+       "1026:1: error: no room for this statement: all 1024 words, 000 to 3FF, are taken\n"},
       {"too many labels",
        Then(Repeated(1000,
                      [](int index) {
                        return std::string("l").append(std::to_string(index)) + ": LOAD s0, 01";
                      }),
             {"last: RETURN"}),
-       "1001: error: label 'last' is one too many: a program has at most 1000 labels\n"},
+       "1001:1: error: label 'last' is one too many: a program has at most 1000 labels\n"},
   };
 }
 
@@ -65,7 +65,8 @@ TEST(DiagnosticLines, TheLimitsNameTheirLine) {
     test_support::WriteFile(dir / "prog.zas", source);
     const auto result = test_support::Run(test_support::ProgramPath("zentar"), {"prog"}, dir.path(),
                                           {}, {{"ZENTAR_DIAGNOSTICS", "gnu"}});
-    EXPECT_EQ(result.errors, "prog.zas:" + c.expectedErrors) << c.name;
+    EXPECT_EQ(result.errors, "prog.zas:" + c.expectedErrors + "prog.zas: note: 1 error\n")
+        << c.name;
     EXPECT_EQ(result.exitStatus, 1) << c.name;
   }
 }
@@ -90,7 +91,8 @@ TEST(DiagnosticLines, LargeSourcesKeepTheirLineNumbers) {
   const auto result = test_support::Run(test_support::ProgramPath("zentar"), {"prog"}, dir.path(),
                                         {}, {{"ZENTAR_DIAGNOSTICS", "gnu"}});
   EXPECT_EQ(result.errors,
-            "prog.zas:200000: error: 'nowhere' is not a line label or a 3-digit address\n");
+            "prog.zas:200000:6: error: 'nowhere' is not a line label or a 3-digit address\n"
+            "prog.zas: note: 1 error\n");
 }
 
 }  // namespace

@@ -2,6 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "assembler/analysis.h"
+#include "common/text.h"
 
 #include "assembler/source_origins.h"
 #include "assembler/state.h"
@@ -25,11 +31,22 @@ void WriteErrorLine(const std::string& line) {
   std::fwrite(ended.data(), 1, ended.size(), stderr);
 }
 
-void Write(const AssemblerState& state, long line, std::string_view kind,
-           std::string_view message) {
+void Write(const AssemblerState& state, std::string_view file, long line, long column,
+           std::string_view kind, std::string_view message) {
   if (!state.gnuDiagnostics) return;
-  const SourcePlace place = PlaceOf(state, line);
-  WriteErrorLine(GnuLine(place.file.empty() ? "zentar" : place.file, place.line, kind, message));
+  WriteErrorLine(GnuLine(file.empty() ? "zentar" : file, line, column, kind, message));
+}
+
+std::optional<std::string> ReadSource(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::ostringstream text;
+  text << file.rdbuf();
+  return std::move(text).str();
+}
+
+std::string Counted(std::size_t count, std::string_view what) {
+  return std::to_string(count) + " " + std::string(what) + (count == 1 ? "" : "s");
 }
 
 }  // namespace
@@ -37,18 +54,22 @@ void Write(const AssemblerState& state, long line, std::string_view kind,
 bool GnuDiagnosticsRequested() {
   const char* setting = std::getenv(kSettingName.data());
   if (setting == nullptr || *setting == '\0') return false;
-  if (std::string_view(setting) == "gnu") return true;
+  if (ToLowerText(setting) == "gnu") return true;
   WriteErrorLine("zentar: warning: " + std::string(kSettingName) + "=" + setting +
                  " is not known; only 'gnu' is");
   return false;
 }
 
-std::string GnuLine(std::string_view file, long line, std::string_view kind,
+std::string GnuLine(std::string_view file, long line, long column, std::string_view kind,
                     std::string_view message) {
   std::string text(file);
   if (line > 0) {
     text += ':';
     text += std::to_string(line);
+    if (column > 0) {
+      text += ':';
+      text += std::to_string(column);
+    }
   }
   text += ": ";
   text += kind;
@@ -57,17 +78,41 @@ std::string GnuLine(std::string_view file, long line, std::string_view kind,
   return text;
 }
 
-void DiagnoseSourceError(const AssemblerState& state, long sourceLine, std::string_view message) {
-  // The values the extended language writes are hexadecimal already: the advice for a
-  // number typed in decimal does not apply to them.
-  if (!state.origins.empty())
-    message = message.substr(0, message.find("; every number is hexadecimal"));
-  Write(state, sourceLine, "error", message);
-}
-
-void DiagnoseErrorAt(const AssemblerState& state, std::string_view file, long line,
-                     std::string_view message) {
-  if (state.gnuDiagnostics) WriteErrorLine(GnuLine(file, line, "error", message));
+void DiagnoseSource(const AssemblerState& state) {
+  if (!state.gnuDiagnostics) return;
+  const std::optional<std::string> source = ReadSource(state.sourceName);
+  Analysis analysis;
+  if (source) analysis = Analyse(*source, {state.sourceName, ReadSource});
+  const auto fileOf = [&](const SourceSpan& span) {
+    return span.file.empty() ? state.sourceName : span.file;
+  };
+  // The passes number the lines of an extended source's plain program; the analysis
+  // names the line written.
+  const SourcePlace first = PlaceOf(state, state.firstFault.line);
+  std::size_t errors = 0;
+  std::size_t warnings = 0;
+  bool firstFaultShown = !state.errorsFound || state.firstFault.line == 0;
+  for (const Finding& finding : analysis.findings) {
+    const bool error = finding.severity == Severity::Error;
+    (error ? errors : warnings) += 1;
+    if (error && finding.span.line == first.line && fileOf(finding.span) == first.file)
+      firstFaultShown = true;
+  }
+  // Should the analysis ever miss the error that stopped the passes, it is still said.
+  if (!firstFaultShown) {
+    Write(state, first.file, first.line, 0, "error", state.firstFault.plain);
+    ++errors;
+  }
+  for (const Finding& finding : analysis.findings)
+    Write(state, fileOf(finding.span), finding.span.line, finding.span.column,
+          finding.severity == Severity::Error ? "error" : "warning", finding.message);
+  if (!state.errorsFound) {
+    Write(state, state.sourceName, 0, 0, "note", UsageSummary(state));
+  } else {
+    std::string summary = Counted(errors, "error");
+    if (warnings > 0) summary += ", " + Counted(warnings, "warning");
+    Write(state, state.sourceName, 0, 0, "note", summary);
+  }
 }
 
 std::string FailureDescription(const AssemblerState& state, const Failure& failed) {
@@ -111,7 +156,7 @@ std::string FailureDescription(const AssemblerState& state, const Failure& faile
 }
 
 void DiagnoseFailure(const AssemblerState& state, const Failure& failed) {
-  Write(state, 0, "error",
+  Write(state, state.sourceName, 0, 0, "error",
         FailureDescription(state, failed) + " (failure " + std::to_string(failed.number) + ")");
 }
 
@@ -121,7 +166,5 @@ std::string UsageSummary(const AssemblerState& state) {
          std::to_string(state.constantTable.size()) + " constants, " +
          std::to_string(state.labelTable.size()) + " labels";
 }
-
-void NoteSuccess(const AssemblerState& state) { Write(state, 0, "note", UsageSummary(state)); }
 
 }  // namespace zentar::assembler

@@ -9,9 +9,10 @@ namespace zentar::assembler {
 
 namespace {
 
-TEST(GnuLine, FileLineKindMessage) {
-  EXPECT_EQ(GnuLine("prog.zas", 53, "error", "bad"), "prog.zas:53: error: bad");
-  EXPECT_EQ(GnuLine("prog.zas", 0, "note", "ok"), "prog.zas: note: ok");
+TEST(GnuLine, FileLineColumnKindMessage) {
+  EXPECT_EQ(GnuLine("prog.zas", 53, 7, "error", "bad"), "prog.zas:53:7: error: bad");
+  EXPECT_EQ(GnuLine("prog.zas", 53, 0, "error", "bad"), "prog.zas:53: error: bad");
+  EXPECT_EQ(GnuLine("prog.zas", 0, 0, "note", "ok"), "prog.zas: note: ok");
 }
 
 TEST(FailureDescription, SaysWhatFailedInPlainWords) {

@@ -110,6 +110,11 @@ void RemoveOldFiles(const AssemblerState& state) {
   for (const std::string& name : OutputNames(state)) RemoveFileIfPresent(name);
 }
 
+int EndAfterSourceErrors(const AssemblerState& state) {
+  DiagnoseSource(state);
+  return PrintClosingLines(state);
+}
+
 // Steps after the banner; source errors end through the closing lines, failures by exception.
 // The folders written into stay locked in `guard` until the failure, if any, is reported.
 int Assemble(AssemblerState& state, const std::string& commandTail,
@@ -143,11 +148,11 @@ int Assemble(AssemblerState& state, const std::string& commandTail,
     RunPass1(state, source);
   }
   RunPass2(state);
-  if (state.errorsFound) return PrintClosingLines(state);
+  if (state.errorsFound) return EndAfterSourceErrors(state);
   RunPass3(state);
-  if (state.errorsFound) return PrintClosingLines(state);
+  if (state.errorsFound) return EndAfterSourceErrors(state);
   RunPass4(state);
-  if (state.errorsFound) return PrintClosingLines(state);
+  if (state.errorsFound) return EndAfterSourceErrors(state);
   RunPass5(state);
   RunPass6(state);
   RunPass7(state);
@@ -157,7 +162,7 @@ int Assemble(AssemblerState& state, const std::string& commandTail,
   RunPass11(state);
   PrintLine();
   PrintLine("ZENTAR successful.");
-  NoteSuccess(state);
+  DiagnoseSource(state);
   return PrintClosingLines(state);
 }
 
@@ -177,20 +182,24 @@ int EndAfterFailure(const AssemblerState& state, const Failure& failed) {
 
 }  // namespace
 
-int RunAssembler(const std::string& commandTail) {
+int RunAssembler(const std::string& commandTail, FirstSourceError* firstError) {
   AssemblerState state;
   state.gnuDiagnostics = GnuDiagnosticsRequested();
   ClearScreenOnTerminal();
   PrintBanner(state);
   std::optional<RunGuard> guard;
+  int status = exit_status::kFailure;
   // From here on every file or memory failure reaches the one handler.
   try {
-    return Assemble(state, commandTail, guard);
+    status = Assemble(state, commandTail, guard);
   } catch (const Failure& failed) {
-    return EndAfterFailure(state, failed);
+    status = EndAfterFailure(state, failed);
   } catch (const std::bad_alloc&) {
-    return EndAfterFailure(state, Failure{failure::kOutOfMemory});
+    status = EndAfterFailure(state, Failure{failure::kOutOfMemory});
   }
+  if (firstError != nullptr && state.firstFault.line > 0)
+    *firstError = {state.firstFault.line, state.firstFault.plain};
+  return status;
 }
 
 }  // namespace zentar::assembler

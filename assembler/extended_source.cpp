@@ -35,7 +35,6 @@ void Report(AssemblerState& state, const extended::FrontEndError& error) {
   PrintMessageBlock(
       {"ERROR - " + error.message,
        "        In " + origin.file + ", line " + std::to_string(origin.line) + ": " + origin.text});
-  DiagnoseErrorAt(state, origin.file, origin.line, error.message);
   state.errorsFound = true;
 }
 

@@ -64,18 +64,11 @@ const LabelEntry* FindLabel(const AssemblerState& state, std::string_view name) 
 }
 
 bool IsRegisterName(const AssemblerState& state, std::string_view name) {
-  return !ResolveRegisterName(state, name, Report::Off).empty();
+  return !ResolveRegisterName(state, name).empty();
 }
 
 // How many digits a number takes where it stands, and the largest it may be there.
-struct NumberPlace {
-  std::size_t digits;
-  unsigned largest;
-};
-
-constexpr NumberPlace kValuePlace{2, 0xFF};
-constexpr NumberPlace kStorePlace{2, 0x3F};
-constexpr NumberPlace kAddressPlace{3, 0x3FF};
+using NumberPlace = isa::ValueRange;
 
 bool AllOf(std::string_view text, bool (*test)(char)) {
   return !text.empty() && std::all_of(text.begin(), text.end(), test);
@@ -95,23 +88,27 @@ bool IsCharacterLiteral(std::string_view operand) {
 }
 
 // The value of hexadecimal digits of either case, or nothing when it is beyond `largest`.
-std::optional<unsigned> HexValueUpTo(std::string_view digits, unsigned largest) {
-  unsigned value = 0;
+std::optional<std::uint32_t> HexValueUpTo(std::string_view digits, std::uint32_t largest) {
+  std::uint32_t value = 0;
   for (char digit : digits) {
-    value = value * 16 + static_cast<unsigned>(HexDigitValue(digit));
+    value = value * 16 + static_cast<std::uint32_t>(HexDigitValue(digit));
     if (value > largest) return std::nullopt;
   }
   return value;
 }
 
 std::string DecimalHint(std::string_view operand, NumberPlace place) {
-  if (operand.size() > 4) return {};
-  const unsigned value = static_cast<unsigned>(std::stoi(std::string(operand)));
-  if (value > (place.digits == 2 ? 0xFFU : 0x3FFU))
+  if (operand.size() > 5) return {};
+  const auto value = static_cast<std::uint32_t>(std::stoul(std::string(operand)));
+  const std::uint32_t widest = (1U << (4 * place.digits)) - 1;
+  const std::string decimal = "; every number is hexadecimal: decimal " + std::string(operand);
+  if (value > widest)
     return "; every number is hexadecimal, and decimal " + std::string(operand) +
            " does not fit in " + std::to_string(place.digits) + " digits";
-  return "; every number is hexadecimal: decimal " + std::string(operand) + " is written " +
-         HexText(value, place.digits);
+  if (value > place.largest)
+    return decimal + " is " + HexText(value, place.digits) + ", above " +
+           HexText(place.largest, place.digits);
+  return decimal + " is written " + HexText(value, place.digits);
 }
 
 // What a number that is not in the form of its place should be written as: hexadecimal
@@ -141,7 +138,7 @@ std::string NumberHint(std::string_view operand, NumberPlace place) {
   std::string hint = "; write it with " + digits + " digits: " + HexText(*value, place.digits);
   // A short number may be meant as decimal; from 10 on, the two readings differ.
   if (operand.size() < place.digits && decimal && *value >= 10) {
-    const unsigned asDecimal = static_cast<unsigned>(std::stoi(std::string(operand)));
+    const auto asDecimal = static_cast<std::uint32_t>(std::stoul(std::string(operand)));
     if (asDecimal <= place.largest)
       hint += " (decimal " + std::string(operand) + " is " + HexText(asDecimal, place.digits) + ")";
   }
@@ -261,18 +258,19 @@ std::string OperandProblem(const AssemblerState& state, std::string_view operand
       std::vector<std::string_view> names = RegisterNames(state);
       for (std::string_view constant : ConstantNames(state)) names.push_back(constant);
       return WithSuggestion(what + " is not a register name, constant or 2-digit value",
-                            NumberHint(operand, kValuePlace), operand, names);
+                            NumberHint(operand, isa::kConstantRange), operand, names);
     }
     case OperandPlace::PortAddress:
     case OperandPlace::StoreAddress: {
       const bool port = place == OperandPlace::PortAddress;
       return WithSuggestion(
           what + " is not a constant or a 2-digit " + (port ? "port" : "store") + " address",
-          NumberHint(operand, port ? kValuePlace : kStorePlace), operand, ConstantNames(state));
+          NumberHint(operand, port ? isa::kConstantRange : isa::kStoreAddressRange), operand,
+          ConstantNames(state));
     }
     case OperandPlace::JumpTarget: {
       std::string hint = MissingCommaHint(operand);
-      if (hint.empty()) hint = NumberHint(operand, kAddressPlace);
+      if (hint.empty()) hint = NumberHint(operand, isa::kAddressRange);
       return WithSuggestion(what + " is not a line label or a 3-digit address", hint, operand,
                             LabelNames(state));
     }
@@ -327,14 +325,14 @@ std::string RegisterNameIsConstant(const AssemblerState& state, std::string_view
 std::string AddressProblem(std::string_view operand) {
   if (FindAddressFault(operand) == AddressFault::WrongLength)
     return Quoted(operand) + " is not a 3-digit address 000 to 3FF" +
-           NumberHint(operand, kAddressPlace);
+           NumberHint(operand, isa::kAddressRange);
   return Quoted(operand) + " is not an address 000 to 3FF";
 }
 
 std::string ConstantValueProblem(std::string_view operand) {
   const std::string what = IsCharacterLiteral(operand) ? std::string(operand) : Quoted(operand);
   return "constant value " + what + " is not 2 hexadecimal digits, 00 to FF" +
-         NumberHint(operand, kValuePlace);
+         NumberHint(operand, isa::kConstantRange);
 }
 
 }  // namespace zentar::assembler

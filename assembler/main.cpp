@@ -1,6 +1,7 @@
 #include "assembler/driver.h"
 #include "assembler/failure_report.h"
 #include "common/command_tail.h"
+#include "common/exit_status.h"
 #include "common/memory_reserve.h"
 #include "common/run_guard.h"
 
@@ -10,6 +11,6 @@ int main(int argc, char* argv[]) {
       [&] { return zentar::assembler::RunAssembler(zentar::CommandTail(argc, argv)); },
       [] {
         zentar::assembler::ReportOutOfMemoryAtStart();
-        return 1;
+        return zentar::exit_status::kFailure;
       });
 }

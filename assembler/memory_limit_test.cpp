@@ -82,6 +82,12 @@ TEST_P(ZentarMemory, ALongLineNeedsAtMostHalfAsMuchAgain) {
   EXPECT_EQ(run.exitStatus, succeeds ? 0 : 1) << shown;
   if (succeeds) {
     EXPECT_TRUE(std::filesystem::exists(dir / "long.hex"));
+    // The long part reaches the reformatted source, unless it is the blanks it drops.
+    const LongLine& line = GetParam();
+    if (line.fill != ' ') {
+      EXPECT_GT(std::filesystem::file_size(dir / "long.fmt"),
+                line.lineBytes - line.before.size() - line.after.size());
+    }
   } else {
     EXPECT_NE(end.find("\r\n\r\nPlease correct and try again.\r\n"), std::string::npos) << shown;
   }

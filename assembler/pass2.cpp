@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "assembler/checks.h"
-#include "assembler/diagnostics.h"
 #include "assembler/hints.h"
 #include "assembler/state.h"
 #include "assembler/workfiles.h"
@@ -24,37 +23,38 @@ std::string Takes(const std::string& word) {
          (entry == nullptr ? std::string("other operands") : isa::OperandsTaken(entry->form));
 }
 
-void ReportNoOperands(AssemblerState& state, const FieldRecord& statement, const std::string& word,
-                      std::string_view kind) {
-  ReportError(state, statement.sourceLine, Takes(word) + "; none given",
-              {"ERROR - No operands specified for " + word + " " + std::string(kind) + "."});
+void ReportNoOperands(Verdict& verdict, const std::string& word, std::string_view kind) {
+  verdict.Add(FaultPlace::Instruction,
+              Block({"ERROR - No operands specified for " + word + " " + std::string(kind) + "."}),
+              Takes(word) + "; none given");
 }
 
-void ReportNoOperand(AssemblerState& state, const FieldRecord& statement, const std::string& word) {
-  ReportError(state, statement.sourceLine, Takes(word) + "; none given",
-              {"ERROR - No operand specified for " + word + " instruction."});
+void ReportNoOperand(Verdict& verdict, const std::string& word) {
+  verdict.Add(FaultPlace::Instruction,
+              Block({"ERROR - No operand specified for " + word + " instruction."}),
+              Takes(word) + "; none given");
 }
 
-void ReportTooManyOperands(AssemblerState& state, const FieldRecord& statement,
-                           const std::string& word, std::string_view kind) {
-  ReportError(state, statement.sourceLine,
-              Takes(word) + "; " + Quoted(statement.operand2) + " is one too many",
-              {"ERROR - Too many Operands for " + word + " " + std::string(kind) + "."});
+void ReportTooManyOperands(Verdict& verdict, const FieldRecord& statement, const std::string& word,
+                           std::string_view kind) {
+  verdict.Add(FaultPlace::Operand2,
+              Block({"ERROR - Too many Operands for " + word + " " + std::string(kind) + "."}),
+              Takes(word) + "; " + Quoted(statement.operand2) + " is one too many");
 }
 
-void ReportMissingSecondOperand(AssemblerState& state, const FieldRecord& statement,
-                                const std::string& word) {
-  ReportError(state, statement.sourceLine, Takes(word) + "; the second is missing",
-              {"ERROR - Missing second operand for " + word + " directive."});
+void ReportMissingSecondOperand(Verdict& verdict, const std::string& word) {
+  verdict.Add(FaultPlace::Instruction,
+              Block({"ERROR - Missing second operand for " + word + " directive."}),
+              Takes(word) + "; the second is missing");
 }
 
-void ReportInvalidOperand(AssemblerState& state, const FieldRecord& statement,
-                          const std::string& word, const std::string& operand,
-                          std::string_view advice) {
-  const std::string plain = statement.operand1.empty()
-                                ? Takes(word) + "; none given"
-                                : Takes(word) + ", not " + Quoted(statement.operand1);
-  ReportError(state, statement.sourceLine, plain, {"ERROR - Invalid operand: " + operand, advice});
+void ReportInvalidOperand(Verdict& verdict, const FieldRecord& statement, const std::string& word,
+                          const std::string& operand, std::string_view advice) {
+  const bool none = statement.operand1.empty();
+  verdict.Add(
+      none ? FaultPlace::Instruction : FaultPlace::Operand1,
+      Block({"ERROR - Invalid operand: " + operand, advice}),
+      none ? Takes(word) + "; none given" : Takes(word) + ", not " + Quoted(statement.operand1));
 }
 
 // The keyword operands are those of the instruction's word layouts.
@@ -64,130 +64,145 @@ bool IsKeywordOf(const isa::Instruction& entry, std::string_view operand) {
   return false;
 }
 
-// A flag condition operand in its upper-case form; CheckFlagCondition reports a bad one.
-void CheckCondition(AssemblerState& state, const FieldRecord& statement, std::string& operand) {
+// A flag condition operand in its upper-case form.
+void CheckCondition(Verdict& verdict, std::string& operand) {
   const std::string condition = CheckFlagCondition(operand);
   if (condition.empty())
-    NoteError(state, statement.sourceLine,
-              Quoted(operand) + " is not a flag condition; the conditions are Z, NZ, C and NC");
+    verdict.Add(FaultPlace::Operand1, InvalidConditionBlock(operand),
+                Quoted(operand) + " is not a flag condition; the conditions are Z, NZ, C and NC");
   else
     operand = condition;
 }
 
-void CheckJumpOrCall(AssemblerState& state, const std::string& word, FieldRecord& statement) {
+void CheckJumpOrCall(Verdict& verdict, const std::string& word, FieldRecord& statement) {
   if (statement.operand1.empty()) {
-    ReportError(state, statement.sourceLine, Takes(word) + "; none given",
-                {"ERROR - No operand(s) specified for " + word + " instruction."});
+    verdict.Add(FaultPlace::Instruction,
+                Block({"ERROR - No operand(s) specified for " + word + " instruction."}),
+                Takes(word) + "; none given");
   } else if (!statement.operand2.empty()) {
-    CheckCondition(state, statement, statement.operand1);
+    CheckCondition(verdict, statement.operand1);
   } else if (statement.operand1.size() <= 2 &&
              isa::IsConditionName(ToUpperText(statement.operand1))) {
-    ReportError(state, statement.sourceLine,
-                word + " " + statement.operand1 + " has a flag condition but no target; write " +
-                    word + " " + statement.operand1 + ", <label>",
-                {"ERROR - Only one operand specified for the conditional " + word + " instruction.",
-                 "        A second operand is required to specify the address.",
-                 "        For an unconditional " + word + " instruction the address label",
-                 "        must not be of a format which can be confused C, NC, Z or NZ."});
+    verdict.Add(
+        FaultPlace::Instruction,
+        Block({"ERROR - Only one operand specified for the conditional " + word + " instruction.",
+               "        A second operand is required to specify the address.",
+               "        For an unconditional " + word + " instruction the address label",
+               "        must not be of a format which can be confused C, NC, Z or NZ."}),
+        word + " " + statement.operand1 + " has a flag condition but no target; write " + word +
+            " " + statement.operand1 + ", <label>");
   }
 }
 
-void CheckReturn(AssemblerState& state, const std::string& word, FieldRecord& statement) {
-  if (!statement.operand2.empty()) ReportTooManyOperands(state, statement, word, "instruction");
-  if (!statement.operand1.empty()) CheckCondition(state, statement, statement.operand1);
+void CheckReturn(Verdict& verdict, const std::string& word, FieldRecord& statement) {
+  if (!statement.operand2.empty()) ReportTooManyOperands(verdict, statement, word, "instruction");
+  if (!statement.operand1.empty()) CheckCondition(verdict, statement.operand1);
 }
 
-void CheckTwoOperands(AssemblerState& state, const std::string& word, FieldRecord& statement) {
-  if (statement.operand1.empty()) ReportNoOperands(state, statement, word, "instruction");
-  if (statement.operand2.empty() && !state.errorsFound)
-    ReportError(state, statement.sourceLine,
-                Takes(word) + "; the second is missing" + MissingCommaHint(statement.operand1),
-                {"ERROR - No second operand specified for " + word + " instruction."});
+void CheckTwoOperands(Verdict& verdict, const std::string& word, FieldRecord& statement) {
+  if (statement.operand1.empty()) ReportNoOperands(verdict, word, "instruction");
+  if (statement.operand2.empty() && !verdict.Failed())
+    verdict.Add(FaultPlace::Instruction,
+                Block({"ERROR - No second operand specified for " + word + " instruction."}),
+                Takes(word) + "; the second is missing" + MissingCommaHint(statement.operand1));
 }
 
-void CheckOneOperand(AssemblerState& state, const std::string& word, FieldRecord& statement) {
-  if (!statement.operand2.empty()) ReportTooManyOperands(state, statement, word, "instruction");
-  if (statement.operand1.empty()) ReportNoOperand(state, statement, word);
+void CheckOneOperand(Verdict& verdict, const std::string& word, FieldRecord& statement) {
+  if (!statement.operand2.empty()) ReportTooManyOperands(verdict, statement, word, "instruction");
+  if (statement.operand1.empty()) ReportNoOperand(verdict, word);
 }
 
 // RETURNI, ENABLE and DISABLE take one keyword operand.
-void CheckKeywordOperand(AssemblerState& state, const std::string& word, FieldRecord& statement,
+void CheckKeywordOperand(Verdict& verdict, const std::string& word, FieldRecord& statement,
                          const isa::Instruction& entry, std::string_view advice) {
   if (!statement.operand2.empty()) {
-    ReportTooManyOperands(state, statement, word, "instruction");
+    ReportTooManyOperands(verdict, statement, word, "instruction");
     return;
   }
   const std::string upper = ToUpperText(statement.operand1);
   if (IsKeywordOf(entry, upper))
     statement.operand1 = upper;
   else
-    ReportInvalidOperand(state, statement, word, upper, advice);
+    ReportInvalidOperand(verdict, statement, word, upper, advice);
 }
 
-void CheckAddressDirective(AssemblerState& state, const std::string& word, FieldRecord& statement) {
-  if (!statement.operand2.empty()) ReportTooManyOperands(state, statement, word, "directive");
+void CheckAddressDirective(Verdict& verdict, const std::string& word, FieldRecord& statement) {
+  if (!statement.operand2.empty()) ReportTooManyOperands(verdict, statement, word, "directive");
   if (statement.operand1.empty()) {
-    ReportError(state, statement.sourceLine, Takes(word) + "; none given",
-                {"ERROR - Missing operand for ADDRESS directive.",
-                 "        Hexadecimal address in range '000' to '3FF' required."});
+    verdict.Add(FaultPlace::Instruction,
+                Block({"ERROR - Missing operand for ADDRESS directive.",
+                       "        Hexadecimal address in range " +
+                           isa::QuotedRangeText(isa::kAddressRange) + " required."}),
+                Takes(word) + "; none given");
     return;
   }
   const std::string address = CheckAddress(statement.operand1);
   if (address.empty())
-    NoteError(state, statement.sourceLine, AddressProblem(statement.operand1));
+    verdict.Add(FaultPlace::Operand1, InvalidAddressBlock(statement.operand1),
+                AddressProblem(statement.operand1));
   else
     statement.operand1 = address;
 }
 
-void CheckConstantDirective(AssemblerState& state, const std::string& word,
+void CheckConstantDirective(AssemblerState& state, Verdict& verdict, const std::string& word,
                             FieldRecord& statement) {
   if (statement.operand1.empty()) {
-    ReportNoOperands(state, statement, word, "directive");
+    ReportNoOperands(verdict, word, "directive");
     return;
   }
+  // A refused CONSTANT defines nothing: its name is refused with it.
+  const auto refuse = [&](Fault& fault) { fault.refusedName = statement.operand1; };
   if (!CheckLabelName(statement.operand1))
-    NoteError(state, statement.sourceLine, NameProblem("constant name", statement.operand1));
+    refuse(verdict.Add(FaultPlace::Operand1, InvalidNameBlock(statement.operand1),
+                       NameProblem("constant name", statement.operand1)));
   if (statement.operand2.empty()) {
-    ReportMissingSecondOperand(state, statement, word);
+    refuse(verdict.Add(FaultPlace::Instruction,
+                       Block({"ERROR - Missing second operand for " + word + " directive."}),
+                       Takes(word) + "; the second is missing"));
     return;
   }
   const std::string value = CheckConstantValue(statement.operand2);
   if (value.empty()) {
-    PrintLine();
-    PrintJoinedLine({"ERROR - Constant value '", statement.operand2, "' is not valid."});
-    PrintLines(
-        {"        A constant should be 2 hexadecimal digits in the", "        range 00 to FF."});
-    NoteError(state, statement.sourceLine, ConstantValueProblem(statement.operand2));
+    refuse(verdict.Add(FaultPlace::Operand2,
+                       Block({{"ERROR - Constant value '", statement.operand2, "' is not valid."},
+                              "        A constant should be 2 hexadecimal digits in the",
+                              "        range 00 to FF."}),
+                       ConstantValueProblem(statement.operand2)));
   } else {
     statement.operand2 = value;
   }
-  if (state.errorsFound) return;
+  if (verdict.Failed()) return;
 
   const long stored = static_cast<long>(state.constantTable.size());
   if (state.constantTable.size() >= kMaxConstants) {
-    ReportError(state, statement.sourceLine,
-                "constant " + Quoted(statement.operand1) +
-                    " is one too many: a program has at most " + std::to_string(kMaxConstants) +
-                    " constants",
-                {"ERROR - ZAS file contains too many constant labels.",
-                 "        Assembler supports a maximum of " +
-                     NumberItem(static_cast<long long>(kMaxConstants)) + " constant labels."});
+    refuse(verdict.Add(
+        FaultPlace::Operand1,
+        Block({"ERROR - ZAS file contains too many constant labels.",
+               "        Assembler supports a maximum of " +
+                   NumberItem(static_cast<long long>(kMaxConstants)) + " constant labels."}),
+        "constant " + Quoted(statement.operand1) + " is one too many: a program has at most " +
+            std::to_string(kMaxConstants) + " constants"));
   } else if (!LookUpConstant(state, statement.operand1, stored).empty()) {
-    ReportError(state, statement.sourceLine, ConstantDefinedBefore(state, statement.operand1),
-                {"ERROR - Duplicate constant label specified: " + statement.operand1,
-                 "        All constant labels must be unique."});
+    verdict.Add(FaultPlace::Operand1,
+                Block({"ERROR - Duplicate constant label specified: " + statement.operand1,
+                       "        All constant labels must be unique."}),
+                ConstantDefinedBefore(state, statement.operand1));
   } else {
     state.constantTable.push_back({statement.operand1, statement.operand2, statement.sourceLine});
   }
 }
 
-void CheckNameregDirective(AssemblerState& state, const std::string& word, FieldRecord& statement) {
+void CheckNameregDirective(AssemblerState& state, Verdict& verdict, const std::string& word,
+                           FieldRecord& statement) {
   if (statement.operand1.empty())
-    ReportNoOperands(state, statement, word, "directive");
+    ReportNoOperands(verdict, word, "directive");
   else if (statement.operand2.empty())
-    ReportMissingSecondOperand(state, statement, word);
+    ReportMissingSecondOperand(verdict, word);
   else if (!CheckLabelName(statement.operand2))
-    NoteError(state, statement.sourceLine, NameProblem("register name", statement.operand2));
+    verdict
+        .Add(FaultPlace::Operand2, InvalidNameBlock(statement.operand2),
+             NameProblem("register name", statement.operand2))
+        .refusedName = statement.operand2;
   else
     state.nameregStatements.push_back(
         {statement.operand1, statement.operand2, statement.sourceLine});
@@ -217,61 +232,65 @@ const isa::Instruction* FindTypedInstruction(std::string_view typed) {
   return nullptr;
 }
 
-// Checks one statement of "pass1.dat" and turns it into its "pass2.dat" form; prints the
-// statement's message blocks and sets errorsFound when it has an error.
-void CheckStatement(AssemblerState& state, FieldRecord& statement) {
+}  // namespace
+
+Faults CheckStatement(AssemblerState& state, FieldRecord& statement) {
+  Verdict verdict(statement.sourceLine);
   if (!CheckLabelName(statement.label))
-    NoteError(state, statement.sourceLine, NameProblem("label", statement.label));
-  if (statement.instruction.empty()) return;
+    verdict
+        .Add(FaultPlace::Label, InvalidNameBlock(statement.label),
+             NameProblem("label", statement.label))
+        .refusedName = statement.label;
+  if (statement.instruction.empty()) return verdict.Take();
 
   const isa::Instruction* entry = FindTypedInstruction(statement.instruction);
   if (entry == nullptr) {
     // The hint quotes the word as typed; the record and the message take it in upper case.
-    const std::string hint = UnknownInstruction(statement.instruction, statement.operand1);
+    std::string hint = UnknownInstruction(statement.instruction, statement.operand1);
     MakeUpperCase(statement.instruction);
-    PrintLine();
-    PrintJoinedLine({"ERROR - ", statement.instruction, " is not a valid instruction."});
-    NoteError(state, statement.sourceLine, hint);
-    return;
+    verdict.Add(FaultPlace::Instruction,
+                Block({{"ERROR - ", statement.instruction, " is not a valid instruction."}}),
+                std::move(hint));
+    return verdict.Take();
   }
   statement.instruction = entry->mnemonic;
   const std::string& word = statement.instruction;
   switch (entry->form) {
     case isa::OperandForm::ProgramFlow:
-      CheckJumpOrCall(state, word, statement);
+      CheckJumpOrCall(verdict, word, statement);
       break;
     case isa::OperandForm::Return:
-      CheckReturn(state, word, statement);
+      CheckReturn(verdict, word, statement);
       break;
     case isa::OperandForm::RegisterAndOperand:
     case isa::OperandForm::PortAddress:
     case isa::OperandForm::StoreAddress:
-      CheckTwoOperands(state, word, statement);
+      CheckTwoOperands(verdict, word, statement);
       break;
     case isa::OperandForm::ShiftOrRotate:
     case isa::OperandForm::InstWord:
-      CheckOneOperand(state, word, statement);
+      CheckOneOperand(verdict, word, statement);
       break;
     case isa::OperandForm::ReturnInterrupt:
-      CheckKeywordOperand(state, word, statement, *entry,
+      CheckKeywordOperand(verdict, word, statement, *entry,
                           "        Valid operands for RETURNI are 'ENABLE' and 'DISABLE'.");
       break;
     case isa::OperandForm::InterruptFlag:
-      CheckKeywordOperand(state, word, statement, *entry, "        Valid operand is 'INTERRUPT'.");
+      CheckKeywordOperand(verdict, word, statement, *entry,
+                          "        Valid operand is 'INTERRUPT'.");
       break;
     case isa::OperandForm::AddressDirective:
-      CheckAddressDirective(state, word, statement);
+      CheckAddressDirective(verdict, word, statement);
       break;
     case isa::OperandForm::ConstantDirective:
-      CheckConstantDirective(state, word, statement);
+      CheckConstantDirective(state, verdict, word, statement);
       break;
     case isa::OperandForm::NameregDirective:
-      CheckNameregDirective(state, word, statement);
+      CheckNameregDirective(state, verdict, word, statement);
       break;
   }
+  return verdict.Take();
 }
-
-}  // namespace
 
 void RunPass2(AssemblerState& state) {
   PrintLine();
@@ -288,7 +307,8 @@ void RunPass2(AssemblerState& state) {
     do {
       pass1.Read(statement);
       PrintStatement(statement, false);
-      CheckStatement(state, statement);
+      const Faults faults = CheckStatement(state, statement);
+      ReportFaults(state, faults);
       pass2.Write(statement);
     } while (!state.errorsFound && !pass1.AtEnd());
     pass2.Close();

@@ -5,54 +5,58 @@
 #include <string_view>
 
 #include "assembler/checks.h"
-#include "assembler/diagnostics.h"
 #include "assembler/hints.h"
 #include "assembler/state.h"
 #include "assembler/workfiles.h"
 #include "common/console.h"
 #include "common/text.h"
 #include "common/text_writer.h"
+#include "isa/instruction_set.h"
 
 namespace zentar::assembler {
 
 namespace {
 
-constexpr int kLastAddress = 1023;
+constexpr int kLastAddress = static_cast<int>(isa::kLastAddress);
 
-void ReportMemoryFull(AssemblerState& state, const FieldRecord& statement) {
-  ReportError(state, statement.sourceLine,
-              "no room for this statement: all " + std::to_string(kMemoryWords) +
-                  " words, 000 to 3FF, are taken",
-              {"ERROR - Program has exceeded available memory space of 1024 instructions.",
-               "        Ensure that any ADDRESS directives are not preventing the program",
-               "        fitting or reduce the size of the ZAS program.",
-               "        Only comments and CONSTANT directives can continue to be",
-               "        assembled following an instruction inserted at address 3FF.",
-               "        For large tasks, consider using multiple ZENTAR macros to share the",
-               "        workload, or investigate block memory paging techniques."});
+Fault& ReportMemoryFull(Verdict& verdict) {
+  return verdict.Add(
+      FaultPlace::Instruction,
+      Block({"ERROR - Program has exceeded available memory space of " +
+                 std::to_string(isa::kMemoryWords) + " instructions.",
+             "        Ensure that any ADDRESS directives are not preventing the program",
+             "        fitting or reduce the size of the ZAS program.",
+             "        Only comments and CONSTANT directives can continue to be",
+             "        assembled following an instruction inserted at address 3FF.",
+             "        For large tasks, consider using multiple ZENTAR macros to share the",
+             "        workload, or investigate block memory paging techniques."}),
+      "no room for this statement: all " + std::to_string(isa::kMemoryWords) +
+          " words, 000 to 3FF, are taken");
 }
 
 // Stores the statement's label with its address and reports a full table or a duplicate.
-void RecordLabel(AssemblerState& state, const FieldRecord& statement) {
+void RecordLabel(AssemblerState& state, Verdict& verdict, const FieldRecord& statement) {
   const std::string& label = statement.label;
   if (state.labelTable.size() >= kMaxLabels) {
-    ReportError(state, statement.sourceLine,
-                "label " + Quoted(label) + " is one too many: a program has at most " +
-                    std::to_string(kMaxLabels) + " labels",
-                {"ERROR - ZAS file contains too many labels.",
-                 "        Assembler supports a maximum of " +
-                     NumberItem(static_cast<long long>(kMaxLabels)) + " labels."});
+    verdict
+        .Add(FaultPlace::Label,
+             Block({"ERROR - ZAS file contains too many labels.",
+                    "        Assembler supports a maximum of " +
+                        NumberItem(static_cast<long long>(kMaxLabels)) + " labels."}),
+             "label " + Quoted(label) + " is one too many: a program has at most " +
+                 std::to_string(kMaxLabels) + " labels")
+        .refusedName = label;
     return;
   }
   // A duplicate stays in the table too, as a line of labels.txt.
   const auto earlier = state.labelTable.FirstIndexOf(label);
   state.labelTable.push_back({label, statement.address, statement.sourceLine});
   if (earlier) {
-    ReportError(
-        state, statement.sourceLine,
-        "label " + Quoted(label) + " is already defined on line " +
-            std::to_string(state.labelTable[*earlier].sourceLine),
-        {"ERROR - Duplicate line label specified: " + label, "        All labels must be unique."});
+    verdict.Add(FaultPlace::Label,
+                Block({"ERROR - Duplicate line label specified: " + label,
+                       "        All labels must be unique."}),
+                "label " + Quoted(label) + " is already defined on line " +
+                    std::to_string(state.labelTable[*earlier].sourceLine));
   }
 }
 
@@ -79,6 +83,38 @@ void WriteLabelReport(const AssemblerState& state) {
 
 }  // namespace
 
+Placement PlaceStatement(AssemblerState& state, FieldRecord& statement, AddressCounter& counter) {
+  Verdict verdict(statement.sourceLine);
+  int& next = counter.next;
+  statement.address = next > kLastAddress ? "3FF" : IntToHex3(next);
+  const std::string& word = statement.instruction;
+  const isa::Instruction* entry = word.empty() ? nullptr : isa::FindInstruction(word);
+  const isa::OperandForm form = entry ? entry->form : isa::OperandForm::RegisterAndOperand;
+  // Only a CONSTANT or a line without an instruction may follow a word at 3FF.
+  if (next > kLastAddress && !word.empty() && form != isa::OperandForm::ConstantDirective) {
+    ReportMemoryFull(verdict);
+    return {verdict.Take(), false};
+  }
+  if (form == isa::OperandForm::AddressDirective) {
+    statement.address = statement.operand1;
+    const int target = HexToInt(statement.operand1);
+    if (next > target) {
+      verdict.Add(FaultPlace::Operand1,
+                  Block({"ERROR - Use of ADDRESS " + statement.operand1 + " directive has caused",
+                         "        a backwards skip in the memory map.",
+                         "        Current address at this point is " + IntToHex3(next)}),
+                  "ADDRESS " + statement.operand1 + " goes back: the next free address is " +
+                      IntToHex3(next));
+    } else {
+      next = target;
+    }
+  } else if (!word.empty() && isa::TakesWord(form)) {
+    ++next;
+  }
+  if (!statement.label.empty()) RecordLabel(state, verdict, statement);
+  return {verdict.Take(), true};
+}
+
 void RunPass3(AssemblerState& state) {
   PrintLine();
   PrintLine("PASS 3 - Resolving addresses and line labels");
@@ -86,36 +122,18 @@ void RunPass3(AssemblerState& state) {
   {
     RecordReader pass2(WorkFile::Pass2, state);
     RecordWriter pass3(WorkFile::Pass3);
-    int addressCounter = 0;  // 1024 once the memory is full
+    AddressCounter counter;
     state.labelTable.clear();
     FieldRecord statement;
     // The first record is read before any end test: a file without records is failure 62.
     do {
       pass2.Read(statement);
-      statement.address = addressCounter > kLastAddress ? "3FF" : IntToHex3(addressCounter);
+      // The console shows the address before the statement is placed.
+      statement.address = counter.next > kLastAddress ? "3FF" : IntToHex3(counter.next);
       PrintStatement(statement, true);
-      const std::string& word = statement.instruction;
-      if (addressCounter > kLastAddress && !word.empty() && word != "CONSTANT") {
-        ReportMemoryFull(state, statement);
-        break;
-      }
-      if (word == "ADDRESS") {
-        statement.address = statement.operand1;
-        const int target = HexToInt(statement.operand1);
-        if (addressCounter > target) {
-          ReportError(state, statement.sourceLine,
-                      "ADDRESS " + statement.operand1 + " goes back: the next free address is " +
-                          IntToHex3(addressCounter),
-                      {"ERROR - Use of ADDRESS " + statement.operand1 + " directive has caused",
-                       "        a backwards skip in the memory map.",
-                       "        Current address at this point is " + IntToHex3(addressCounter)});
-        } else {
-          addressCounter = target;
-        }
-      } else if (!word.empty() && word != "CONSTANT" && word != "NAMEREG") {
-        ++addressCounter;
-      }
-      if (!statement.label.empty()) RecordLabel(state, statement);
+      const Placement placement = PlaceStatement(state, statement, counter);
+      ReportFaults(state, placement.faults);
+      if (!placement.kept) break;
       pass3.Write(statement);
     } while (!state.errorsFound && !pass2.AtEnd());
     pass3.Close();

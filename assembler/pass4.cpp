@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "assembler/checks.h"
-#include "assembler/diagnostics.h"
 #include "assembler/hints.h"
 #include "assembler/state.h"
 #include "assembler/workfiles.h"
@@ -30,66 +29,67 @@ long ConstantCount(const AssemblerState& state) {
   return static_cast<long>(state.constantTable.size());
 }
 
-void PrintJumpTargetAdvice() {
-  PrintMessageBlock({"        Provide a correct absolute address in range 000 to 3FF or",
-                     "        a matching line label. Note that labels are case sensitive."});
+ConsoleLines JumpTargetAdvice() {
+  return Block({"        Provide a correct absolute address in range 000 to 3FF or",
+                "        a matching line label. Note that labels are case sensitive."});
 }
 
-void PrintInvalidSecondOperand(const std::string& operand) {
-  PrintLine();
-  PrintJoinedLine({"ERROR - Invalid second operand: ", operand});
-  PrintLines({"        It does not match a valid register name, constant label",
-              "        or specify an absolute constant value."});
-  PrintRegisterNameAdvice();
-  PrintLines({"        Constant labels are defined using the CONSTANT directive.",
-              "        Absolute values must be specified as 2-digits hexadecimal",
-              "        in the range '00' to 'FF'.",
-              "        All user defined labels and names are case sensitive."});
+ConsoleLines InvalidSecondOperandBlock(const std::string& operand) {
+  ConsoleLines block = Block({{"ERROR - Invalid second operand: ", operand},
+                              "        It does not match a valid register name, constant label",
+                              "        or specify an absolute constant value."});
+  Append(block, RegisterNameAdvice());
+  Append(block, {"        Constant labels are defined using the CONSTANT directive.",
+                 "        Absolute values must be specified as 2-digits hexadecimal",
+                 "        in the range '00' to 'FF'.",
+                 "        All user defined labels and names are case sensitive."});
+  return block;
 }
 
-void PrintInvalidBracketedRegister(const std::string& operand) {
-  PrintLine();
-  PrintJoinedLine({"ERROR - Invalid register name in second operand: ", operand});
-  PrintLine("        This does not match a valid register name.");
-  PrintRegisterNameAdvice();
-  PrintLines({"        User defined register names are case sensitive.",
-              "        A constant value should not be enclosed in brackets."});
+ConsoleLines InvalidBracketedRegisterBlock(const std::string& operand) {
+  ConsoleLines block = Block({{"ERROR - Invalid register name in second operand: ", operand},
+                              "        This does not match a valid register name."});
+  Append(block, RegisterNameAdvice());
+  Append(block, {"        User defined register names are case sensitive.",
+                 "        A constant value should not be enclosed in brackets."});
+  return block;
 }
 
-void PrintAddressClosingLines() {
-  PrintLine("        Constant labels are defined using the CONSTANT directive and");
-  PrintLine("        labels are case sensitive.");
-  PrintLine("        The second operand may also be a valid register name when");
-  PrintLine("        enclosed in brackets. Default register names are in the");
-  PrintLine("        range '(s0)' to '(sF)'. Note that NAMEREG directive replaces");
-  PrintLine("        the default name and user register names are case sensitive.");
+// A table of views: nothing is allocated before the run can report running out of memory.
+constexpr std::string_view kAddressClosingLines[] = {
+    "        Constant labels are defined using the CONSTANT directive and",
+    "        labels are case sensitive.",
+    "        The second operand may also be a valid register name when",
+    "        enclosed in brackets. Default register names are in the",
+    "        range '(s0)' to '(sF)'. Note that NAMEREG directive replaces",
+    "        the default name and user register names are case sensitive."};
+
+ConsoleLines InvalidPortAddressBlock(const std::string& operand) {
+  ConsoleLines block =
+      Block({{"ERROR - Invalid port address: ", operand},
+             "        This does not match a valid constant label or absolute port address.",
+             "        An absolute port address must be specified as 2-digits hexadecimal",
+             "        in the range '00' to 'FF'."});
+  block.insert(block.end(), std::begin(kAddressClosingLines), std::end(kAddressClosingLines));
+  return block;
 }
 
-void PrintInvalidPortAddress(const std::string& operand) {
-  PrintLine();
-  PrintJoinedLine({"ERROR - Invalid port address: ", operand});
-  PrintLines({"        This does not match a valid constant label or absolute port address.",
-              "        An absolute port address must be specified as 2-digits hexadecimal",
-              "        in the range '00' to 'FF'."});
-  PrintAddressClosingLines();
+ConsoleLines InvalidStorageAddressBlock(const std::string& operand) {
+  ConsoleLines block =
+      Block({{"ERROR - Invalid memory storage address: ", operand},
+             "        This does not match a valid constant label or absolute store address.",
+             "        An absolute store address must be specified as 2-digits hexadecimal",
+             "        in the range " + isa::QuotedRangeText(isa::kStoreAddressRange) + "."});
+  block.insert(block.end(), std::begin(kAddressClosingLines), std::end(kAddressClosingLines));
+  return block;
 }
 
-void PrintInvalidStorageAddress(const std::string& operand) {
-  PrintLine();
-  PrintJoinedLine({"ERROR - Invalid memory storage address: ", operand});
-  PrintLines({"        This does not match a valid constant label or absolute store address.",
-              "        An absolute store address must be specified as 2-digits hexadecimal",
-              "        in the range " + isa::QuotedRangeText(isa::kStoreAddressRange) + "."});
-  PrintAddressClosingLines();
-}
-
-// The first operand of the register instructions. Returns false after the
-// register message has been printed.
-bool ResolveFirstRegister(AssemblerState& state, FieldRecord& record) {
-  const std::string name = ResolveRegisterName(state, record.operand1, Report::On);
+// The first operand of the register instructions; false when it names no register.
+bool ResolveFirstRegister(const AssemblerState& state, Verdict& verdict, FieldRecord& record) {
+  const std::string name = ResolveRegisterName(state, record.operand1);
   if (name.empty()) {
-    DiagnoseSourceError(state, record.sourceLine,
-                        OperandProblem(state, record.operand1, OperandPlace::Register));
+    verdict.Add(FaultPlace::Operand1, InvalidRegisterBlock(record.operand1),
+                OperandProblem(state, record.operand1, OperandPlace::Register));
     return false;
   }
   record.operand1 = name;
@@ -97,7 +97,7 @@ bool ResolveFirstRegister(AssemblerState& state, FieldRecord& record) {
   return true;
 }
 
-void ResolveJumpOrCall(AssemblerState& state, FieldRecord& record) {
+void ResolveJumpOrCall(const AssemblerState& state, Verdict& verdict, FieldRecord& record) {
   const bool conditional = !record.operand2.empty();
   std::string& target = conditional ? record.operand2 : record.operand1;
   std::string& targetValue = conditional ? record.op2Value : record.op1Value;
@@ -108,22 +108,20 @@ void ResolveJumpOrCall(AssemblerState& state, FieldRecord& record) {
   }
   const std::string address = CheckAddress(target);
   if (address.empty()) {
-    PrintJumpTargetAdvice();
-    NoteError(state, record.sourceLine, OperandProblem(state, target, OperandPlace::JumpTarget));
+    ConsoleLines block = InvalidAddressBlock(target);
+    Append(block, JumpTargetAdvice());
+    verdict.Add(conditional ? FaultPlace::Operand2 : FaultPlace::Operand1, std::move(block),
+                OperandProblem(state, target, OperandPlace::JumpTarget));
     return;
   }
   target = address;
   targetValue = address;
 }
 
-void ResolveShiftOrRotate(AssemblerState& state, FieldRecord& record) {
-  if (!ResolveFirstRegister(state, record)) state.errorsFound = true;
-}
-
-void ResolveRegisterAndOperand(AssemblerState& state, FieldRecord& record) {
-  if (!ResolveFirstRegister(state, record)) state.errorsFound = true;
+void ResolveRegisterAndOperand(const AssemblerState& state, Verdict& verdict, FieldRecord& record) {
   // The second operand is examined even after a bad first one, so both are reported.
-  const std::string name = ResolveRegisterName(state, record.operand2, Report::Off);
+  ResolveFirstRegister(state, verdict, record);
+  const std::string name = ResolveRegisterName(state, record.operand2);
   if (!name.empty()) {
     record.operand2 = name;
     record.op2Value = RegisterValue(state, name);
@@ -140,9 +138,8 @@ void ResolveRegisterAndOperand(AssemblerState& state, FieldRecord& record) {
     record.op2Value = value;
     return;
   }
-  PrintInvalidSecondOperand(record.operand2);
-  NoteError(state, record.sourceLine,
-            OperandProblem(state, record.operand2, OperandPlace::SecondOperand));
+  verdict.Add(FaultPlace::Operand2, InvalidSecondOperandBlock(record.operand2),
+              OperandProblem(state, record.operand2, OperandPlace::SecondOperand));
 }
 
 // Built by appending: g++ 12 warns falsely (-Wrestrict) on "(" + text + ")" in Release.
@@ -153,19 +150,19 @@ std::string InBrackets(std::string_view text) {
   return bracketed;
 }
 
-void ResolvePortOrStore(AssemblerState& state, FieldRecord& record, bool storage) {
-  if (!ResolveFirstRegister(state, record)) state.errorsFound = true;
+void ResolvePortOrStore(const AssemblerState& state, Verdict& verdict, FieldRecord& record,
+                        bool storage) {
+  ResolveFirstRegister(state, verdict, record);
   // The operand as typed, once a 2-digit value has taken its place in upper case.
   std::string typedValue;
 
   if (IsBracketed(record.operand2)) {
     const std::string_view inner =
         TrimSpacesView(std::string_view(record.operand2).substr(1, record.operand2.size() - 2));
-    const std::string name = ResolveRegisterName(state, inner, Report::Off);
+    const std::string name = ResolveRegisterName(state, inner);
     if (name.empty()) {
-      PrintInvalidBracketedRegister(record.operand2);
-      NoteError(state, record.sourceLine,
-                OperandProblem(state, record.operand2, OperandPlace::BracketedRegister));
+      verdict.Add(FaultPlace::Operand2, InvalidBracketedRegisterBlock(record.operand2),
+                  OperandProblem(state, record.operand2, OperandPlace::BracketedRegister));
       return;
     }
     record.operand2 = InBrackets(name);
@@ -180,42 +177,45 @@ void ResolvePortOrStore(AssemblerState& state, FieldRecord& record, bool storage
     typedValue = std::exchange(record.operand2, value);
     record.op2Value = value;
   } else {
-    if (storage)
-      PrintInvalidStorageAddress(record.operand2);
-    else
-      PrintInvalidPortAddress(record.operand2);
-    NoteError(state, record.sourceLine,
-              OperandProblem(state, record.operand2,
-                             storage ? OperandPlace::StoreAddress : OperandPlace::PortAddress));
+    verdict.Add(FaultPlace::Operand2,
+                storage ? InvalidStorageAddressBlock(record.operand2)
+                        : InvalidPortAddressBlock(record.operand2),
+                OperandProblem(state, record.operand2,
+                               storage ? OperandPlace::StoreAddress : OperandPlace::PortAddress));
     return;
   }
   // The range is checked on the value, so a constant above 3F is named by its value; the
   // diagnostic names the constant too.
-  if (storage && !state.errorsFound && CheckStoreAddress(record.op2Value).empty())
-    NoteError(
-        state, record.sourceLine,
+  if (storage && !verdict.Failed() && CheckStoreAddress(record.op2Value).empty())
+    verdict.Add(
+        FaultPlace::Operand2, InvalidStoreAddressBlock(record.op2Value),
         StoreAddressOutOfRange(typedValue.empty() ? record.operand2 : typedValue, record.op2Value));
 }
 
-void ResolveNameRegister(AssemblerState& state, FieldRecord& record) {
-  if (!ResolveFirstRegister(state, record)) {
-    state.errorsFound = true;
+void ResolveNameRegister(AssemblerState& state, Verdict& verdict, FieldRecord& record) {
+  const std::string& newName = record.operand2;
+  // A refused NAMEREG gives no register its new name.
+  const auto refuse = [&](Fault& fault) { fault.refusedName = newName; };
+  if (!ResolveFirstRegister(state, verdict, record)) {
+    verdict.RefuseName(newName);
     return;
   }
-  const std::string& newName = record.operand2;
   if (RegisterNumber(state, newName) != -1) {
-    PrintMessageBlock({"ERROR - Duplicate register name: " + newName,
-                       "        Name provided already matches an existing name for a register."});
-    NoteError(state, record.sourceLine,
-              Quoted(newName) + " already names register " + RegisterValue(state, newName));
+    refuse(verdict.Add(
+        FaultPlace::Operand2,
+        Block({"ERROR - Duplicate register name: " + newName,
+               "        Name provided already matches an existing name for a register."}),
+        Quoted(newName) + " already names register " + RegisterValue(state, newName)));
     return;
   }
   // The constant table holds every CONSTANT of the file, also those further down.
   if (!LookUpConstant(state, newName, ConstantCount(state)).empty()) {
-    PrintMessageBlock({"ERROR - New register name is identical to constant label: " + newName,
-                       "        Note that CONSTANT directive providing identical name",
-                       "        may be located anywhere in the ZAS file."});
-    NoteError(state, record.sourceLine, RegisterNameIsConstant(state, newName));
+    refuse(
+        verdict.Add(FaultPlace::Operand2,
+                    Block({"ERROR - New register name is identical to constant label: " + newName,
+                           "        Note that CONSTANT directive providing identical name",
+                           "        may be located anywhere in the ZAS file."}),
+                    RegisterNameIsConstant(state, newName)));
     return;
   }
   const int number = RegisterNumber(state, record.operand1);
@@ -224,24 +224,25 @@ void ResolveNameRegister(AssemblerState& state, FieldRecord& record) {
   record.op2Value = newName;
 }
 
-void ResolveInst(AssemblerState& state, FieldRecord& record) {
-  if (record.operand1.size() != 5) {
-    PrintMessageBlock(
-        {"ERROR - Operand for an INST directive must be a 5-digit hexadecimal value in"});
-    PrintJoinedLine({"        the range 00000 to 3FFFF. Please correct : ", record.operand1});
-    NoteError(state, record.sourceLine,
-              "INST takes " + isa::OperandsTaken(isa::OperandForm::InstWord) + "; " +
-                  Quoted(record.operand1) + " has " + std::to_string(record.operand1.size()) +
-                  " characters");
+void ResolveInst(Verdict& verdict, FieldRecord& record) {
+  if (record.operand1.size() != isa::kWordDigits) {
+    verdict.Add(
+        FaultPlace::Operand1,
+        Block({"ERROR - Operand for an INST directive must be a 5-digit hexadecimal value in",
+               {"        the range 00000 to 3FFFF. Please correct : ", record.operand1}}),
+        "INST takes " + isa::OperandsTaken(isa::OperandForm::InstWord) + "; " +
+            Quoted(record.operand1) + " has " + std::to_string(record.operand1.size()) +
+            " characters");
     return;
   }
   const std::string typed = record.operand1;
   record.operand1 = ToUpperText(record.operand1);
   record.op1Value = record.operand1;
   if (!isa::ReadWord(record.operand1)) {
-    PrintMessageBlock({"ERROR - Specified operand for INST directive is not hexadecimal in",
-                       "        the range 00000 to 3FFFF. Please correct : " + record.operand1});
-    NoteError(state, record.sourceLine, Quoted(typed) + " is not a word 00000 to 3FFFF");
+    verdict.Add(FaultPlace::Operand1,
+                Block({"ERROR - Specified operand for INST directive is not hexadecimal in",
+                       "        the range 00000 to 3FFFF. Please correct : " + record.operand1}),
+                Quoted(typed) + " is not a word 00000 to 3FFFF");
   }
 }
 
@@ -251,36 +252,39 @@ void KeepOperands(FieldRecord& record) {
   record.op2Value = record.operand2;
 }
 
-void ResolveOperands(AssemblerState& state, FieldRecord& record) {
+}  // namespace
+
+Faults ResolveOperands(AssemblerState& state, FieldRecord& record) {
+  Verdict verdict(record.sourceLine);
   record.op1Value.clear();
   record.op2Value.clear();
-  if (record.instruction.empty()) return;
+  if (record.instruction.empty()) return {};
   const isa::Instruction* entry = isa::FindInstruction(record.instruction);
   if (entry == nullptr) {
     KeepOperands(record);
-    return;
+    return {};
   }
   switch (entry->form) {
     case isa::OperandForm::ProgramFlow:
-      ResolveJumpOrCall(state, record);
+      ResolveJumpOrCall(state, verdict, record);
       break;
     case isa::OperandForm::ShiftOrRotate:
-      ResolveShiftOrRotate(state, record);
+      ResolveFirstRegister(state, verdict, record);
       break;
     case isa::OperandForm::RegisterAndOperand:
-      ResolveRegisterAndOperand(state, record);
+      ResolveRegisterAndOperand(state, verdict, record);
       break;
     case isa::OperandForm::PortAddress:
-      ResolvePortOrStore(state, record, false);
+      ResolvePortOrStore(state, verdict, record, false);
       break;
     case isa::OperandForm::StoreAddress:
-      ResolvePortOrStore(state, record, true);
+      ResolvePortOrStore(state, verdict, record, true);
       break;
     case isa::OperandForm::NameregDirective:
-      ResolveNameRegister(state, record);
+      ResolveNameRegister(state, verdict, record);
       break;
     case isa::OperandForm::InstWord:
-      ResolveInst(state, record);
+      ResolveInst(verdict, record);
       break;
     case isa::OperandForm::Return:
     case isa::OperandForm::ReturnInterrupt:
@@ -290,9 +294,8 @@ void ResolveOperands(AssemblerState& state, FieldRecord& record) {
       KeepOperands(record);
       break;
   }
+  return verdict.Take();
 }
-
-}  // namespace
 
 void RunPass4(AssemblerState& state) {
   PrintLine();
@@ -306,7 +309,8 @@ void RunPass4(AssemblerState& state) {
   do {
     reader.Read(record);
     PrintStatement(record, true);
-    ResolveOperands(state, record);
+    const Faults faults = ResolveOperands(state, record);
+    ReportFaults(state, faults);
     writer.Write(record);
   } while (!state.errorsFound && !reader.AtEnd());
   writer.Close();

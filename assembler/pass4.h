@@ -1,8 +1,15 @@
+// PASS 4: resolves every operand to its value; NAMEREG renames registers on the way.
 #pragma once
+
+#include "assembler/fault.h"
 
 namespace zentar::assembler {
 
 struct AssemblerState;
+struct FieldRecord;
+
+// Resolves the operands of a statement that PASS 3 placed, in source order.
+Faults ResolveOperands(AssemblerState& state, FieldRecord& record);
 
 void RunPass4(AssemblerState& state);
 

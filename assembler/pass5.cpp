@@ -12,11 +12,6 @@ namespace zentar::assembler {
 
 namespace {
 
-void MeasureLabels(AssemblerState& state) {
-  for (const LabelEntry& entry : state.labelTable)
-    state.longestLabel = std::max(state.longestLabel, entry.label.size());
-}
-
 // Reads pass4.dat, adds both display texts to every record and measures them.
 void WriteDisplayTexts(AssemblerState& state) {
   RecordReader pass4(WorkFile::Pass4, state);
@@ -24,9 +19,9 @@ void WriteDisplayTexts(AssemblerState& state) {
   // The file holds at least one record when this pass runs; reading comes before the test.
   FieldRecord record;
   do {
-    pass4.Read(record);
-    record.formatted = FormattedText(record);
-    record.logFormat = LogFormatText(record);
+    pass4.Read(record);  // empties the two display texts, which pass4.dat does not hold
+    AppendFormattedText(record.formatted, record);
+    AppendLogFormatText(record.logFormat, record);
     state.longestFormatted = std::max(state.longestFormatted, record.formatted.size());
     state.longestLogFormat = std::max(state.longestLogFormat, record.logFormat.size());
     pass5.Write(record);
@@ -37,8 +32,9 @@ void WriteDisplayTexts(AssemblerState& state) {
 void WriteReformattedSource(const AssemblerState& state) {
   RecordReader pass5(WorkFile::Pass5, state);
   TextWriter source(state.fmtName, Unfinished::KeptIfEmpty);
+  FieldRecord record;
   do {
-    const FieldRecord record = pass5.Read();
+    pass5.Read(record);
     WriteColumnsBeforeComment(source, state, record.label, record.formatted, state.longestFormatted,
                               !record.comment.empty());
     source.WriteLine(record.comment);
@@ -48,38 +44,61 @@ void WriteReformattedSource(const AssemblerState& state) {
 
 }  // namespace
 
-// Each text is made at its final size: a long operand is not held in a string of twice
-// its length.
 std::string FormattedText(const FieldRecord& record) {
   std::string text;
-  text.reserve(record.instruction.size() + record.operand1.size() + record.operand2.size() + 3);
-  text += record.instruction;
-  if (!record.operand1.empty()) (text += " ") += record.operand1;
-  if (!record.operand2.empty()) (text += ", ") += record.operand2;
+  AppendFormattedText(text, record);
   return text;
 }
 
 std::string LogFormatText(const FieldRecord& record) {
+  std::string text;
+  AppendLogFormatText(text, record);
+  return text;
+}
+
+// Each text is made at its final size: a long operand is not held in a string of twice
+// its length.
+void AppendFormattedText(std::string& text, const FieldRecord& record) {
+  text.reserve(text.size() + record.instruction.size() + record.operand1.size() +
+               record.operand2.size() + 3);
+  text.append(record.instruction);
+  if (!record.operand1.empty()) text.append(" ").append(record.operand1);
+  if (!record.operand2.empty()) text.append(", ").append(record.operand2);
+}
+
+void AppendLogFormatText(std::string& text, const FieldRecord& record) {
   const bool show1 = record.operand1 != record.op1Value;
   const bool show2 = record.operand2 != record.op2Value;
-  std::string text;
-  text.reserve(record.instruction.size() + record.operand1.size() + record.operand2.size() +
-               (show1 ? record.op1Value.size() + 2 : 0) + (show2 ? record.op2Value.size() + 2 : 0) +
-               3);
-  text += record.instruction;
-  if (!record.operand1.empty()) (text += " ") += record.operand1;
-  if (show1) ((text += "[") += record.op1Value) += "]";
-  if (!record.operand2.empty()) (text += ", ") += record.operand2;
-  if (show2) ((text += "[") += record.op2Value) += "]";
-  return text;
+  text.reserve(text.size() + record.instruction.size() + record.operand1.size() +
+               record.operand2.size() + (show1 ? record.op1Value.size() + 2 : 0) +
+               (show2 ? record.op2Value.size() + 2 : 0) + 3);
+  text.append(record.instruction);
+  if (!record.operand1.empty()) text.append(" ").append(record.operand1);
+  if (show1) text.append("[").append(record.op1Value).append("]");
+  if (!record.operand2.empty()) text.append(", ").append(record.operand2);
+  if (show2) text.append("[").append(record.op2Value).append("]");
 }
 
 namespace {
 
-void WriteBlanks(TextWriter& output, std::size_t count) {
+// The columns before the comment, handed to `write` piece by piece.
+template <typename Write>
+void PutColumnsBeforeComment(Write&& write, const AssemblerState& state, const std::string& label,
+                             const std::string& text, std::size_t textWidth, bool commentFollows) {
   static const std::string kBlanks(256, ' ');
-  for (; count > 0; count -= std::min(count, kBlanks.size()))
-    output.WriteText(std::string_view(kBlanks).substr(0, std::min(count, kBlanks.size())));
+  const auto blanks = [&](std::size_t count) {
+    for (; count > 0; count -= std::min(count, kBlanks.size()))
+      write(std::string_view(kBlanks).substr(0, std::min(count, kBlanks.size())));
+  };
+  if (label.empty()) {
+    blanks(state.longestLabel + 2);
+  } else {
+    blanks(state.longestLabel - std::min(state.longestLabel, label.size()));
+    write(label);
+    write(": ");
+  }
+  write(text);
+  if (commentFollows && !text.empty()) blanks(textWidth + 1 - std::min(textWidth, text.size()));
 }
 
 }  // namespace
@@ -87,16 +106,23 @@ void WriteBlanks(TextWriter& output, std::size_t count) {
 void WriteColumnsBeforeComment(TextWriter& output, const AssemblerState& state,
                                const std::string& label, const std::string& text,
                                std::size_t textWidth, bool commentFollows) {
-  if (label.empty()) {
-    WriteBlanks(output, state.longestLabel + 2);
-  } else {
-    WriteBlanks(output, state.longestLabel - std::min(state.longestLabel, label.size()));
-    output.WriteText(label);
-    output.WriteText(": ");
-  }
-  output.WriteText(text);
-  if (commentFollows && !text.empty())
-    WriteBlanks(output, textWidth + 1 - std::min(textWidth, text.size()));
+  PutColumnsBeforeComment([&](std::string_view piece) { output.WriteText(piece); }, state, label,
+                          text, textWidth, commentFollows);
+}
+
+std::string ColumnsBeforeComment(const AssemblerState& state, const std::string& label,
+                                 const std::string& text, std::size_t textWidth,
+                                 bool commentFollows) {
+  std::string columns;
+  PutColumnsBeforeComment([&](std::string_view piece) { columns += piece; }, state, label, text,
+                          textWidth, commentFollows);
+  return columns;
+}
+
+void MeasureLabels(AssemblerState& state) {
+  state.longestLabel = 0;
+  for (const LabelEntry& entry : state.labelTable)
+    state.longestLabel = std::max(state.longestLabel, entry.label.size());
 }
 
 void RunPass5(AssemblerState& state) {
@@ -104,7 +130,6 @@ void RunPass5(AssemblerState& state) {
   PrintLine("PASS 5 - Writing reformatted ZAS file");
   PrintLine("           " + state.fmtName);
   PrintLine();
-  state.longestLabel = 0;
   state.longestFormatted = 0;
   state.longestLogFormat = 0;
   MeasureLabels(state);

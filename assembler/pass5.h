@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace zentar {
 class TextWriter;
@@ -16,6 +17,9 @@ struct FieldRecord;
 std::string FormattedText(const FieldRecord& record);
 // The same with each resolved value in brackets: "COMPARE count[s0], max[3F]".
 std::string LogFormatText(const FieldRecord& record);
+// Both appended to `text`, whose storage is used again from statement to statement.
+void AppendFormattedText(std::string& text, const FieldRecord& record);
+void AppendLogFormatText(std::string& text, const FieldRecord& record);
 
 // The columns that the reformatted source and the log share: the label right-aligned
 // to `longestLabel` with its colon ("  loop: "), or blanks of that width; then `text`;
@@ -27,6 +31,14 @@ void WriteColumnsBeforeComment(TextWriter& output, const AssemblerState& state,
                                std::size_t textWidth, bool commentFollows);
 
 // Writes pass5.dat and the reformatted source, and sets the three column widths.
+// The same as a text, for the reformatted source made in memory.
+std::string ColumnsBeforeComment(const AssemblerState& state, const std::string& label,
+                                 const std::string& text, std::size_t textWidth,
+                                 bool commentFollows);
+
+// Sets `longestLabel` from the label table.
+void MeasureLabels(AssemblerState& state);
+
 void RunPass5(AssemblerState& state);
 
 }  // namespace zentar::assembler

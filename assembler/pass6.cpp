@@ -41,7 +41,12 @@ void WriteLogLineBeforeComment(TextWriter& log, const AssemblerState& state,
   log.WriteText(" ");
   log.WriteText(record.address);
   log.WriteText("  ");
-  log.WriteText(word.empty() ? std::string(7, ' ') : word + "  ");
+  if (word.empty()) {
+    log.WriteText("       ");
+  } else {
+    log.WriteText(word);
+    log.WriteText("  ");
+  }
   WriteColumnsBeforeComment(log, state, record.label, record.logFormat, state.longestLogFormat,
                             !record.comment.empty());
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assembler/extended/front_end.h"
+#include "assembler/fault.h"
 #include "assembler/named_table.h"
 #include "common/version.h"
 #include "isa/word.h"
@@ -72,6 +73,7 @@ struct AssemblerState {
   std::vector<extended::Origin> origins;
 
   bool errorsFound = false;
+  Fault firstFault;             // the first error the passes printed, when errorsFound
   bool gnuDiagnostics = false;  // ZENTAR_DIAGNOSTICS=gnu: errors also on standard error
   std::size_t wordsUsed = 0;    // instruction words PASS 6 has stored
   Stage stage = Stage::Source;

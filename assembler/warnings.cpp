@@ -4,22 +4,16 @@
 #include <utility>
 
 #include "assembler/analysis.h"
-#include "assembler/state.h"
 #include "common/hex.h"
+#include "common/text.h"
+#include "isa/word.h"
 
 namespace zentar::assembler {
 
 namespace {
 
 // The processor calls the last address on an interrupt.
-constexpr unsigned kInterruptVector = kMemoryWords - 1;
-
-std::string Quoted(std::string_view text) {
-  std::string quoted = "'";
-  quoted += text;
-  quoted += '\'';
-  return quoted;
-}
+constexpr unsigned kInterruptVector = isa::kLastAddress;
 
 std::string AddressText(unsigned address) { return HexText(address, 3); }
 
@@ -116,9 +110,9 @@ std::vector<Gap> SkippedGaps(const Analysis& analysis) {
 }
 
 void WarnJumpsIntoEmptyWords(const Analysis& analysis, std::vector<Finding>& warnings) {
-  std::vector<bool> holdsWord(kMemoryWords, false);
+  std::vector<bool> holdsWord(isa::kMemoryWords, false);
   for (const StatementFacts& statement : analysis.statements)
-    if (statement.address && *statement.address < kMemoryWords)
+    if (statement.address && *statement.address < isa::kMemoryWords)
       holdsWord[*statement.address] = true;
   const std::vector<Gap> gaps = SkippedGaps(analysis);
   for (const StatementFacts& statement : analysis.statements) {
@@ -126,7 +120,7 @@ void WarnJumpsIntoEmptyWords(const Analysis& analysis, std::vector<Finding>& war
     if (statement.operands.empty()) continue;
     const OperandFacts& target = statement.operands.back();
     const std::optional<unsigned> address = AddressValue(target.value);
-    if (!address || *address >= kMemoryWords || holdsWord[*address]) continue;
+    if (!address || *address >= isa::kMemoryWords || holdsWord[*address]) continue;
     const auto gap = std::find_if(gaps.begin(), gaps.end(), [&](const Gap& skipped) {
       return skipped.from <= *address && *address < skipped.to;
     });

@@ -1,6 +1,7 @@
 #include "assembler/workfiles.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <utility>
 #include <vector>
@@ -15,9 +16,11 @@ namespace zentar::assembler {
 namespace {
 
 constexpr std::size_t kTagLength = 12;
+// A statement's console line is built whole up to this length; a longer one is not copied.
+constexpr std::size_t kLineCopiedUpTo = 4096;
 
 struct FieldLayout {
-  const char* tag;
+  char tag[kTagLength + 1];
   std::string FieldRecord::*member;
 };
 
@@ -31,15 +34,6 @@ constexpr FieldLayout kOp2Value{"  OP2 VALUE-", &FieldRecord::op2Value};
 constexpr FieldLayout kComment{"    COMMENT-", &FieldRecord::comment};
 constexpr FieldLayout kFormatted{"  FORMATTED-", &FieldRecord::formatted};
 constexpr FieldLayout kLogFormat{"  LOGFORMAT-", &FieldRecord::logFormat};
-
-// A field line is its tag and its value; a line no longer than the tag has an empty value.
-void SetValue(std::string& value, std::string_view line) {
-  if (line.ends_with('\r')) line.remove_suffix(1);
-  if (line.size() > kTagLength)
-    value.assign(line.substr(kTagLength));
-  else
-    value.clear();
-}
 
 constexpr std::string FieldRecord::*kEveryField[] = {
     &FieldRecord::address,  &FieldRecord::label,    &FieldRecord::instruction,
@@ -92,10 +86,8 @@ RecordWriter::RecordWriter(WorkFile file)
     : file_(file), writer_(WorkFileName(file), Unfinished::KeptIfEmpty) {}
 
 void RecordWriter::Write(const FieldRecord& record) {
-  for (const FieldLayout& field : LayoutOf(file_)) {
-    writer_.WriteText(field.tag);
-    writer_.WriteLine(record.*field.member);
-  }
+  for (const FieldLayout& field : LayoutOf(file_))
+    writer_.WriteLine(field.tag, record.*field.member);
 }
 
 void RecordWriter::Write(const StatementParts& parts) {
@@ -131,19 +123,13 @@ bool RecordReader::AtEnd() {
 }
 
 // Work files are written with CR LF only, so a field line ends at LF and its CR is dropped.
-// The value is read into `value` in place, so that its storage is used again.
+// The value is appended to `value`, emptied by the caller, so that its storage is used again.
+// This is the way of a line the buffer does not hold whole: one longer than the buffer, or
+// one cut by the buffer's end.
 void RecordReader::ReadValue(std::string& value) {
-  if (!reader_) throw Failure{failure::kBadFileNameOrNumber, WorkFileName(file_)};
-  const std::string_view chunk = reader_->Available();
-  if (chunk.empty()) throw Failure{failure::kInputPastEnd, WorkFileName(file_)};
-  if (const auto lineEnd = chunk.find('\n'); lineEnd != std::string_view::npos) {
-    // The usual case: the whole line is in the buffer and goes straight to its field.
-    SetValue(value, chunk.substr(0, lineEnd));
-    reader_->Consume(lineEnd + 1);
-    return;
-  }
-  // A line longer than the buffer: the field's old storage goes first, and the line is read
-  // at its own size and cut in place, so that a long value is never held twice.
+  if (reader_->AtEnd()) throw Failure{failure::kInputPastEnd, WorkFileName(file_)};
+  // The field's old storage goes first, and the line is read at its own size and cut in
+  // place, so that a long value is never held twice.
   value = std::string();
   std::string line = ReadUpTo(*reader_, "\n");
   if (line.ends_with('\r')) line.pop_back();
@@ -152,9 +138,30 @@ void RecordReader::ReadValue(std::string& value) {
 }
 
 void RecordReader::Read(FieldRecord& record) {
+  if (!reader_) throw Failure{failure::kBadFileNameOrNumber, WorkFileName(file_)};
   // Fields this file does not hold are emptied, as in a fresh record.
   for (std::string FieldRecord::*member : kEveryField) (record.*member).clear();
-  for (const FieldLayout& field : LayoutOf(file_)) ReadValue(record.*field.member);
+  std::string_view chunk = reader_->Available();
+  // What the fields taken from `chunk` used up is consumed before any other read.
+  const auto consumeTaken = [&] {
+    reader_->Consume(static_cast<std::size_t>(chunk.data() - reader_->Available().data()));
+  };
+  for (const FieldLayout& field : LayoutOf(file_)) {
+    // The usual case: the whole line is in the buffer and goes straight to its field.
+    const void* found = std::memchr(chunk.data(), '\n', chunk.size());
+    if (found == nullptr) {
+      consumeTaken();
+      ReadValue(record.*field.member);
+      chunk = reader_->Available();
+      continue;
+    }
+    const auto lineEnd = static_cast<std::size_t>(static_cast<const char*>(found) - chunk.data());
+    const std::size_t valueEnd = lineEnd > 0 && chunk[lineEnd - 1] == '\r' ? lineEnd - 1 : lineEnd;
+    if (valueEnd > kTagLength)
+      (record.*field.member).append(chunk.data() + kTagLength, valueEnd - kTagLength);
+    chunk.remove_prefix(lineEnd + 1);
+  }
+  consumeTaken();
   // Every work file holds the statements of "pass1.dat" in the same order.
   record.sourceLine = recordsRead_ < statementLines_.size() ? statementLines_[recordsRead_] : 0;
   ++recordsRead_;
@@ -170,6 +177,13 @@ std::string DisplayLine(std::string_view label, std::string_view instruction,
                         std::string_view operand1, std::string_view operand2,
                         std::string_view comment) {
   std::string line;
+  AppendDisplayLine(line, label, instruction, operand1, operand2, comment);
+  return line;
+}
+
+void AppendDisplayLine(std::string& line, std::string_view label, std::string_view instruction,
+                       std::string_view operand1, std::string_view operand2,
+                       std::string_view comment) {
   if (!label.empty()) {
     line.append(label);
     line.append(": ");
@@ -184,10 +198,24 @@ std::string DisplayLine(std::string_view label, std::string_view instruction,
     line.append(operand2);
   }
   line.append(comment);
-  return line;
 }
 
 void PrintStatement(const FieldRecord& statement, bool withAddress) {
+  // A statement of ordinary length goes out in one console write, built in storage kept
+  // for the next one; a longer one goes out part by part, as any part may be most of a very
+  // long line, which is never copied.
+  const std::size_t size = statement.address.size() + statement.label.size() +
+                           statement.instruction.size() + statement.operand1.size() +
+                           statement.operand2.size() + statement.comment.size() + 10;
+  if (size <= kLineCopiedUpTo) {
+    static std::string line;
+    line.clear();
+    if (withAddress) line.append(statement.address).append(" ");
+    AppendDisplayLine(line, statement.label, statement.instruction, statement.operand1,
+                      statement.operand2, statement.comment);
+    PrintText(line.append("\r\n"));
+    return;
+  }
   // The parts go out one by one: any of them may be most of a very long line.
   if (withAddress) {
     PrintText(statement.address);

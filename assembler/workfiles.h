@@ -83,6 +83,11 @@ std::string DisplayLine(std::string_view label, std::string_view instruction,
                         std::string_view operand1, std::string_view operand2,
                         std::string_view comment);
 
+// The same, appended to `line`.
+void AppendDisplayLine(std::string& line, std::string_view label, std::string_view instruction,
+                       std::string_view operand1, std::string_view operand2,
+                       std::string_view comment);
+
 // Prints the console form of a statement, after its address when `withAddress`, part by
 // part without copying: any part may be most of a very long line.
 void PrintStatement(const FieldRecord& statement, bool withAddress);

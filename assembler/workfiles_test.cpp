@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "assembler/state.h"
 #include "common/failure.h"
@@ -75,6 +76,35 @@ TEST_F(WorkFilesTest, ReadingIntoOneRecordAcrossTheReadBufferLeavesNothingBehind
   EXPECT_TRUE(reader.AtEnd());
 }
 
+// Short records of many lengths, read into one record, so that the buffer's end falls in
+// many places of a field line: in a tag, in a value, between CR and LF, after a line.
+TEST_F(WorkFilesTest, ManyRecordsAcrossTheReadBufferArriveWhole) {
+  const auto recordNumber = [](int number) {
+    FieldRecord record = EveryFieldSet();
+    record.label =
+        std::string("l").append(std::to_string(number));  // not "l" + ...: g++ 12 warns wrongly
+    record.comment = std::string(static_cast<std::size_t>(number % 37), ';');
+    return record;
+  };
+  RecordWriter writer(WorkFile::Pass4);
+  constexpr int kRecords = 4000;
+  for (int number = 0; number < kRecords; ++number) writer.Write(recordNumber(number));
+  writer.Close();
+
+  AssemblerState state;
+  RecordReader reader(WorkFile::Pass4, state);
+  FieldRecord record;
+  for (int number = 0; number < kRecords; ++number) {
+    reader.Read(record);
+    const FieldRecord expected = recordNumber(number);
+    ASSERT_EQ(record.label, expected.label);
+    ASSERT_EQ(record.comment, expected.comment) << record.label;
+    ASSERT_EQ(record.op2Value, expected.op2Value) << record.label;
+    ASSERT_EQ(record.operand1, expected.operand1) << record.label;
+  }
+  EXPECT_TRUE(reader.AtEnd());
+}
+
 TEST_F(WorkFilesTest, EachFileHasItsOwnTagsAndFieldOrder) {
   const struct {
     WorkFile file;
@@ -132,6 +162,18 @@ TEST_F(WorkFilesTest, ReadingFailures) {
   // A work file that has gone missing is passed over when opened; reading it is failure 52.
   EXPECT_EQ(FailureOfFirstRead(WorkFile::Pass4, Stage::Cleanup), failure::kBadFileNameOrNumber);
   EXPECT_EQ(FailureOfFirstRead(WorkFile::Pass4, Stage::VTemplate), failure::kFileNotFound);
+  // A line shorter than its tag holds an empty value.
+  test_support::WriteFile("pass2.dat",
+                          "x\r\nINSTRUCTION-LOAD\r\n\n   OPERAND2-y\r\n    COMMENT-\r\n");
+  {
+    AssemblerState state;
+    RecordReader reader(WorkFile::Pass2, state);
+    const FieldRecord record = reader.Read();
+    EXPECT_EQ(record.label, "");
+    EXPECT_EQ(record.instruction, "LOAD");
+    EXPECT_EQ(record.operand1, "");
+    EXPECT_EQ(record.operand2, "y");
+  }
   // A record cut short is a read past the end.
   test_support::WriteFile("pass2.dat", "      LABEL-x\r\nINSTRUCTION-LOAD\r\n");
   EXPECT_EQ(FailureOfFirstRead(WorkFile::Pass2, Stage::Cleanup), failure::kInputPastEnd);

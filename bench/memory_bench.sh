@@ -9,7 +9,8 @@
 #     a mnemonic, a jump target, a label, a CONSTANT or NAMEREG name), against cp of it;
 #   chainprep, the largest chain it accepts (4096 devices of 4096 bits on each side of the
 #   FPGA), against piping the same answers into wc -c;
-#   scanload, a full 1024-word image, against cp of the SVF file it writes.
+#   scanload, a full 1024-word image, with the largest chain's scanload.cnf and with the FPGA
+#   alone, against cp of the SVF file it writes.
 # Prints the peak memory (maximum resident set size) and the time ratio of each. Exits 1
 # when memloc, chainprep or scanload needs 16 MiB or more, or zentar more than 1.5 times
 # its longest line (2.5 times for a label, 5.5 times for a CONSTANT name, 6.5 for a
@@ -106,8 +107,14 @@ read -r base _ < <(measure "{ $chain; } | wc -c")
 grep -q '^// IR of device 8193 is 4096' scanload.cnf || { echo "chainprep did not describe the chain" >&2; exit 1; }
 report "chainprep, largest chain" "$seconds" "$peak" "$base" $((16 * 1024))
 
-printf '1 0 0\n' | "$chainprep" > /dev/null
 for ((word = 0; word < 1024; word++)); do printf '3A5C7\r\n'; done > prog.hex
+# The chain check of the largest chain: fields of 8 million digits, written in pieces.
+read -r seconds peak < <(measure "'$scanload' prog.hex prog.svf")
+read -r base _ < <(measure "cp prog.svf copy.svf; rm copy.svf")
+grep -q '^SIR 33554446 TDI(' prog.svf || { echo "scanload wrote no chain check" >&2; exit 1; }
+report "scanload, largest chain's check" "$seconds" "$peak" "$base" $((16 * 1024))
+
+printf '1 0 0\n' | "$chainprep" > /dev/null
 read -r seconds peak < <(measure "'$scanload' prog.hex prog.svf")
 read -r base _ < <(measure "cp prog.svf copy.svf; rm copy.svf")
 grep -q '^SDR ' prog.svf || { echo "scanload wrote no SVF file" >&2; exit 1; }

@@ -3,33 +3,42 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace zentar::chain {
 
 namespace {
 
-const std::string kStart(kRecordStart);
+// A record line: the start, then `rest`.
+std::string Record(std::string_view rest) {
+  std::string line(kRecordStart);
+  line += rest;
+  return line;
+}
 
 TEST(ChainRecordTest, LineListsTheLengthsFromTdiWithTheFpgaInBrackets) {
   struct LineCase {
-    ChainDescription chain;
-    std::string line;
+    std::vector<std::int32_t> lengths;
+    std::size_t fpga;
+    std::string_view rest;  // of the line, after the start
   };
   const LineCase cases[] = {
-      {{{6}, 0}, kStart + " [6]"},
-      {{{8, 6, 14, 5}, 2}, kStart + " 8 6 [14] 5"},
-      {{{10, 4, 16, 7}, 0}, kStart + " [10] 4 16 7"},
-      {{{32, 3, 6}, 2}, kStart + " 32 3 [6]"},
+      {{6}, 0, " [6]"},
+      {{8, 6, 14, 5}, 2, " 8 6 [14] 5"},
+      {{10, 4, 16, 7}, 0, " [10] 4 16 7"},
+      {{32, 3, 6}, 2, " 32 3 [6]"},
   };
   for (const LineCase& c : cases) {
-    EXPECT_EQ(RecordLine(c.chain), c.line);
-    const auto read = ReadRecordLine(c.line);
-    ASSERT_TRUE(read) << c.line;
-    EXPECT_EQ(read->lengths, c.chain.lengths) << c.line;
-    EXPECT_EQ(read->fpga, c.chain.fpga) << c.line;
+    const ChainDescription chain{c.lengths, c.fpga};
+    const std::string line = Record(c.rest);
+    EXPECT_EQ(RecordLine(chain), line);
+    const auto read = ReadRecordLine(line);
+    ASSERT_TRUE(read) << line;
+    EXPECT_EQ(read->lengths, c.lengths) << line;
+    EXPECT_EQ(read->fpga, c.fpga) << line;
   }
   // Blanks and tabs between the numbers, or after them, do not matter.
-  const auto spaced = ReadRecordLine(kStart + "\t8  [14]\t 5  ");
+  const auto spaced = ReadRecordLine(Record("\t8  [14]\t 5  "));
   ASSERT_TRUE(spaced);
   EXPECT_EQ(spaced->lengths, (std::vector<std::int32_t>{8, 14, 5}));
   EXPECT_EQ(spaced->fpga, 1u);
@@ -37,18 +46,18 @@ TEST(ChainRecordTest, LineListsTheLengthsFromTdiWithTheFpgaInBrackets) {
 
 TEST(ChainRecordTest, DamagedLinesDescribeNoChain) {
   const std::string refused[] = {
-      kStart,                      // no device at all
-      kStart + " 8 6 5",           // no FPGA
-      kStart + " [8] [6]",         // two
-      kStart + " 8 [0] 5",         // lengths 1 to 4096
-      kStart + " 8 [6] 4097",      //
-      kStart + " 08 [6]",          // leading zeros are not written
-      kStart + " 8 [6] x",         // other text
-      kStart + " 8,[6]",           //
-      kStart + " 8 [ 6 ]",         //
-      kStart + " 8 [6] -5",        //
-      kStart + " 8 [6] 99999999",  // would overflow if read on
-      "// Chain check: 8 [6]",     // another start
+      Record(""),                 // no device at all
+      Record(" 8 6 5"),           // no FPGA
+      Record(" [8] [6]"),         // two
+      Record(" 8 [0] 5"),         // lengths 1 to 4096
+      Record(" 8 [6] 4097"),      //
+      Record(" 08 [6]"),          // leading zeros are not written
+      Record(" 8 [6] x"),         // other text
+      Record(" 8,[6]"),           //
+      Record(" 8 [ 6 ]"),         //
+      Record(" 8 [6] -5"),        //
+      Record(" 8 [6] 99999999"),  // would overflow if read on
+      "// Chain check: 8 [6]",    // another start
   };
   for (const std::string& line : refused) EXPECT_FALSE(ReadRecordLine(line)) << line;
 }

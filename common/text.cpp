@@ -74,12 +74,11 @@ std::string Shortened(std::string_view text) {
   return shown;
 }
 
+// Built by appending: g++ 12 warns falsely (-Wrestrict) on "'" + text + "'" in Release.
 std::string Quoted(std::string_view text) {
-  // Built by append: g++ 12 misjudges "'" + text + "'" at -O3 as an overlapping copy.
   std::string quoted = "'";
-  quoted.append(text.substr(0, kLongestQuoted));
-  if (text.size() > kLongestQuoted) quoted.append("...");
-  quoted.push_back('\'');
+  quoted += Shortened(text);
+  quoted += '\'';
   return quoted;
 }
 

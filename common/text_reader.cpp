@@ -75,6 +75,30 @@ void TextReader::Refill() {
   if (end_ < static_cast<std::size_t>(count)) endReached_ = true;
 }
 
+bool TextReader::ReadMore() {
+  if (endReached_ || !started_) return false;
+  const std::size_t kept = end_ - begin_;
+  if (kept == kBufferSize) return false;
+  if (begin_ > 0) {
+    std::memmove(buffer_.get(), buffer_.get() + begin_, kept);
+    bufferStart_ += static_cast<std::int64_t>(begin_);
+    begin_ = 0;
+    end_ = kept;
+  }
+  const ssize_t count = ReadSome(kept);
+  readTo_ += count;
+  if (count == 0) {
+    endReached_ = true;
+    return false;
+  }
+  const void* mark =
+      std::memchr(buffer_.get() + kept, kEndOfFileMark, static_cast<std::size_t>(count));
+  end_ = mark == nullptr ? kept + static_cast<std::size_t>(count)
+                         : static_cast<std::size_t>(static_cast<const char*>(mark) - buffer_.get());
+  if (mark != nullptr) endReached_ = true;
+  return end_ > kept;
+}
+
 void TextReader::RefillWhileEmpty() {
   while (begin_ == end_ && !endReached_) Refill();
 }
@@ -127,12 +151,15 @@ std::string ReadUpTo(TextReader& file, std::string_view ends, char* endedBy) {
     if (endedBy != nullptr) *endedBy = chunk[end];
     file.Consume(end + 1);
   };
-  const std::string_view buffered = file.Available();
-  if (const std::size_t end = FindAnyOf(buffered, ends); end < buffered.size()) {
-    std::string text(buffered.substr(0, end));
-    take(buffered, end);
-    return text;
-  }
+  // A text cut by the buffer's end is read on behind what the buffer holds while it has room.
+  do {
+    const std::string_view buffered = file.Available();
+    if (const std::size_t end = FindAnyOf(buffered, ends); end < buffered.size()) {
+      std::string text(buffered.substr(0, end));
+      take(buffered, end);
+      return text;
+    }
+  } while (file.ReadMore());
   // A text that runs past the buffer is measured first.
   std::string text;
   text.reserve(file.MeasureUpTo(ends));

@@ -31,6 +31,10 @@ class TextReader {
     return {buffer_.get() + begin_, end_ - begin_};
   }
   void Consume(std::size_t count) { begin_ += count < end_ - begin_ ? count : end_ - begin_; }
+  // Keeps the characters not yet used and reads more after them, as far as the buffer has
+  // room, so that a line cut by the buffer's end is found whole without measuring it; false
+  // when nothing more came (the end of the file, or a buffer full of unused characters).
+  bool ReadMore();
   // How many characters come before the first of `ends`, or before the end of the file.
   // A text longer than the buffer is measured by reading on and going back in the file.
   std::size_t MeasureUpTo(std::string_view ends);

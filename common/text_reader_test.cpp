@@ -129,6 +129,31 @@ TEST(ReadTextLine, HasNoLineLengthLimitAcrossBufferRefills) {
   EXPECT_EQ(LinesOf(padded + "\r\nz", TabHandling::KeepTabs), (Lines{padded, "", "z"}));
 }
 
+// Lines of many lengths, so that the buffer's end cuts them in every place, and the rest
+// of a cut line read on behind it: every line arrives whole, and an end mark or the end of
+// the file in that rest ends the text there.
+TEST(ReadTextLine, LinesCutByTheBufferEndArriveWhole) {
+  Lines expected;
+  std::string bytes;
+  for (std::size_t number = 0; bytes.size() < 400'000; ++number) {
+    expected.push_back(std::string(number % 293, static_cast<char>('a' + number % 26)));
+    bytes += expected.back() + (number % 3 == 0 ? "\n" : "\r");
+  }
+  EXPECT_TRUE(LinesOf(bytes, TabHandling::KeepTabs) == expected);
+
+  const std::string first(65530, 'A');
+  const struct {
+    std::string bytes;
+    Lines expected;
+  } cases[] = {
+      {first + "\n" + std::string(10, 'B') + "\x1A" + "C\n", {first, std::string(10, 'B')}},
+      {first + "\n" + std::string(10, 'B'), {first, std::string(10, 'B')}},
+      {first + "\n" + std::string(100, 'B') + "\n\x1A", {first, std::string(100, 'B')}},
+  };
+  for (const auto& [input, lines] : cases)
+    EXPECT_TRUE(LinesOf(input, TabHandling::KeepTabs) == lines) << input.size() << " bytes";
+}
+
 // A line longer than the buffer is held in a string of its own size, not in one that grew
 // by doubling (up to three times the line while it moves); the lines after it, and an
 // end mark that cuts it, read as before the measuring.

@@ -29,9 +29,36 @@ class TextWriter {
   TextWriter& operator=(const TextWriter&) = delete;
 
   // Inline: the work files hand every field through these, so the usual case is a copy.
-  void WriteLine(std::string_view text) {
-    WriteText(text);
-    WriteText("\r\n");
+  void WriteLine(std::string_view text) { WriteLine(text, {}); }
+  // A line of two pieces, `start` then `rest`, with one check for room.
+  void WriteLine(std::string_view start, std::string_view rest) {
+    const std::size_t size = start.size() + rest.size() + 2;
+    if (size > kFlushSize - used_) {
+      WriteText(start);
+      WriteText(rest);
+      return WriteText("\r\n");
+    }
+    char* to = buffer_.get() + used_;
+    if (!start.empty()) std::memcpy(to, start.data(), start.size());
+    if (!rest.empty()) std::memcpy(to + start.size(), rest.data(), rest.size());
+    to[size - 2] = '\r';
+    to[size - 1] = '\n';
+    used_ += size;
+    written_ = true;
+  }
+  // The same for a start of a fixed size (a work file's tag), copied as a whole.
+  template <std::size_t N>
+  void WriteLine(const char (&start)[N], std::string_view rest) {
+    constexpr std::size_t kStart = N - 1;  // without the closing NUL
+    const std::size_t size = kStart + rest.size() + 2;
+    if (size > kFlushSize - used_) return WriteLine(std::string_view(start, kStart), rest);
+    char* to = buffer_.get() + used_;
+    std::memcpy(to, start, kStart);
+    if (!rest.empty()) std::memcpy(to + kStart, rest.data(), rest.size());
+    to[size - 2] = '\r';
+    to[size - 1] = '\n';
+    used_ += size;
+    written_ = true;
   }
   void WriteText(std::string_view text) {
     if (text.size() > kFlushSize - used_) return WriteThroughFlush(text);

@@ -1,12 +1,15 @@
 // chainprep on a stream of typed answers. A run that succeeds must write a scanload.cnf
 // whose bypass statements agree with the chain it describes: as many DR bits as devices on
-// each side of the FPGA, as many IR bits as their instruction lengths add up to.
+// each side of the FPGA, as many IR bits as their instruction lengths add up to; and whose
+// one chain record lists the same lengths in device order, the FPGA's at its place.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "chain/chain_record.h"
 #include "chainprep/driver.h"
 #include "fuzz/fuzz_support.h"
 
@@ -68,7 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::map<long, long> lengths;  // device number to instruction length
   long fpga = -1;
   std::map<std::string, std::string> statements;
+  std::optional<zentar::chain::ChainDescription> recorded;
+  int records = 0;
   for (std::string_view line : lines) {
+    if (line.starts_with(zentar::chain::kRecordStart)) {
+      ++records;
+      recorded = zentar::chain::ReadRecordLine(line);
+      FUZZ_CHECK(recorded.has_value() && statements.empty());  // before the bypass statements
+    }
     if (const long n = NumberBetween(line, "// ", " Devices the before Nimblet FPGA"); n >= 0)
       before = n;
     if (const long n = NumberBetween(line, "// ", " Devices after Nimblet FPGA"); n >= 0) after = n;
@@ -93,6 +103,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& [device, length] : lengths) {
     FUZZ_CHECK(device != fpga && device <= before + after + 1);
     (device < fpga ? irBefore : irAfter) += length;
+  }
+  // The record lists every device in order, the FPGA (of a menu length) at its place.
+  FUZZ_CHECK(records == 1);
+  FUZZ_CHECK(recorded->lengths.size() == lengths.size() + 1 &&
+             recorded->fpga == static_cast<std::size_t>(before));
+  const std::int32_t fpgaLength = recorded->lengths[recorded->fpga];
+  FUZZ_CHECK(fpgaLength == 6 || fpgaLength == 10 || fpgaLength == 14);
+  std::size_t place = 0;
+  for (const auto& [device, length] : lengths) {
+    if (place == recorded->fpga) ++place;
+    FUZZ_CHECK(recorded->lengths[place++] == length);
   }
   FUZZ_CHECK(statements["TDR "] == Statement("TDR", before, false));
   FUZZ_CHECK(statements["TIR "] == Statement("TIR", irBefore, true));

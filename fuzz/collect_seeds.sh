@@ -9,8 +9,8 @@ out=${1:?usage: collect_seeds.sh OUT_DIR}
 root=$(cd "$(dirname "$0")/.." && pwd)
 cases=$root/tests/cases
 rm -rf "$out"
-for target in zentar_source template_fill scanload_image memloc_dump chainprep_answers \
-  zendis_image editor_lines; do
+for target in zentar_source zentar_analysis template_fill scanload_image memloc_dump chainprep_answers \
+  zendis_image editor_lines zenls_messages; do
   mkdir -p "$out/$target"
 done
 
@@ -29,6 +29,7 @@ find_input() { { find "$1/in" "$1/in-crlf" -maxdepth 1 -name "$2" -type f 2>/dev
 n=0
 for source in "$root"/examples/*.zas "$cases"/zentar/*/in*/*.zas; do
   case_file "$source" > "$out/zentar_source/$((n += 1))-$(basename "$source")"
+  cp "$out/zentar_source/$n-$(basename "$source")" "$out/zentar_analysis/"
 done
 # The extended examples with the file set they may include: uart.zsi, then two empty ones.
 for source in "$root"/examples/extended/*.zas; do
@@ -88,6 +89,26 @@ done
 for source in "$root"/examples/*.zas "$cases"/zentar/*/in*/*.zas; do
   choice=$(printf '\\%03o' $((n % 256)))
   { printf "$choice"; case_file "$source"; } > "$out/editor_lines/$((n += 1))-$(basename "$source")"
+done
+
+# Conversations with zenls: a source opened, then a request of each kind on it, the
+# messages cut apart by NUL bytes (fuzz/zenls_messages.cpp).
+json_string() { awk 'BEGIN { ORS = "" } { gsub(/\\/, "\\\\"); gsub(/"/, "\\\""); gsub(/\r/, "\\r"); gsub(/\t/, "\\t"); print $0 "\\n" }' "$1"; }
+uri='file:///work/prog.zas'
+at='"textDocument":{"uri":"'$uri'"},"position":{"line":3,"character":6}'
+for source in "$root"/examples/*.zas $(ls "$cases"/zentar/*/in/*.zas | head -40); do
+  {
+    printf '{"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":"%s","version":1,"text":"' "$uri"
+    json_string "$source"
+    printf '"}}}\0'
+    for method in hover definition references prepareRename completion; do
+      printf '{"jsonrpc":"2.0","id":%d,"method":"textDocument/%s","params":{%s}}\0' $((n += 1)) "$method" "$at"
+    done
+    printf '{"jsonrpc":"2.0","id":1,"method":"textDocument/rename","params":{%s,"newName":"again"}}\0' "$at"
+    printf '{"jsonrpc":"2.0","id":2,"method":"textDocument/formatting","params":{"textDocument":{"uri":"%s"}}}\0' "$uri"
+    printf '{"jsonrpc":"2.0","id":3,"method":"textDocument/documentSymbol","params":{"textDocument":{"uri":"%s"}}}\0' "$uri"
+    printf '\1Content-Length: 5\r\n\r\n{"a":'
+  } > "$out/zenls_messages/$((n += 1))-$(basename "$source")"
 done
 
 for target in "$out"/*/; do

@@ -16,8 +16,8 @@ jobs=${3:-1}
 shift $(($# < 3 ? $# : 3))
 here=$(cd "$(dirname "$0")" && pwd)
 targets=("$@")
-((${#targets[@]})) || targets=(zentar_source template_fill scanload_image memloc_dump chainprep_answers
-                          zendis_image editor_lines)
+((${#targets[@]})) || targets=(zentar_source zentar_analysis template_fill scanload_image memloc_dump
+                          chainprep_answers zendis_image editor_lines zenls_messages)
 
 export TMPDIR=${TMPDIR:-/dev/shm}
 [[ -d $TMPDIR ]] || TMPDIR=/tmp

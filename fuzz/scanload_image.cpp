@@ -142,7 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   zentar::scanload::SirFinder sir;
   sir.Scan(copied);
   const std::optional<std::string> expected = ExpectedCopy(configText);
-  const bool succeeds = hasConfig && sir.Found() && allWords && expected;
+  // An image that loads nothing, or more words than the memory holds, is refused too.
+  const bool imageLoads = allWords && !tokens.empty() && tokens.size() <= 1024;
+  const bool succeeds = hasConfig && sir.Found() && imageLoads && expected;
   FUZZ_CHECK(status == (succeeds ? 0 : 1));
   // A run that fails leaves nothing that could load part of a program.
   if (!succeeds) {

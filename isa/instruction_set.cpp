@@ -117,15 +117,17 @@ constexpr Instruction kInstructionSet[] = {
 
 }  // namespace
 
+// Built by appending: g++ 12 warns falsely (-Wrestrict) on chained + in Release.
 std::string RangeText(const ValueRange& range) {
-  return HexText(0, range.digits) + " to " + HexText(range.largest, range.digits);
+  std::string text = HexText(0, range.digits);
+  text.append(" to ").append(HexText(range.largest, range.digits));
+  return text;
 }
 
 std::string QuotedRangeText(const ValueRange& range) {
-  // Built by append: g++ 12 misjudges "'" + text + "'" at -O3 as an overlapping copy.
   std::string text = "'";
   text.append(HexText(0, range.digits)).append("' to '");
-  text.append(HexText(range.largest, range.digits)).push_back('\'');
+  text.append(HexText(range.largest, range.digits)).append("'");
   return text;
 }
 

@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "common/command_tail.h"
+#include "common/exit_status.h"
 #include "common/memory_reserve.h"
 #include "common/run_guard.h"
 #include "memloc/driver.h"
@@ -12,6 +13,6 @@ int main(int argc, char* argv[]) {
       [&] { return zentar::memloc::RunMemloc(zentar::CommandTail(argc, argv), std::cin); },
       [] {
         zentar::memloc::ReportOutOfMemoryAtStart();
-        return 1;
+        return zentar::exit_status::kFailure;
       });
 }

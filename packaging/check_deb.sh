@@ -12,16 +12,23 @@ deb="${debs[0]}"
 fail() { echo "package check FAILED: $*" >&2; exit 1; }
 
 contents="$(dpkg-deb --contents "$deb")"
-for path in bin/zentar bin/memloc bin/chainprep bin/scanload bin/zendis \
+for path in bin/zentar bin/memloc bin/chainprep bin/scanload bin/zendis bin/zenls \
   share/zentar/templates/ROM_form.coe share/zentar/templates/ROM_form.vhd \
   share/zentar/templates/ROM_form.v share/zentar/examples/demo.zas \
   share/zentar/examples/design/top.ncd share/zentar/examples/make/Makefile \
   share/doc/zentar/README.md share/doc/zentar/docs/language.md \
   share/doc/zentar/copyright share/doc/zentar/changelog.gz \
   share/man/man1/zentar.1.gz share/man/man1/memloc.1.gz share/man/man1/chainprep.1.gz \
-  share/man/man1/scanload.1.gz share/man/man1/zendis.1.gz; do
+  share/man/man1/scanload.1.gz share/man/man1/zendis.1.gz share/man/man1/zenls.1.gz \
+  share/zentar/editors/vim/ftdetect/zentar.vim share/zentar/editors/vim/syntax/zentar.vim \
+  share/zentar/editors/vim/compiler/zentar.vim share/zentar/editors/vim/plugin/zenls.lua \
+  share/zentar/editors/vscode/package.json share/zentar/editors/vscode/syntaxes/zentar.tmLanguage.json; do
   grep -q " \./usr/$path\$" <<< "$contents" || fail "$deb lacks /usr/$path"
 done
+# The extension is packed by a test before the package is made, where Node is installed.
+if [ "${ZENTAR_REQUIRE_TOOLS:-}" = 1 ]; then
+  grep -q " \./usr/share/zentar/editors/zentar.vsix\$" <<< "$contents" || fail "$deb lacks zentar.vsix"
+fi
 grep -q 'libstdc++6' <<< "$(dpkg-deb --field "$deb" Depends)" ||
   fail "Depends does not name libstdc++6 (dpkg-shlibdeps not run?)"
 echo "package check: $(basename "$deb") holds the programs, templates, example, README, guide and man pages"
@@ -58,6 +65,13 @@ scanload demo.hex demo.svf > scanload.txt || fail "the installed scanload"
 zendis -o back.zas demo.hex && zentar back > back.txt && cmp demo.hex back.hex ||
   fail "the installed zendis did not give a source that assembles to the same demo.hex"
 man -w zentar > /dev/null || fail "man does not find the installed zentar page"
+# zenls answers an editor's initialize, and ends with 1 when the editor leaves without
+# shutdown.
+request='{"jsonrpc":"2.0","id":1,"method":"initialize","params":{}}'
+status=0
+printf 'Content-Length: %d\r\n\r\n%s' "${#request}" "$request" | zenls > zenls.txt 2> /dev/null || status=$?
+grep -q '"documentFormattingProvider":true' zenls.txt && [ "$status" = 1 ] ||
+  fail "the installed zenls does not answer initialize (status $status)"
 MANWIDTH=200 man zentar 2> /dev/null | sed -n '/^SEE ALSO/,$p' |
   grep -q '/usr/share/doc/zentar/docs/language.md' ||
   fail "man zentar does not name the language guide under SEE ALSO"

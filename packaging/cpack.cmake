@@ -12,7 +12,8 @@ program memory. zentar assembles it into VHDL and Verilog memory definitions,
 a coefficient file, a model script and memory images, memloc writes the
 block-memory map of a placed design, and chainprep and scanload make an SVF
 file that loads the program over JTAG. zendis turns a memory image back into
-a source and names words for waveform viewers. The templates and an example
+a source and names words for waveform viewers. zenls is a language server;
+Vim, Neovim and VS Code packages use it. The templates and an example
 program are in /usr/share/zentar, the language guide in /usr/share/doc/zentar.")
 set(CPACK_GENERATOR DEB TGZ)
 set(CPACK_STRIP_FILES ON)

@@ -47,7 +47,8 @@ void WriteScan(const TextSink& out, std::string_view keyword, std::int64_t bits,
                const std::function<void(HexField&)>& tdi, const std::function<void(HexField&)>& tdo,
                const std::function<void(HexField&)>& mask) {
   out(keyword);
-  out(" " + std::to_string(bits));
+  out(" ");
+  out(std::to_string(bits));
   for (const auto& [name, field] :
        {std::pair{" TDI(", &tdi}, std::pair{") TDO(", &tdo}, std::pair{") MASK(", &mask}}) {
     out(name);

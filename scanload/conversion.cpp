@@ -107,6 +107,13 @@ int Convert(Conversion& run) {
               run.imageName + " is not a 5-digit instruction word: " + words.bad->shown);
     return exit_status::kFailure;
   }
+  // An image that loads nothing (one PASS 11 could not write, say) or loses words is no load.
+  if (words.words.empty() || words.tooMany) {
+    PrintText("File input error - " + run.imageName + " holds " +
+              (words.tooMany ? "more than " + std::to_string(kImageWords) : std::string("no")) +
+              " instruction words");
+    return exit_status::kFailure;
+  }
   return WriteSvf(words, config, svf, run.stage) ? exit_status::kSuccess : exit_status::kFailure;
 }
 

@@ -26,7 +26,9 @@ ImageWords ReadImageWords(TextReader& image) {
     inToken = false;
     ++number;
     if (!cutShort && IsInstructionWord(token)) {
-      if (result.words.size() < kImageWords) result.words.push_back(token);
+      result.tooMany = result.words.size() == kImageWords;
+      if (result.tooMany) return false;
+      result.words.push_back(token);
       token.clear();
       return true;
     }

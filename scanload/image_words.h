@@ -12,7 +12,7 @@
 
 namespace zentar::scanload {
 
-// The words that reach the program memory; later ones are only checked.
+// The words the program memory holds: an image of more is refused.
 constexpr std::size_t kImageWords = isa::kMemoryWords;
 
 // Five hexadecimal digits of either case, the first 0 to 3: an 18-bit word.
@@ -26,11 +26,12 @@ struct BadWord {
 struct ImageWords {
   std::vector<std::string> words;  // at most kImageWords
   std::optional<BadWord> bad;      // the first token that is no instruction word
+  bool tooMany = false;            // a word beyond kImageWords came
 };
 
-// Reads blank-separated tokens to the end of the image, or up to the first bad one. A bad
-// token is read no further than it is shown, so an endless one cannot stall the program.
-// Read failures are a Failure.
+// Reads blank-separated tokens to the end of the image, up to the first bad one, or up to
+// the first word beyond kImageWords. A bad token is read no further than it is shown, so
+// an endless one cannot stall the program. Read failures are a Failure.
 ImageWords ReadImageWords(TextReader& image);
 
 }  // namespace zentar::scanload

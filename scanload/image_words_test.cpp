@@ -96,17 +96,30 @@ TEST(ImageWordsTest, FirstBadTokenIsNamed) {
   }
 }
 
-// Words after the 1024th are not kept, but a bad one among them is still found.
-TEST(ImageWordsTest, WholeImageIsCheckedButOnlyMemoryIsKept) {
-  std::string bytes;
-  for (int word = 0; word < 1500; ++word) bytes += "2ABCD\r\n";
-  const ImageWords longImage = ReadImageText(bytes);
+// The memory holds 1024 words: the 1025th ends the reading as too many, before any bad
+// token after it; a bad token up to there is still found.
+TEST(ImageWordsTest, ReadingStopsAtTheWordBeyondMemory) {
+  std::string full;
+  for (int word = 0; word < 1024; ++word) full += "2ABCD\r\n";
+  const ImageWords fullImage = ReadImageText(full);
+  EXPECT_FALSE(fullImage.bad);
+  EXPECT_FALSE(fullImage.tooMany);
+  EXPECT_EQ(fullImage.words.size(), kImageWords);
+
+  const ImageWords longImage = ReadImageText(full + "2ABCD\r\n2ABCDE\r\n");
   EXPECT_FALSE(longImage.bad);
+  EXPECT_TRUE(longImage.tooMany);
   EXPECT_EQ(longImage.words.size(), kImageWords);
 
-  const ImageWords badTail = ReadImageText(bytes + "2ABCDE\r\n");
-  ASSERT_TRUE(badTail.bad);
-  EXPECT_EQ(badTail.bad->number, 1501);
+  const ImageWords badLast = ReadImageText(full.substr(0, full.size() - 7) + "2ABCDE\r\n2ABCD");
+  ASSERT_TRUE(badLast.bad);
+  EXPECT_EQ(badLast.bad->number, 1024);
+  EXPECT_FALSE(badLast.tooMany);
+
+  for (const std::string blank : {"", " \r\n\t\r\n"}) {
+    const ImageWords none = ReadImageText(blank);
+    EXPECT_TRUE(none.words.empty() && !none.bad && !none.tooMany);
+  }
 }
 
 // A bad token that goes on forever must not keep the program reading.

@@ -113,26 +113,28 @@ TEST(ScanloadRoundTripTest, FullImageDecodesBackToEveryWord) {
   EXPECT_TRUE(sdr.back().ends_with("Addr = 7ff Data = 1ff\r"));
 }
 
-// Words after the 1024th are read and ignored; a bad one among them still stops the run.
-TEST(ScanloadImageTest, OverLongImageGivesTheSameFileAsTheFullOne) {
+// The program memory holds 1024 words: an image of more would lose the rest, so it is
+// refused, also when a bad word follows; 1024 words load.
+TEST(ScanloadImageTest, ImageOfMoreThan1024WordsIsRefused) {
   std::vector<std::string> words = SampleWords(1024);
   TempDir work;
   WriteFile(work / "full.hex", HexFile(words));
-  for (int extra = 0; extra < 30; ++extra) words.push_back("1F00D");
+  words.push_back("1F00D");
   WriteFile(work / "long.hex", HexFile(words));
-  WriteFile(work / "bad.hex", HexFile(words) + "1F00D\r\n7F00D\r\n");
+  WriteFile(work / "bad.hex", HexFile(words) + "7F00D\r\n");
   WriteFile(work / "scanload.cnf", kConfig);
 
   ASSERT_EQ(RunScanload(work.path(), {"full.hex", "full.svf"}).exitStatus, 0);
-  ASSERT_EQ(RunScanload(work.path(), {"long.hex", "long.svf"}).exitStatus, 0);
-  EXPECT_EQ(ReadFile(work / "long.svf"), ReadFile(work / "full.svf"));
-
-  const auto bad = RunScanload(work.path(), {"bad.hex", "bad.svf"});
-  EXPECT_EQ(bad.exitStatus, 1);
-  EXPECT_TRUE(bad.output.ends_with(
-      "File input error - word 1056 of bad.hex is not a 5-digit instruction word: 7F00D"))
-      << bad.output;
-  EXPECT_FALSE(std::filesystem::exists(work / "bad.svf"));
+  EXPECT_EQ(SdrLines(ReadFile(work / "full.svf")).size(), 2048u);
+  for (const char* name : {"long", "bad"}) {
+    const auto result =
+        RunScanload(work.path(), {std::string(name) + ".hex", std::string(name) + ".svf"});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_TRUE(result.output.ends_with("\r\nFile input error - " + std::string(name) +
+                                        ".hex holds more than 1024 instruction words"))
+        << result.output;
+    EXPECT_FALSE(std::filesystem::exists(work / (std::string(name) + ".svf")));
+  }
 }
 
 // Without a pinned date the banner shows the day of the build, in the compiler's form.

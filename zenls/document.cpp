@@ -4,6 +4,7 @@
 #include <fstream>
 #include <utility>
 
+#include "zenls/instruction_facts.h"
 #include "zenls/uri.h"
 
 namespace zentar::zenls {
@@ -57,6 +58,18 @@ Document::Document(std::string uri, long version, std::string text)
     };
   }
   analysis_ = assembler::Analyse(text_, options);
+  // Hover needs of a statement only its instruction, address and word; the rest of the
+  // statement facts would be held for as long as the document is open.
+  for (const assembler::StatementFacts& statement : analysis_.statements) {
+    const MnemonicFacts* facts = FindMnemonic(statement.mnemonic);
+    if (!facts || !statement.mnemonicSpan.file.empty()) continue;
+    instructions_.push_back({statement.mnemonicSpan.line, statement.mnemonicSpan.column,
+                             statement.mnemonicSpan.endColumn, facts, statement.address,
+                             statement.word});
+  }
+  instructions_.shrink_to_fit();
+  analysis_.statements.clear();
+  analysis_.statements.shrink_to_fit();
 }
 
 Range Document::RangeOf(const assembler::SourceSpan& span) const {

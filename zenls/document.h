@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "assembler/analysis.h"
 #include "zenls/text_positions.h"
@@ -17,6 +19,18 @@ namespace zentar::zenls {
 inline constexpr long kMostCheckedLines = 50000;
 inline constexpr std::size_t kLongestCheckedLine = 65536;
 
+struct MnemonicFacts;
+
+// Where an instruction or directive word stands, and what it assembled to.
+struct InstructionAt {
+  long line = 0;
+  long column = 0;
+  long endColumn = 0;
+  const MnemonicFacts* facts = nullptr;
+  std::optional<unsigned> address;
+  std::optional<std::uint32_t> word;
+};
+
 class Document {
  public:
   Document(std::string uri, long version, std::string text);
@@ -25,7 +39,9 @@ class Document {
   long version() const { return version_; }
   const std::string& text() const { return text_; }
   const LineIndex& lines() const { return lines_; }
+  // The findings and symbols of the analysis; its statements are in instructions().
   const assembler::Analysis& analysis() const { return analysis_; }
+  const std::vector<InstructionAt>& instructions() const { return instructions_; }
   // Why the document was not checked; empty when it was.
   const std::string& notChecked() const { return notChecked_; }
 
@@ -46,6 +62,7 @@ class Document {
   std::string text_;
   LineIndex lines_;
   assembler::Analysis analysis_;
+  std::vector<InstructionAt> instructions_;
   std::string notChecked_;
 };
 

@@ -28,13 +28,11 @@ std::string AboutName(const assembler::Symbol& symbol) {
 }
 
 // "=> 01A 35401", as the log shows a word beside its address, then what it takes.
-std::string AboutInstruction(const assembler::StatementFacts& statement) {
+std::string AboutInstruction(const InstructionAt& instruction) {
   std::string text;
-  if (statement.address && statement.word)
-    text = "=> " + Hex(*statement.address, 3) + " " + Hex(*statement.word, 5) + "\n";
-  if (const MnemonicFacts* facts = FindMnemonic(statement.mnemonic))
-    text += statement.mnemonic + " takes " + facts->operands;
-  return text;
+  if (instruction.address && instruction.word)
+    text = "=> " + Hex(*instruction.address, 3) + " " + Hex(*instruction.word, 5) + "\n";
+  return text + std::string(instruction.facts->mnemonic) + " takes " + instruction.facts->operands;
 }
 
 json HoverOf(const Document& document, std::string text, const assembler::SourceSpan& span) {
@@ -48,12 +46,15 @@ json Hover(const Document& document, const Position& position) {
   const assembler::SourceSpan place = PlaceOf(document, position);
   if (const NameAt name = FindNameAt(document, place); name.symbol)
     return HoverOf(document, AboutName(*name.symbol), name.span);
-  for (const assembler::StatementFacts& statement : document.analysis().statements) {
-    if (statement.line != place.line || statement.mnemonic.empty()) continue;
-    if (!SpanHolds(statement.mnemonicSpan, place.line, place.column)) continue;
-    std::string text = AboutInstruction(statement);
-    if (text.empty()) return nullptr;
-    return HoverOf(document, std::move(text), statement.mnemonicSpan);
+  for (const InstructionAt& instruction : document.instructions()) {
+    if (instruction.line != place.line || place.column < instruction.column ||
+        place.column > instruction.endColumn)
+      continue;
+    assembler::SourceSpan span;
+    span.line = instruction.line;
+    span.column = instruction.column;
+    span.endColumn = instruction.endColumn;
+    return HoverOf(document, AboutInstruction(instruction), span);
   }
   return nullptr;
 }

@@ -8,8 +8,7 @@ namespace {
 
 // The directives take no memory word, and INST gives a word of its own making.
 bool IsDirective(const isa::Instruction& instruction) {
-  return isa::WordLayouts(instruction.form).empty() ||
-         instruction.form == isa::OperandForm::InstWord;
+  return !isa::TakesWord(instruction.form) || instruction.form == isa::OperandForm::InstWord;
 }
 
 }  // namespace

@@ -41,12 +41,15 @@ json Capabilities() {
 // The text after the edits of a didChange: a change without a range replaces the whole
 // text; one with a range replaces that stretch (clients may send them even so).
 std::string Changed(const Document& document, const json& changes) {
-  std::string text = document.text();
-  for (const json& change : changes) {
-    if (!change.contains("range")) {
-      text = change.at("text").get<std::string>();
-      continue;
-    }
+  // Only the changes after the last whole text count; most clients send just that one.
+  auto first = changes.begin();
+  for (auto change = changes.begin(); change != changes.end(); ++change)
+    if (!change->contains("range")) first = change;
+  std::string text = first != changes.end() && !first->contains("range")
+                         ? first->at("text").get<std::string>()
+                         : document.text();
+  for (auto change = first; change != changes.end(); ++change) {
+    if (!change->contains("range")) continue;
     const LineIndex lines(text);
     auto offset = [&](const json& position) {
       const long line = position.at("line").get<long>();
@@ -57,11 +60,11 @@ std::string Changed(const Document& document, const json& changes) {
       return static_cast<std::size_t>(lineText.data() - text.data()) +
              ByteFromUtf16(lineText, character);
     };
-    const std::size_t from = offset(change.at("range").at("start"));
-    const std::size_t to = offset(change.at("range").at("end"));
+    const std::size_t from = offset(change->at("range").at("start"));
+    const std::size_t to = offset(change->at("range").at("end"));
     if (to < from)
       throw RequestError(error_code::kInvalidParams, "a change that ends before it starts");
-    text.replace(from, to - from, change.at("text").get<std::string>());
+    text.replace(from, to - from, change->at("text").get<std::string>());
   }
   return text;
 }
@@ -91,7 +94,9 @@ std::vector<json> Server::Handle(const json& message) {
     return outgoing;
   }
   const std::string method = message["method"].get<std::string>();
-  const json params = message.contains("params") ? message["params"] : json(nullptr);
+  static const json kNoParams;
+  const auto found = message.find("params");
+  const json& params = found != message.end() ? *found : kNoParams;
 
   if (!message.contains("id")) {
     try {

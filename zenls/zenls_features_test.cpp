@@ -203,11 +203,11 @@ TEST_F(ZenlsFeatures, RenameChangesEveryUseOrSaysWhyNot) {
 
 TEST_F(ZenlsFeatures, DocumentSymbolsAreTheNamesTheSourceDefines) {
   SKIP_UNTIL_THE_ANALYSIS_IS_IN();
+  // The answer is kept: a loop over a part of a temporary would outlive it.
+  const json answer =
+      session_.Request("textDocument/documentSymbol", {{"textDocument", {{"uri", kUri}}}});
   std::vector<std::string> names;
-  for (const json& symbol :
-       session_.Request("textDocument/documentSymbol", {{"textDocument", {{"uri", kUri}}}})
-           .at("result"))
-    names.push_back(symbol.at("name"));
+  for (const json& symbol : answer.at("result")) names.push_back(symbol.at("name"));
   EXPECT_EQ(names, (std::vector<std::string>{"max", "count", "start", "loop"}));
 }
 
@@ -233,7 +233,8 @@ TEST_F(ZenlsFeatures, CompletionOffersTheNamesThatFitThePlace) {
 // Formatting gives zentar's reformatted file in the document's line ends: the example
 // of the reformatted source, laid out by hand from its rules.
 TEST(ZenlsFormatting, GivesTheReformattedFileInTheDocumentsLineEnds) {
-  if (!AnalysisIsIn()) GTEST_SKIP() << "the analysis finds nothing yet";
+  if (!assembler::ReformatSource("LOAD s0, 01\n"))
+    GTEST_SKIP() << "the reformatted source is not in yet";
   const std::string source =
       "CONSTANT max, 3f ;limit\n"
       "namereg s0,count\n"
@@ -340,10 +341,42 @@ TEST(ZenlsCompletion, MnemonicsConditionsAndKeywordsByTheirPlaceInTheLine) {
   // Each mnemonic says what operands it takes.
   session.Open(kUri, "\n");
   session.Diagnostics(kUri);
-  for (const json& item : session.Request("textDocument/completion", At(0, 0))["result"]["items"])
+  const json mnemonics = session.Request("textDocument/completion", At(0, 0));
+  for (const json& item : mnemonics["result"]["items"])
     if (item["label"] == "LOAD") {
       EXPECT_NE(item["detail"].get<std::string>().find("register"), std::string::npos);
     }
+  session.Request("shutdown");
+  session.Notify("exit", nullptr);
+  EXPECT_EQ(session.Finish(), 0);
+}
+
+// A change with a range edits that stretch; one without replaces the whole text, and the
+// ranges after it edit the new text.
+TEST(ZenlsCompletion, FollowsChangesOfAStretchAndOfTheWholeText) {
+  test_support::TempDir dir;
+  LspSession session(dir.path());
+  session.Initialize();
+  session.Open(kUri, "LOAD s0, 01\n\xC3\xA9\n");
+  session.Diagnostics(kUri);
+  auto range = [](long line, long from, long to) {
+    return json{{"start", {{"line", line}, {"character", from}}},
+                {"end", {{"line", line}, {"character", to}}}};
+  };
+  // "é" is one UTF-16 unit: replacing 1:0-1:1 takes it whole.
+  session.Notify("textDocument/didChange",
+                 {{"textDocument", {{"uri", kUri}, {"version", 2}}},
+                  {"contentChanges", {{{"range", range(1, 0, 1)}, {"text", "RETURNI "}}}}});
+  session.Diagnostics(kUri);
+  EXPECT_TRUE(Labels(session.Request("textDocument/completion", At(1, 8))).contains("ENABLE"));
+  session.Notify("textDocument/didChange", {{"textDocument", {{"uri", kUri}, {"version", 3}}},
+                                            {"contentChanges",
+                                             {{{"range", range(0, 0, 4)}, {"text", "XX"}},
+                                              {{"text", "\n\n"}},
+                                              {{"range", range(2, 0, 0)}, {"text", "JUMP "}}}}});
+  session.Diagnostics(kUri);
+  EXPECT_TRUE(Labels(session.Request("textDocument/completion", At(2, 5))).contains("NZ"));
+  EXPECT_EQ(session.Request("textDocument/completion", At(3, 0))["error"]["code"], -32602);
   session.Request("shutdown");
   session.Notify("exit", nullptr);
   EXPECT_EQ(session.Finish(), 0);

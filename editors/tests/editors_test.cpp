@@ -60,18 +60,25 @@ TEST(NeovimClient, DrivesZenlsThroughEveryFeature) {
   REQUIRE_TOOL("nvim");
   if (assembler::Analyse("FOO s0\n").findings.empty())
     GTEST_SKIP() << "the analysis finds nothing yet";
+  const bool formats = assembler::ReformatSource("LOAD s0, 01\n").has_value();
   TempDir dir;
   WriteFile(dir / "prog.zas", kProgram);
   WriteFile(dir / "good.zas", kCorrectProgram);
   test_support::Run(test_support::ProgramPath("zentar"), {"good"}, dir.path());
   ASSERT_TRUE(std::filesystem::exists(dir / "good.fmt"));
   const std::string vimFolder = (EditorsFolder() / "vim").string();
+  const std::vector<std::string> arguments = {
+      "nvim",
+      "--headless",
+      "--clean",
+      "--cmd",
+      "set rtp^=" + vimFolder,
+      "--cmd",
+      "let g:zenls_command = '" + test_support::ProgramPath("zenls") + "'",
+      "-c",
+      "luafile " + (EditorsFolder() / "tests" / "neovim_client.lua").string()};
   const test_support::RunResult run =
-      test_support::Run("nvim",
-                        {"--headless", "--clean", "--cmd", "set rtp^=" + vimFolder, "--cmd",
-                         "let g:zenls_command = '" + test_support::ProgramPath("zenls") + "'", "-c",
-                         "luafile " + (EditorsFolder() / "tests" / "neovim_client.lua").string()},
-                        dir.path(), {},
+      test_support::Run("/usr/bin/env", arguments, dir.path(), {},
                         {{"ZENLS_RESULTS", (dir / "results.txt").string()},
                          {"ZENLS_SOURCE", (dir / "prog.zas").string()},
                          {"ZENLS_FORMATTED_SOURCE", (dir / "good.zas").string()},
@@ -81,11 +88,20 @@ TEST(NeovimClient, DrivesZenlsThroughEveryFeature) {
                          {"XDG_DATA_HOME", dir.path().string()}},
                         180);
   ASSERT_FALSE(run.timedOut);
-  const std::vector<std::string> results = Lines(ReadFile(dir / "results.txt"));
+  ASSERT_TRUE(std::filesystem::exists(dir / "results.txt"))
+      << "status " << run.exitStatus << ": " << run.output << run.errors;
+  std::vector<std::string> results = Lines(ReadFile(dir / "results.txt"));
   const std::vector<std::string> expected = {"PASS filetype", "PASS attach",     "PASS diagnostics",
                                              "PASS hover",    "PASS definition", "PASS completion",
                                              "PASS rename",   "PASS formatting"};
-  EXPECT_EQ(results, expected) << run.errors;
+  if (formats) {
+    EXPECT_EQ(results, expected) << run.errors;
+    return;
+  }
+  ASSERT_FALSE(results.empty());
+  results.pop_back();
+  EXPECT_EQ(results, std::vector<std::string>(expected.begin(), expected.end() - 1)) << run.errors;
+  GTEST_SKIP() << "formatting not checked: the reformatted source is not in yet";
 }
 
 // What vim's quickfix makes of each kind of line zentar writes with

@@ -26,17 +26,17 @@ cp -R "$here"/package.json "$here"/package-lock.json "$here"/extension.js \
 cd "$work"
 npm ci --no-audit --no-fund
 npx --no-install vscode-tmgrammar-test -g syntaxes/zentar.tmLanguage.json 'tests/*.zas'
-rm -f "$out/zentar.vsix"
-npx --no-install vsce package --allow-missing-repository --skip-license --out "$out/zentar.vsix"
-
 # The package holds the client and what the editor reads, and none of the tests.
-listing=$(python3 -m zipfile -l "$out/zentar.vsix")
-for entry in extension/package.json extension/extension.js extension/language-configuration.json \
-  extension/syntaxes/zentar.tmLanguage.json extension/node_modules/vscode-languageclient/package.json; do
-  grep -q "^$entry " <<< "$listing" || { echo "zentar.vsix lacks $entry"; exit 1; }
+listing=$(npx --no-install vsce ls)
+for entry in package.json extension.js language-configuration.json syntaxes/zentar.tmLanguage.json \
+  node_modules/vscode-languageclient/package.json; do
+  grep -qx "$entry" <<< "$listing" || { echo "the package would lack $entry"; exit 1; }
 done
-if grep -q '^extension/tests/' <<< "$listing"; then
-  echo "zentar.vsix holds the grammar tests"
+if grep -q '^tests/' <<< "$listing"; then
+  echo "the package would hold the grammar tests"
   exit 1
 fi
+rm -f "$out/zentar.vsix"
+npx --no-install vsce package --allow-missing-repository --skip-license --out "$out/zentar.vsix"
+[ -s "$out/zentar.vsix" ] || { echo "no $out/zentar.vsix"; exit 1; }
 echo "packed $out/zentar.vsix"

@@ -61,6 +61,10 @@ struct Planted {
   const char* replacement;
   const char* missingTemplate;  // a template left out of the folder, or nullptr
   long column;                  // where the mistake starts; 0 for a mistake of no line
+  // A further error the mistake makes, at this line and column (a JUMP to the label it
+  // took away); 0 for none.
+  long laterLine = 0;
+  long laterColumn = 0;
 };
 
 // Lines of examples/demo.zas replaced by a mistake of each pass, early, middle and late
@@ -71,7 +75,7 @@ const Planted kPlanted[] = {
     {"register name", 86, "led_dark:    LOAD tmp, 00", nullptr, 19},
     {"operand too many", 115, "sum_loop:    SL0 check_lo, 01", nullptr, 28},
     {"label character", 152, "walk-right:  RR pattern", nullptr, 1},
-    {"duplicate label", 167, "bottom_loop: SUB count, 01", nullptr, 1},
+    {"duplicate label", 167, "bottom_loop: SUB count, 01", nullptr, 1, 170, 19},
     {"inst length", 192, "version:     INST 0130", nullptr, 19},
     {"backwards address", 195, "ADDRESS 010", nullptr, 9},
     {"port name", 196, "isr:         INPUT isr_temp, button_prt", nullptr, 30},
@@ -112,11 +116,15 @@ TEST(VimQuickfix, EveryEntryNamesTheSourceLineAndColumn) {
   const bool readsColumns = recipe.errorformat.find("%c") != std::string::npos;
   int right = 0;
   for (const Planted& planted : kPlanted) {
-    const std::string expected = "prog.zas|" + std::to_string(planted.line) + "|" +
-                                 std::to_string(readsColumns ? planted.column : 0) + "|e";
+    const auto entry = [&](long line, long column) {
+      return "prog.zas|" + std::to_string(line) + "|" + std::to_string(readsColumns ? column : 0) +
+             "|e";
+    };
+    std::vector<std::string> expected{entry(planted.line, planted.column)};
+    if (planted.laterLine > 0) expected.push_back(entry(planted.laterLine, planted.laterColumn));
     const std::vector<std::string> entries = QuickfixEntries(recipe, planted);
-    EXPECT_EQ(entries, std::vector<std::string>{expected}) << planted.what;
-    if (entries == std::vector<std::string>{expected}) ++right;
+    EXPECT_EQ(entries, expected) << planted.what;
+    if (entries == expected) ++right;
   }
   std::cout << right << " of " << std::size(kPlanted) << " mistakes reached the right entry\n";
 }

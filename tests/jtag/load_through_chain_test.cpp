@@ -498,6 +498,39 @@ INSTANTIATE_TEST_SUITE_P(EveryFpgaChainAndMistake, WrongDescriptionTest,
                                   test.param.shape.name + mistake;
                          });
 
+// scanload.cnf without its chain record, as an earlier chainprep wrote it.
+std::string WithoutRecord(const std::string& config, const std::string&) {
+  const std::size_t record = config.find("// Chain check, instruction lengths");
+  if (record == std::string::npos) {
+    ADD_FAILURE() << "no chain record in " << config;
+    return config;
+  }
+  return config.substr(0, record) + config.substr(config.find('\n', record) + 1);
+}
+
+// An SVF file made from such a scanload.cnf has no check: it still loads the right chain as
+// before, and a wrong one is loaded as before too, reported as programmed (what the check
+// is for).
+TEST(EarlierConfigTest, LoadsWithoutTheCheck) {
+  REQUIRE_TOOL("openocd");
+  const ChainShape& shape = kShapes[3];
+  TempDir work;
+  const std::string hex =
+      PrepareLoad(work, Image::kPseudoRandom, 3, shape, WithoutRecord, std::string());
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(ReadFile(work / "prog.svf").find("TDO("), std::string::npos);
+  const Played played = PlayThroughChain(work, 3, shape);
+  ASSERT_EQ(played.player.exitStatus, 0) << played.player.errors;
+  ExpectLoaded(played.report, hex, shape);
+
+  TempDir wrong;
+  const ChainShape swapped{"Swapped", shape.after, shape.before};
+  PrepareLoad(wrong, Image::kPseudoRandom, 3, swapped, WithoutRecord, std::string());
+  const Played unchecked = PlayThroughChain(wrong, 3, shape);
+  EXPECT_EQ(unchecked.player.exitStatus, 0) << unchecked.player.errors;
+  EXPECT_NONFATAL_FAILURE(ExpectLoaded(unchecked.report, hex, shape), "the load went wrong");
+}
+
 // Two devices of 2 bits typed as one of 4: every captured 01 stands where the description
 // expects one, so only the data scan, one BYPASS bit per device, can tell.
 TEST(WrongDescriptionTest, DeviceCountIsCaughtByTheDataScan) {

@@ -2,14 +2,18 @@
 // run that is the first process of a PID namespace, as in a container.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
-#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string_view>
 #include <thread>
 
+#include "common/folder_lock.h"
 #include "tests/robustness/program_runs.h"
 
 namespace zentar::robustness {
@@ -87,56 +91,90 @@ TEST(PidNamespaces, ARunAsPid1GoesOnWhereAnEarlierPid1LeftTemporaries) {
   EXPECT_EQ(TemporariesIn(folder.path()), std::vector<std::string>{});
 }
 
-// A program of 1000 statements with long comments, so that the run takes a while.
-std::string LongProgram() {
-  std::string source;
-  const std::string comment(1500, 'c');
-  for (int line = 0; line < 1000; ++line)
-    source += "next" + std::to_string(line) + ": LOAD s0, 01 ;" + comment + "\n";
-  return source;
+// The parent's pid in /proc/<pid>/stat: the field after the state, after the name in
+// brackets (which may hold blanks); -1 when the process is gone.
+pid_t ParentOf(const fs::path& stat) {
+  const int file = ::open(stat.c_str(), O_RDONLY);
+  if (file < 0) return -1;
+  char text[512];
+  const ssize_t got = ::read(file, text, sizeof text - 1);
+  ::close(file);
+  if (got <= 0) return -1;
+  const std::string_view fields(text, static_cast<std::size_t>(got));
+  const auto close = fields.rfind(')');
+  if (close == std::string_view::npos) return -1;
+  std::istringstream after{std::string(fields.substr(close + 1))};
+  std::string state;
+  pid_t parent = -1;
+  after >> state >> parent;
+  return parent;
 }
 
-// The first child of `parent`, once it has one; -1 when none comes within 10 s.
-pid_t FirstChildOf(pid_t parent) {
-  const std::string children =
-      "/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children";
-  for (const auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) {
-    std::ifstream list(children);
-    pid_t child = -1;
-    if (list >> child) return child;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+// The child of `parent`, which must be waiting; -1 when it has none.
+pid_t ChildOf(pid_t parent) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (ParentOf(entry.path() / "stat") == parent) return std::stoi(name);
   }
   return -1;
 }
 
+// Reads `from` until the text holds `wanted`; false when it ends or 10 s pass first.
+bool WaitForText(int from, const std::string& wanted) {
+  std::string text;
+  for (const auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) {
+    pollfd watched{from, POLLIN, 0};
+    if (::poll(&watched, 1, 100) <= 0) continue;
+    char chunk[256];
+    const ssize_t got = ::read(from, chunk, sizeof chunk);
+    if (got <= 0) return false;
+    text.append(chunk, static_cast<std::size_t>(got));
+    if (text.find(wanted) != std::string::npos) return true;
+  }
+  return false;
+}
+
 // The kernel gives pid 1 of a namespace no signal whose action is the default, so a
-// handler that raises the signal again would leave the run going.
+// handler that raises the signal again would leave the run going. The run is held
+// waiting for its folder, so that the signal surely comes while it runs.
 TEST(PidNamespaces, SigtermEndsARunAsPid1WithTheSignalsStatus) {
   SKIP_WITHOUT_PID_NAMESPACES();
   test_support::TempDir folder;
   Files inputs = Templates();
-  inputs["long.zas"] = LongProgram();
+  inputs["demo.zas"] = test_support::ReadFile(test_support::SourceRoot() / "examples/demo.zas");
   WriteFiles(folder.path(), inputs);
+  std::optional<FolderLock> other;
+  other.emplace(folder.path().string(), "other");
+  int errors[2];
+  ASSERT_EQ(::pipe(errors), 0);
   const std::string zentar = test_support::ProgramPath("zentar");
   const pid_t unshare = ::fork();
   if (unshare == 0) {
     const int null = ::open("/dev/null", O_RDWR);
-    for (int descriptor = 0; descriptor <= 2; ++descriptor) ::dup2(null, descriptor);
-    ::setenv("SOURCE_DATE_EPOCH", "1709820239", 1);
+    ::dup2(null, STDIN_FILENO);
+    ::dup2(null, STDOUT_FILENO);
+    ::dup2(errors[1], STDERR_FILENO);
+    ::close(errors[0]);
     if (::chdir(folder.path().c_str()) != 0) ::_exit(126);
-    ::execlp("unshare", "unshare", "--pid", "--fork", zentar.c_str(), "long",
+    ::execlp("unshare", "unshare", "--pid", "--fork", zentar.c_str(), "demo",
              static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  const pid_t run = FirstChildOf(unshare);
-  ASSERT_GT(run, 0) << "unshare started no program";
-  bool writing = false;
-  for (const auto end = Clock::now() + std::chrono::seconds(20); !writing && Clock::now() < end;)
-    writing = !TemporariesIn(folder.path()).empty();
-  EXPECT_TRUE(writing) << "the run wrote nothing";
-  ::kill(run, SIGTERM);
+  ::close(errors[1]);
+  EXPECT_TRUE(WaitForText(errors[0], "zentar: waiting for another run in this folder"));
+  const pid_t run = ChildOf(unshare);
+  EXPECT_GT(run, 0) << "unshare started no program";
+  if (run > 0) ::kill(run, SIGTERM);
   int status = 0;
-  ::waitpid(unshare, &status, 0);
+  for (const auto end = Clock::now() + std::chrono::seconds(10);
+       ::waitpid(unshare, &status, WNOHANG) == 0;) {
+    // A run that the signal did not end goes on once the folder is free.
+    if (Clock::now() > end) other.reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::close(errors[0]);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM)
       << (WIFEXITED(status) ? "status " + std::to_string(WEXITSTATUS(status)) : "signalled");
   EXPECT_EQ(TemporariesIn(folder.path()), std::vector<std::string>{});
