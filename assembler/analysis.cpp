@@ -145,6 +145,12 @@ std::string InnerName(std::string_view operand) {
 class Analyser {
  public:
   explicit Analyser(std::string_view text) : statements_(ReadStatements(text)) {}
+  // The plain program of an extended source: its hints name the lines written.
+  Analyser(std::string_view text, const PlainProgram& program, const std::string& fileName)
+      : Analyser(text) {
+    state_.sourceName = fileName;
+    state_.origins = program.origins;
+  }
 
   // The lines of the reformatted source, when the source assembles.
   std::optional<std::vector<std::string>> Reformat() {
@@ -355,8 +361,11 @@ class Analyser {
   std::map<std::string, std::size_t, std::less<>> labelSymbols_, constantSymbols_, registerSymbols_;
 };
 
-Analysis AnalysePlain(std::string_view sourceText) {
-  Analysis analysis = Analyser(sourceText).Run();
+Analysis Finish(Analysis analysis);
+
+Analysis AnalysePlain(std::string_view sourceText) { return Finish(Analyser(sourceText).Run()); }
+
+Analysis Finish(Analysis analysis) {
   // Warnings are for programs that assemble: with errors they would mostly repeat them.
   if (!analysis.findings.empty()) return analysis;
   std::vector<Finding> warnings = FindWarnings(analysis);
@@ -372,8 +381,9 @@ Analysis AnalysePlain(std::string_view sourceText) {
 Analysis Analyse(std::string_view sourceText, const AnalysisOptions& options) {
   // An opted-in source is analysed as its plain program, and its findings carried back.
   std::optional<PlainProgram> plain = PlainProgramOf(sourceText, options);
-  Analysis analysis = AnalysePlain(plain ? std::string_view(plain->text) : sourceText);
-  if (plain) CarryToOrigins(analysis, std::move(*plain), options);
+  if (!plain) return AnalysePlain(sourceText);
+  Analysis analysis = Finish(Analyser(plain->text, *plain, OwnFileName(options)).Run());
+  CarryToOrigins(analysis, std::move(*plain), options);
   return analysis;
 }
 

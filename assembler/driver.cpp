@@ -143,7 +143,7 @@ int Assemble(AssemblerState& state, const std::string& commandTail,
 
   if (expanded) {
     RunPass1(state, std::move(*expanded));
-    if (state.errorsFound) return PrintClosingLines(state);
+    if (state.errorsFound) return EndAfterSourceErrors(state);
   } else {
     RunPass1(state, source);
   }

@@ -106,7 +106,7 @@ TEST(ExtendedSource, ErrorsNameTheLineTheyWereWrittenOn) {
             "        All user defined labels and names are case sensitive.\r\n"
             "        In uart.zsi, line 2: send: LOAD s0, count*3");
   EXPECT_NE(run.run.errors.find(
-                "uart.zsi:2: error: '120' is not a register name, constant or 2-digit value\n"),
+                "uart.zsi:2:1: error: '120' is not a register name, constant or 2-digit value\n"),
             std::string::npos)
       << run.run.errors;
 }
@@ -117,7 +117,9 @@ TEST(ExtendedSource, HintsNameTheLinesOfIncludedFiles) {
                            {"k.zsi", "; constants\nCONSTANT k, 1\n"}},
                      {{"ZENTAR_DIAGNOSTICS", "gnu"}});
   EXPECT_EQ(run.run.exitStatus, 1);
-  EXPECT_EQ(run.run.errors, "prog.zas:3: error: constant 'k' is already defined on k.zsi line 2\n");
+  EXPECT_EQ(run.run.errors,
+            "prog.zas:3:1: error: constant 'k' is already defined on k.zsi line 2\n"
+            "prog.zas: note: 1 error\n");
 }
 
 TEST(ExtendedSource, ErrorsOfTheExtendedLanguageEndTheRunAfterPass1) {
@@ -141,8 +143,9 @@ TEST(ExtendedSource, ErrorsOfTheExtendedLanguageEndTheRunAfterPass1) {
             "ZENTAR complete.\r\n"
             "\r\n");
   EXPECT_EQ(run.run.errors,
-            "prog.zas:2: error: division by zero in '1/0'\n"
-            "prog.zas:3: error: cannot read the included file 'gone.zsi'\n");
+            "prog.zas:2:1: error: division by zero in '1/0'\n"
+            "prog.zas:3:1: error: cannot read the included file 'gone.zsi'\n"
+            "prog.zas: note: 2 errors\n");
   EXPECT_FALSE(fs::exists(run.dir / "pass2.dat"));
 }
 
