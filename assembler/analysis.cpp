@@ -171,11 +171,11 @@ class Analyser {
  public:
   Analyser(std::string_view text, bool withComments)
       : statements_(ReadStatements(text, withComments)) {}
-
-  // The plain program of an extended source: its hints name the lines the user wrote.
-  void TakeOrigins(const PlainProgram& program, std::string ownName) {
+  // The plain program of an extended source: its hints name the lines written.
+  Analyser(std::string_view text, const PlainProgram& program, const std::string& fileName)
+      : Analyser(text, false) {
+    state_.sourceName = fileName;
     state_.origins = program.origins;
-    state_.sourceName = std::move(ownName);
   }
 
   // The lines of the reformatted source, when the source assembles.
@@ -391,12 +391,7 @@ class Analyser {
   std::map<std::string, std::size_t, std::less<>> labelSymbols_, constantSymbols_, registerSymbols_;
 };
 
-Analysis AnalysePlain(std::string_view sourceText, const PlainProgram* program,
-                      const AnalysisOptions& options) {
-  Analyser analyser(sourceText, false);
-  if (program != nullptr)
-    analyser.TakeOrigins(*program, options.fileName.empty() ? "prog.zas" : options.fileName);
-  Analysis analysis = analyser.Run();
+Analysis Finish(Analysis analysis) {
   // Warnings are for programs that assemble: with errors they would mostly repeat them.
   if (!analysis.findings.empty()) return analysis;
   std::vector<Finding> warnings = FindWarnings(analysis);
@@ -407,21 +402,18 @@ Analysis AnalysePlain(std::string_view sourceText, const PlainProgram* program,
   return analysis;
 }
 
+Analysis AnalysePlain(std::string_view sourceText) {
+  return Finish(Analyser(sourceText, false).Run());
+}
+
 }  // namespace
 
 Analysis Analyse(std::string_view sourceText, const AnalysisOptions& options) {
   // An opted-in source is analysed as its plain program, and its findings carried back.
   std::optional<PlainProgram> plain = PlainProgramOf(sourceText, options);
-  Analysis analysis = AnalysePlain(plain ? std::string_view(plain->text) : sourceText,
-                                   plain ? &*plain : nullptr, options);
-  if (plain) {
-    // What the plain checks find in a line the front end refused only follows from that.
-    std::erase_if(analysis.findings, [&](const Finding& finding) {
-      return std::any_of(plain->errors.begin(), plain->errors.end(),
-                         [&](const auto& error) { return error.first == finding.span.line; });
-    });
-    CarryToOrigins(analysis, std::move(*plain), options);
-  }
+  if (!plain) return AnalysePlain(sourceText);
+  Analysis analysis = Finish(Analyser(plain->text, *plain, OwnFileName(options)).Run());
+  CarryToOrigins(analysis, std::move(*plain), options);
   return analysis;
 }
 

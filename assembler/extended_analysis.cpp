@@ -9,11 +9,6 @@ namespace zentar::assembler {
 
 namespace {
 
-// The analysed text's own name; the front end needs one for relative includes.
-std::string OwnName(const AnalysisOptions& options) {
-  return options.fileName.empty() ? "prog.zas" : options.fileName;
-}
-
 // Characters as an editor counts them: UTF-8 continuation bytes do not start one.
 long EditorColumns(std::string_view text) {
   return static_cast<long>(std::count_if(text.begin(), text.end(), [](char c) {
@@ -28,10 +23,14 @@ SourceSpan WholeLine(const extended::Origin& origin, const std::string& ownName)
 
 }  // namespace
 
+std::string OwnFileName(const AnalysisOptions& options) {
+  return options.fileName.empty() ? "prog.zas" : options.fileName;
+}
+
 std::optional<PlainProgram> PlainProgramOf(std::string_view sourceText,
                                            const AnalysisOptions& options) {
   if (!extended::OptsIn(sourceText)) return std::nullopt;
-  const std::string ownName = OwnName(options);
+  const std::string ownName = OwnFileName(options);
   const extended::FileReader noFiles = [](const std::string&) { return std::nullopt; };
   extended::Expansion expansion =
       extended::Expand(sourceText, ownName, options.readInclude ? options.readInclude : noFiles);
@@ -45,7 +44,7 @@ std::optional<PlainProgram> PlainProgramOf(std::string_view sourceText,
 }
 
 void CarryToOrigins(Analysis& analysis, PlainProgram program, const AnalysisOptions& options) {
-  const std::string ownName = OwnName(options);
+  const std::string ownName = OwnFileName(options);
   std::vector<std::string> lines;
   for (std::string_view rest = program.text; !rest.empty();) {
     const auto end = rest.find('\n');
@@ -66,17 +65,24 @@ void CarryToOrigins(Analysis& analysis, PlainProgram program, const AnalysisOpti
   // The front end's errors stand before the plain checks' in their line: the plain checks
   // judged what the front end could make of it.
   std::vector<std::pair<long, Finding>> ordered = std::move(program.errors);
+  const std::size_t frontEndErrors = ordered.size();
+  const auto hasFrontEndError = [&](long plainLine) {
+    for (std::size_t index = 0; index < frontEndErrors; ++index)
+      if (ordered[index].first == plainLine) return true;
+    return false;
+  };
   for (Finding& finding : analysis.findings) {
     const long plainLine = finding.span.line;
-    const bool rewritten = plainLine >= 1 &&
-                           static_cast<std::size_t>(plainLine) <= program.origins.size() &&
-                           lines[static_cast<std::size_t>(plainLine) - 1] !=
-                               program.origins[static_cast<std::size_t>(plainLine) - 1].text;
-    // The front end writes its values in hexadecimal: the advice for a number typed in
-    // decimal does not apply to a line it rewrote.
-    if (rewritten)
+    // What the plain checks say of a line the front end could not read follows from that.
+    if (finding.severity == Severity::Error && hasFrontEndError(plainLine)) continue;
+    if (plainLine >= 1 && static_cast<std::size_t>(plainLine) <= lines.size() &&
+        lines[static_cast<std::size_t>(plainLine) - 1] !=
+            program.origins[static_cast<std::size_t>(plainLine) - 1].text) {
+      // A value the front end wrote is hexadecimal already: advice for a number typed in
+      // decimal does not apply to it.
       finding.message =
           finding.message.substr(0, finding.message.find("; every number is hexadecimal"));
+    }
     carry(finding.span);
     ordered.emplace_back(plainLine, std::move(finding));
   }

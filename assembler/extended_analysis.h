@@ -22,6 +22,9 @@ struct PlainProgram {
   std::vector<std::pair<long, Finding>> errors;  // with their lines of `text`, from 1
 };
 
+// The analysed text's own name ("prog.zas" when the options give none).
+std::string OwnFileName(const AnalysisOptions& options);
+
 std::optional<PlainProgram> PlainProgramOf(std::string_view sourceText,
                                            const AnalysisOptions& options);
 

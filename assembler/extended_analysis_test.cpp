@@ -40,7 +40,8 @@ TEST(ExtendedAnalysis, FrontEndErrorsAreFindingsAtTheirOrigins) {
 }
 
 // Spans of the plain program move to their origins: a line the front end left as written
-// keeps its columns, a rewritten one is named whole; the findings stay in file order.
+// keeps its columns, a rewritten one is named whole; the findings stay in file order, and
+// an error of the plain checks in a line the front end could not read is not repeated.
 TEST(ExtendedAnalysis, SpansAreCarriedToTheLinesWritten) {
   const AnalysisOptions options = WithFiles({{"lib/io.zsi", "SEND: RETURN\nLOAD s0, #300\n"}});
   std::optional<PlainProgram> program =
@@ -72,15 +73,13 @@ TEST(ExtendedAnalysis, SpansAreCarriedToTheLinesWritten) {
   analysis.symbols.push_back(symbol);
   CarryToOrigins(analysis, std::move(*program), options);
 
-  ASSERT_EQ(analysis.findings.size(), 4U);
+  ASSERT_EQ(analysis.findings.size(), 3U);
   EXPECT_EQ(analysis.findings[0].message, "a character literal holds one character: 'é'");
   EXPECT_EQ(Text(analysis.findings[0].span), ":2:1-20");
-  EXPECT_EQ(analysis.findings[1].message, "not a value");
-  EXPECT_EQ(Text(analysis.findings[1].span), ":2:10-14");
-  EXPECT_EQ(analysis.findings[2].message, "unused");
-  EXPECT_EQ(Text(analysis.findings[2].span), "lib/io.zsi:1:1-5");
-  EXPECT_EQ(analysis.findings[3].message, "too large");
-  EXPECT_EQ(Text(analysis.findings[3].span), "lib/io.zsi:2:1-14");
+  EXPECT_EQ(analysis.findings[1].message, "unused");
+  EXPECT_EQ(Text(analysis.findings[1].span), "lib/io.zsi:1:1-5");
+  EXPECT_EQ(analysis.findings[2].message, "too large");
+  EXPECT_EQ(Text(analysis.findings[2].span), "lib/io.zsi:2:1-14");
   EXPECT_EQ(analysis.statements[0].line, 1);
   EXPECT_EQ(Text(analysis.statements[0].labelSpan), "lib/io.zsi:1:1-5");
   EXPECT_EQ(Text(analysis.symbols[0].uses[0]), "lib/io.zsi:2:1-14");

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <map>
+#include <unordered_map>
 
 #include "assembler/extended/expression.h"
 #include "assembler/extended/source_lines.h"
@@ -27,6 +27,7 @@ struct Statement {
   Origin origin;
   std::string mnemonic;  // the instruction word in upper case
   const Instruction* instruction = nullptr;
+  bool rewritten = false;  // a field differs from what was written, so the line is joined anew
 };
 
 std::string Place(const Origin& origin) { return origin.file + ":" + std::to_string(origin.line); }
@@ -92,14 +93,17 @@ class Expander {
 
   Expansion Run(std::string_view sourceText, const std::string& fileName) {
     ReadFile(sourceText, fileName, 0);
-    NoteDefinitions();
     PlaceStatements();
     EvaluateInstructions();
     std::stable_sort(errors_.begin(), errors_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& error : errors_) expansion_.errors.push_back(std::move(error.second));
     for (Statement& statement : statements_) {
-      expansion_.lines.push_back(JoinStatement(statement.text));
+      // A line that is cut the same way by the plain reading is kept as written.
+      const bool asWritten = !statement.rewritten &&
+                             statement.origin.text.find('\'') == std::string::npos &&
+                             statement.origin.text.find('"') == std::string::npos;
+      expansion_.lines.push_back(asWritten ? statement.origin.text : JoinStatement(statement.text));
       expansion_.origins.push_back(std::move(statement.origin));
     }
     return std::move(expansion_);
@@ -113,23 +117,25 @@ class Expander {
 
   void ReadFile(std::string_view text, const std::string& file, int depth) {
     including_.push_back(file);
-    for (NumberedLine& line : NonBlankLines(text)) {
-      Origin origin{file, line.line, line.text};
-      if (depth == 0 && line.line == 1 && line.text == kExtendedMarker) {
+    std::vector<NumberedLine> lines = NonBlankLines(text);
+    statements_.reserve(statements_.size() + lines.size());
+    for (NumberedLine& line : lines) {
+      StatementText fields = SplitStatement(line.text);
+      Origin origin{file, line.line, std::move(line.text)};
+      if (depth == 0 && origin.line == 1 && origin.text == kExtendedMarker) {
         StatementText header;
         header.comment = "; The expanded plain form of " + file +
                          ": INCLUDEs in place, values as plain literals.";
-        statements_.push_back({std::move(header), std::move(origin), {}, nullptr});
+        statements_.push_back({std::move(header), std::move(origin), {}, nullptr, true});
         continue;
       }
-      StatementText fields = SplitStatement(line.text);
       std::string mnemonic = ToUpperText(fields.instruction);
       if (mnemonic == "INCLUDE") {
         Include(std::move(fields), std::move(origin), depth);
       } else {
         const Instruction* instruction = FindInstruction(mnemonic);
         statements_.push_back(
-            {std::move(fields), std::move(origin), std::move(mnemonic), instruction});
+            {std::move(fields), std::move(origin), std::move(mnemonic), instruction, false});
       }
     }
     including_.pop_back();
@@ -141,7 +147,7 @@ class Expander {
     StatementText mark;
     mark.label = fields.label;
     mark.comment = ";INCLUDE " + name + (fields.comment.empty() ? "" : " " + fields.comment);
-    statements_.push_back({std::move(mark), origin, {}, nullptr});
+    statements_.push_back({std::move(mark), origin, {}, nullptr, true});
     const std::size_t index = statements_.size() - 1;
     if (name.size() < 2 || name.front() != '"' || name.back() != '"' || !fields.operand2.empty())
       return Error(index, "INCLUDE takes one file name in double quotes, as INCLUDE \"uart.zsi\"");
@@ -169,20 +175,24 @@ class Expander {
   }
 
   // Every label and CONSTANT name with its first definition, to tell a name defined only
-  // later from one defined nowhere.
-  void NoteDefinitions() {
+  // later from one defined nowhere; gathered when first asked, as most programs never do.
+  const std::unordered_map<std::string, std::size_t>& Definitions() {
+    if (definitionsNoted_) return definitions_;
+    definitionsNoted_ = true;
     for (std::size_t index = 0; index < statements_.size(); ++index) {
       const StatementText& text = statements_[index].text;
       if (!text.label.empty()) definitions_.emplace(text.label, index);
       if (statements_[index].mnemonic == "CONSTANT" && !text.operand1.empty())
         definitions_.emplace(text.operand1, index);
     }
+    return definitions_;
   }
 
   // Why a name that an expression uses has no value.
-  std::string UnknownName(const Evaluation& result, std::size_t index) const {
-    const auto definition = definitions_.find(result.unknownName);
-    if (result.unknownName.empty() || definition == definitions_.end()) return result.error;
+  std::string UnknownName(const Evaluation& result, std::size_t index) {
+    if (result.unknownName.empty()) return result.error;
+    const auto definition = Definitions().find(result.unknownName);
+    if (definition == definitions_.end()) return result.error;
     const std::string where = Place(statements_[definition->second].origin);
     if (definition->second > index)
       return Quoted(result.unknownName) + " is defined only later, at " + where +
@@ -200,12 +210,12 @@ class Expander {
 
   // A hexadecimal number with more or fewer digits than its place ("2" for "02"), unless
   // it is the name of a constant or label, as a name may start with a digit.
-  bool IsNumberOfAnotherLength(std::string_view operand, std::size_t digits) const {
+  bool IsNumberOfAnotherLength(std::string_view operand, std::size_t digits) {
     if (operand.empty() || operand.size() == digits || operand[0] < '0' || operand[0] > '9')
       return false;
     for (const char c : operand)
       if (!IsHexDigit(c)) return false;
-    return !definitions_.contains(operand);
+    return !Definitions().contains(std::string(operand));
   }
 
   // The operand's value; an operand without anything of the extended language is read
@@ -222,12 +232,14 @@ class Expander {
       return std::nullopt;
     }
     operand = PlainLiteral(*result.value, place.digits);
+    statement.rewritten = true;
     return result.value;
   }
 
   // The addresses, as the plain reading gives them, with CONSTANT and ADDRESS values
   // worked out in order: they may name only what stands before them.
   void PlaceStatements() {
+    labels_.reserve(statements_.size());
     std::int64_t counter = 0;
     for (std::size_t index = 0; index < statements_.size(); ++index) {
       Statement& statement = statements_[index];
@@ -266,9 +278,10 @@ class Expander {
   std::vector<Statement> statements_;
   std::vector<std::string> including_;  // the files being read, outermost first
   int filesIncluded_ = 0;
-  std::map<std::string, std::size_t, std::less<>> definitions_;  // the defining statement
-  std::map<std::string, std::int64_t, std::less<>> constants_;
-  std::map<std::string, std::int64_t, std::less<>> labels_;
+  std::unordered_map<std::string, std::size_t> definitions_;  // the defining statement
+  bool definitionsNoted_ = false;
+  std::unordered_map<std::string, std::int64_t> constants_;
+  std::unordered_map<std::string, std::int64_t> labels_;
 };
 
 }  // namespace

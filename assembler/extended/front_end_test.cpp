@@ -83,7 +83,7 @@ TEST(FrontEnd, WritesEachValueAsThePlainLiteralOfItsPlace) {
       "JUMP done",
       "INST 0203C",
       "done: LOAD s0, -01",
-      "LOAD s0, done",
+      "LOAD s0 , done",  // nothing to rewrite: kept as written
       "LOAD s3, 3B",
       "CONSTANT one, 01",
       "JUMP 100",
