@@ -40,11 +40,23 @@ std::string_view ReadableText(std::string_view text) {
 }
 
 // The editor column of byte `offset` of `line`: a UTF-8 sequence counts once.
-long ColumnOf(std::string_view line, std::size_t offset) {
+long ColumnOf(std::string_view line, std::size_t offset, bool ascii) {
+  if (ascii) return static_cast<long>(offset) + 1;
   long column = 1;
   for (std::size_t index = 0; index < offset && index < line.size(); ++index)
     if ((static_cast<unsigned char>(line[index]) & 0xC0) != 0x80) ++column;
   return column;
+}
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Where the line that starts at `position` ends: at its CR or LF, or at the end.
+std::size_t LineEndAt(std::string_view text, std::size_t position) {
+  while (position < text.size() && text[position] != '\r' && text[position] != '\n') ++position;
+  return position;
 }
 
 // One statement as PASS 1 would hand it on, with where each field stands.
@@ -73,29 +85,38 @@ ByteSpan PlaceOf(std::string_view line, std::string_view part, std::size_t other
   return {begin, begin + part.size()};
 }
 
-SourceSpan SpanOf(std::string_view line, long lineNumber, std::size_t lead, ByteSpan span) {
-  return {{}, lineNumber, ColumnOf(line, lead + span.begin), ColumnOf(line, lead + span.end)};
+SourceSpan SpanOf(std::string_view line, bool ascii, long lineNumber, std::size_t lead,
+                  ByteSpan span) {
+  return {{},
+          lineNumber,
+          ColumnOf(line, lead + span.begin, ascii),
+          ColumnOf(line, lead + span.end, ascii)};
 }
 
-// Every non-blank line, cut as PASS 1 cuts it.
-std::vector<Statement> ReadStatements(std::string_view text) {
+// Every non-blank line, cut as PASS 1 cuts it; the comments too when `withComments`.
+std::vector<Statement> ReadStatements(std::string_view text, bool withComments) {
   std::vector<Statement> statements;
   text = ReadableText(text);
+  statements.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   EditorLineCounter editorLines;
   std::size_t position = 0;
   // As the line reader does: a text that ends with a line end has no empty line after it.
   while (position < text.size()) {
-    const std::size_t end = std::min(text.find_first_of("\r\n", position), text.size());
-    std::string line(text.substr(position, end - position));
+    const std::size_t end = LineEndAt(text, position);
+    const std::string_view raw = text.substr(position, end - position);
     const LineEnd ended = end == text.size()  ? LineEnd::EndOfFile
                           : text[end] == '\r' ? LineEnd::CarriageReturn
                                               : LineEnd::LineFeed;
     position = end + 1;
-    std::replace(line.begin(), line.end(), '\t', ' ');
-    const long lineNumber = editorLines.Count(line.empty(), ended);
-    const std::size_t lead = line.find_first_not_of(' ');
-    if (lead == std::string::npos) continue;
-    const std::string_view trimmed = TrimSpacesView(line);
+    const long lineNumber = editorLines.Count(raw.empty(), ended);
+    // Only the statement before the comment is copied; a TAB reads as a space.
+    const std::size_t semicolon = std::min(raw.find(';'), raw.size());
+    std::string head(raw.substr(0, semicolon));
+    std::replace(head.begin(), head.end(), '\t', ' ');
+    const std::size_t lead = std::min(head.find_first_not_of(' '), head.size());
+    if (lead == head.size() && semicolon == raw.size()) continue;  // a blank line
+    const bool ascii = IsAscii(head);
+    const std::string_view trimmed = TrimSpacesView(head);
     const StatementParts parts = CutLine(trimmed);
     Statement statement;
     FieldRecord& record = statement.record;
@@ -103,17 +124,21 @@ std::vector<Statement> ReadStatements(std::string_view text) {
     record.instruction = parts.instruction;
     record.operand1 = parts.operand1;
     record.operand2 = parts.operand2;
-    record.comment = parts.comment;
+    if (withComments && semicolon < raw.size()) {
+      record.comment = raw.substr(semicolon);
+      std::replace(record.comment.begin(), record.comment.end(), '\t', ' ');
+      record.comment.erase(record.comment.find_last_not_of(' ') + 1);
+    }
     record.sourceLine = lineNumber;
     const ByteSpan label = PlaceOf(trimmed, parts.label, 0);
     const ByteSpan instruction = PlaceOf(trimmed, parts.instruction, label.end);
     const ByteSpan operand1 = PlaceOf(trimmed, parts.operand1, instruction.end);
     const ByteSpan operand2 = PlaceOf(trimmed, parts.operand2, operand1.end);
-    statement.label = SpanOf(line, lineNumber, lead, label);
-    statement.instruction = SpanOf(line, lineNumber, lead, instruction);
-    statement.operand1 = SpanOf(line, lineNumber, lead, operand1);
-    statement.operand2 = SpanOf(line, lineNumber, lead, operand2);
-    statement.whole = SpanOf(line, lineNumber, lead, {0, trimmed.size()});
+    statement.label = SpanOf(head, ascii, lineNumber, lead, label);
+    statement.instruction = SpanOf(head, ascii, lineNumber, lead, instruction);
+    statement.operand1 = SpanOf(head, ascii, lineNumber, lead, operand1);
+    statement.operand2 = SpanOf(head, ascii, lineNumber, lead, operand2);
+    statement.whole = SpanOf(head, ascii, lineNumber, lead, {0, trimmed.size()});
     statement.typed1 = record.operand1;
     statement.typed2 = record.operand2;
     statements.push_back(std::move(statement));
@@ -144,12 +169,13 @@ std::string InnerName(std::string_view operand) {
 
 class Analyser {
  public:
-  explicit Analyser(std::string_view text) : statements_(ReadStatements(text)) {}
-  // The plain program of an extended source: its hints name the lines written.
-  Analyser(std::string_view text, const PlainProgram& program, const std::string& fileName)
-      : Analyser(text) {
-    state_.sourceName = fileName;
+  Analyser(std::string_view text, bool withComments)
+      : statements_(ReadStatements(text, withComments)) {}
+
+  // The plain program of an extended source: its hints name the lines the user wrote.
+  void TakeOrigins(const PlainProgram& program, std::string ownName) {
     state_.origins = program.origins;
+    state_.sourceName = std::move(ownName);
   }
 
   // The lines of the reformatted source, when the source assembles.
@@ -184,11 +210,15 @@ class Analyser {
     std::stable_sort(analysis.findings.begin(), analysis.findings.end(),
                      [](const Finding& a, const Finding& b) { return a.span.line < b.span.line; });
     for (const Statement& statement : statements_) analysis.statements.push_back(Facts(statement));
-    std::stable_sort(symbols_.begin(), symbols_.end(), [](const Symbol& a, const Symbol& b) {
-      return std::pair(a.definition.line, a.definition.column) <
-             std::pair(b.definition.line, b.definition.column);
+    // In the order of their definitions; the indices are sorted, and each symbol moved once.
+    std::vector<std::size_t> order(symbols_.size());
+    for (std::size_t index = 0; index < order.size(); ++index) order[index] = index;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      return std::pair(symbols_[a].definition.line, symbols_[a].definition.column) <
+             std::pair(symbols_[b].definition.line, symbols_[b].definition.column);
     });
-    analysis.symbols = std::move(symbols_);
+    analysis.symbols.reserve(order.size());
+    for (std::size_t index : order) analysis.symbols.push_back(std::move(symbols_[index]));
     return analysis;
   }
 
@@ -361,11 +391,12 @@ class Analyser {
   std::map<std::string, std::size_t, std::less<>> labelSymbols_, constantSymbols_, registerSymbols_;
 };
 
-Analysis Finish(Analysis analysis);
-
-Analysis AnalysePlain(std::string_view sourceText) { return Finish(Analyser(sourceText).Run()); }
-
-Analysis Finish(Analysis analysis) {
+Analysis AnalysePlain(std::string_view sourceText, const PlainProgram* program,
+                      const AnalysisOptions& options) {
+  Analyser analyser(sourceText, false);
+  if (program != nullptr)
+    analyser.TakeOrigins(*program, options.fileName.empty() ? "prog.zas" : options.fileName);
+  Analysis analysis = analyser.Run();
   // Warnings are for programs that assemble: with errors they would mostly repeat them.
   if (!analysis.findings.empty()) return analysis;
   std::vector<Finding> warnings = FindWarnings(analysis);
@@ -381,14 +412,21 @@ Analysis Finish(Analysis analysis) {
 Analysis Analyse(std::string_view sourceText, const AnalysisOptions& options) {
   // An opted-in source is analysed as its plain program, and its findings carried back.
   std::optional<PlainProgram> plain = PlainProgramOf(sourceText, options);
-  if (!plain) return AnalysePlain(sourceText);
-  Analysis analysis = Finish(Analyser(plain->text, *plain, OwnFileName(options)).Run());
-  CarryToOrigins(analysis, std::move(*plain), options);
+  Analysis analysis = AnalysePlain(plain ? std::string_view(plain->text) : sourceText,
+                                   plain ? &*plain : nullptr, options);
+  if (plain) {
+    // What the plain checks find in a line the front end refused only follows from that.
+    std::erase_if(analysis.findings, [&](const Finding& finding) {
+      return std::any_of(plain->errors.begin(), plain->errors.end(),
+                         [&](const auto& error) { return error.first == finding.span.line; });
+    });
+    CarryToOrigins(analysis, std::move(*plain), options);
+  }
   return analysis;
 }
 
 std::optional<std::vector<std::string>> ReformatSource(std::string_view sourceText) {
-  return Analyser(sourceText).Reformat();
+  return Analyser(sourceText, true).Reformat();
 }
 
 }  // namespace zentar::assembler

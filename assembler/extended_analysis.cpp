@@ -75,14 +75,15 @@ void CarryToOrigins(Analysis& analysis, PlainProgram program, const AnalysisOpti
     const long plainLine = finding.span.line;
     // What the plain checks say of a line the front end could not read follows from that.
     if (finding.severity == Severity::Error && hasFrontEndError(plainLine)) continue;
-    if (plainLine >= 1 && static_cast<std::size_t>(plainLine) <= lines.size() &&
-        lines[static_cast<std::size_t>(plainLine) - 1] !=
-            program.origins[static_cast<std::size_t>(plainLine) - 1].text) {
-      // A value the front end wrote is hexadecimal already: advice for a number typed in
-      // decimal does not apply to it.
+    const bool rewritten = plainLine >= 1 &&
+                           static_cast<std::size_t>(plainLine) <= program.origins.size() &&
+                           lines[static_cast<std::size_t>(plainLine) - 1] !=
+                               program.origins[static_cast<std::size_t>(plainLine) - 1].text;
+    // The front end writes its values in hexadecimal: the advice for a number typed in
+    // decimal does not apply to a line it rewrote.
+    if (rewritten)
       finding.message =
           finding.message.substr(0, finding.message.find("; every number is hexadecimal"));
-    }
     carry(finding.span);
     ordered.emplace_back(plainLine, std::move(finding));
   }

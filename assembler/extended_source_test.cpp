@@ -117,6 +117,7 @@ TEST(ExtendedSource, HintsNameTheLinesOfIncludedFiles) {
                            {"k.zsi", "; constants\nCONSTANT k, 1\n"}},
                      {{"ZENTAR_DIAGNOSTICS", "gnu"}});
   EXPECT_EQ(run.run.exitStatus, 1);
+  // The front end rewrote the line (its value as two digits): the whole line is named.
   EXPECT_EQ(run.run.errors,
             "prog.zas:3:1: error: constant 'k' is already defined on k.zsi line 2\n"
             "prog.zas: note: 1 error\n");

@@ -94,8 +94,7 @@ void CheckJumpOrCall(Verdict& verdict, const std::string& word, FieldRecord& sta
   }
 }
 
-void CheckReturn(Verdict& verdict, const std::string& word, FieldRecord& statement) {
-  if (!statement.operand2.empty()) ReportTooManyOperands(verdict, statement, word, "instruction");
+void CheckReturn(Verdict& verdict, FieldRecord& statement) {
   if (!statement.operand1.empty()) CheckCondition(verdict, statement.operand1);
 }
 
@@ -108,17 +107,12 @@ void CheckTwoOperands(Verdict& verdict, const std::string& word, FieldRecord& st
 }
 
 void CheckOneOperand(Verdict& verdict, const std::string& word, FieldRecord& statement) {
-  if (!statement.operand2.empty()) ReportTooManyOperands(verdict, statement, word, "instruction");
   if (statement.operand1.empty()) ReportNoOperand(verdict, word);
 }
 
 // RETURNI, ENABLE and DISABLE take one keyword operand.
 void CheckKeywordOperand(Verdict& verdict, const std::string& word, FieldRecord& statement,
                          const isa::Instruction& entry, std::string_view advice) {
-  if (!statement.operand2.empty()) {
-    ReportTooManyOperands(verdict, statement, word, "instruction");
-    return;
-  }
   const std::string upper = ToUpperText(statement.operand1);
   if (IsKeywordOf(entry, upper))
     statement.operand1 = upper;
@@ -127,7 +121,6 @@ void CheckKeywordOperand(Verdict& verdict, const std::string& word, FieldRecord&
 }
 
 void CheckAddressDirective(Verdict& verdict, const std::string& word, FieldRecord& statement) {
-  if (!statement.operand2.empty()) ReportTooManyOperands(verdict, statement, word, "directive");
   if (statement.operand1.empty()) {
     verdict.Add(FaultPlace::Instruction,
                 Block({"ERROR - Missing operand for ADDRESS directive.",
@@ -255,12 +248,21 @@ Faults CheckStatement(AssemblerState& state, FieldRecord& statement) {
   }
   statement.instruction = entry->mnemonic;
   const std::string& word = statement.instruction;
+  // A second operand where the form takes one at most is checked first.
+  if (!statement.operand2.empty() && isa::OperandsOf(entry->form).most < 2) {
+    const bool directive = !isa::TakesWord(entry->form);
+    ReportTooManyOperands(verdict, statement, word, directive ? "directive" : "instruction");
+    // A keyword operand is not looked at then.
+    if (entry->form == isa::OperandForm::ReturnInterrupt ||
+        entry->form == isa::OperandForm::InterruptFlag)
+      return verdict.Take();
+  }
   switch (entry->form) {
     case isa::OperandForm::ProgramFlow:
       CheckJumpOrCall(verdict, word, statement);
       break;
     case isa::OperandForm::Return:
-      CheckReturn(verdict, word, statement);
+      CheckReturn(verdict, statement);
       break;
     case isa::OperandForm::RegisterAndOperand:
     case isa::OperandForm::PortAddress:

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs each program under address-space limits (RLIMIT_AS) that rise in STEP_KIB steps
-# from below where the C++ runtime can start up to where a run completes, and counts how
+# from 2 MiB up to where a run completes (below about 1.1 MiB the dynamic loader itself
+# dies of SIGSEGV before it can say that it could not map the libraries), and counts how
 # each run ended: completed (status 0), the out-of-memory failure (status 1 with the
-# program's own message), the runtime's floor (status 127 with no output: the dynamic
-# loader could not map the program), and anything else (an abort, say), which is a fault.
-# Prints one line per program with the figures; exits 1 when any run ended otherwise.
+# program's own message), below the runtime's floor (status 127 with no output: the
+# dynamic loader could not map the program), and anything else (an abort, say), which is
+# a fault. Prints one line per program with the figures; exits 1 when any run ended
+# otherwise.
 # Usage: bench/start_up_memory_sweep.sh BUILD_DIR [STEP_KIB]
 set -euo pipefail
 
@@ -29,7 +31,7 @@ sweep() {
   local name=$1 message=$2 input=$3
   shift 3
   local floor=0 reported=0 other=0 first_report= completed=
-  for ((kib = 1024; kib < 65536; kib += step_kib)); do
+  for ((kib = 2048; kib < 65536; kib += step_kib)); do
     prepare
     set +e
     printf '%b' "$input" > in.txt

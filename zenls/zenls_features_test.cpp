@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "assembler/analysis.h"
 #include "zenls/lsp_session_test_support.h"
 
 namespace zentar::zenls {
@@ -31,11 +30,6 @@ constexpr const char* kProgram =
     "CALL nowhere\n"                            // 7
     "LOAD s1, 1G\n"                             // 8
     "jump start\n";                             // 9: 006 34000
-
-bool AnalysisIsIn() { return !assembler::Analyse("FOO s0\n").findings.empty(); }
-
-#define SKIP_UNTIL_THE_ANALYSIS_IS_IN() \
-  if (!AnalysisIsIn()) GTEST_SKIP() << "the analysis finds nothing yet"
 
 json At(long line, long character) {
   return {{"textDocument", {{"uri", kUri}}},
@@ -73,7 +67,6 @@ class ZenlsFeatures : public testing::Test {
 };
 
 TEST_F(ZenlsFeatures, DiagnosticsStandOnTheOffendingText) {
-  SKIP_UNTIL_THE_ANALYSIS_IS_IN();
   std::vector<std::pair<long, long>> errors;
   for (const json& diagnostic : diagnostics_.at("diagnostics")) {
     if (diagnostic.at("severity") != 1) continue;
@@ -89,7 +82,6 @@ TEST_F(ZenlsFeatures, DiagnosticsStandOnTheOffendingText) {
 }
 
 TEST_F(ZenlsFeatures, AChangeIsCheckedAgainAndAClosedDocumentLosesItsDiagnostics) {
-  SKIP_UNTIL_THE_ANALYSIS_IS_IN();
   session_.Notify("textDocument/didChange",
                   {{"textDocument", {{"uri", kUri}, {"version", 2}}},
                    {"contentChanges", {{{"text", "start: LOAD s0, 01\nJUMP start\n"}}}}});
@@ -101,7 +93,6 @@ TEST_F(ZenlsFeatures, AChangeIsCheckedAgainAndAClosedDocumentLosesItsDiagnostics
 }
 
 TEST_F(ZenlsFeatures, HoverShowsWordsAndValues) {
-  SKIP_UNTIL_THE_ANALYSIS_IS_IN();
   struct Case {
     long line;
     long character;
@@ -127,7 +118,6 @@ TEST_F(ZenlsFeatures, HoverShowsWordsAndValues) {
 }
 
 TEST_F(ZenlsFeatures, DefinitionAndReferencesOfALabel) {
-  SKIP_UNTIL_THE_ANALYSIS_IS_IN();
   const json definition = session_.Request("textDocument/definition", At(9, 7)).at("result");
   EXPECT_EQ(definition.at("uri"), kUri);
   EXPECT_EQ(definition.at("range"),
@@ -166,7 +156,6 @@ std::string Applied(std::string text, const json& edits) {
 }
 
 TEST_F(ZenlsFeatures, RenameChangesEveryUseOrSaysWhyNot) {
-  SKIP_UNTIL_THE_ANALYSIS_IS_IN();
   json params = At(4, 1);
   params["newName"] = "again";
   const json edits =
@@ -202,7 +191,6 @@ TEST_F(ZenlsFeatures, RenameChangesEveryUseOrSaysWhyNot) {
 }
 
 TEST_F(ZenlsFeatures, DocumentSymbolsAreTheNamesTheSourceDefines) {
-  SKIP_UNTIL_THE_ANALYSIS_IS_IN();
   // The answer is kept: a loop over a part of a temporary would outlive it.
   const json answer =
       session_.Request("textDocument/documentSymbol", {{"textDocument", {{"uri", kUri}}}});
@@ -212,7 +200,6 @@ TEST_F(ZenlsFeatures, DocumentSymbolsAreTheNamesTheSourceDefines) {
 }
 
 TEST_F(ZenlsFeatures, CompletionOffersTheNamesThatFitThePlace) {
-  SKIP_UNTIL_THE_ANALYSIS_IS_IN();
   const std::set<std::string> afterJumpCondition =
       Labels(session_.Request("textDocument/completion", At(6, 9)));
   EXPECT_EQ(afterJumpCondition, (std::set<std::string>{"start", "loop"}));
@@ -233,8 +220,6 @@ TEST_F(ZenlsFeatures, CompletionOffersTheNamesThatFitThePlace) {
 // Formatting gives zentar's reformatted file in the document's line ends: the example
 // of the reformatted source, laid out by hand from its rules.
 TEST(ZenlsFormatting, GivesTheReformattedFileInTheDocumentsLineEnds) {
-  if (!assembler::ReformatSource("LOAD s0, 01\n"))
-    GTEST_SKIP() << "the reformatted source is not in yet";
   const std::string source =
       "CONSTANT max, 3f ;limit\n"
       "namereg s0,count\n"

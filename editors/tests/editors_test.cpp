@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "assembler/analysis.h"
 #include "tests/support/test_support.h"
 #include "zenls/instruction_facts.h"
 
@@ -58,9 +57,6 @@ constexpr const char* kCorrectProgram =
 
 TEST(NeovimClient, DrivesZenlsThroughEveryFeature) {
   REQUIRE_TOOL("nvim");
-  if (assembler::Analyse("FOO s0\n").findings.empty())
-    GTEST_SKIP() << "the analysis finds nothing yet";
-  const bool formats = assembler::ReformatSource("LOAD s0, 01\n").has_value();
   TempDir dir;
   WriteFile(dir / "prog.zas", kProgram);
   WriteFile(dir / "good.zas", kCorrectProgram);
@@ -90,18 +86,11 @@ TEST(NeovimClient, DrivesZenlsThroughEveryFeature) {
   ASSERT_FALSE(run.timedOut);
   ASSERT_TRUE(std::filesystem::exists(dir / "results.txt"))
       << "status " << run.exitStatus << ": " << run.output << run.errors;
-  std::vector<std::string> results = Lines(ReadFile(dir / "results.txt"));
+  const std::vector<std::string> results = Lines(ReadFile(dir / "results.txt"));
   const std::vector<std::string> expected = {"PASS filetype", "PASS attach",     "PASS diagnostics",
                                              "PASS hover",    "PASS definition", "PASS completion",
                                              "PASS rename",   "PASS formatting"};
-  if (formats) {
-    EXPECT_EQ(results, expected) << run.errors;
-    return;
-  }
-  ASSERT_FALSE(results.empty());
-  results.pop_back();
-  EXPECT_EQ(results, std::vector<std::string>(expected.begin(), expected.end() - 1)) << run.errors;
-  GTEST_SKIP() << "formatting not checked: the reformatted source is not in yet";
+  EXPECT_EQ(results, expected) << run.errors;
 }
 
 // What vim's quickfix makes of each kind of line zentar writes with

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -75,10 +74,6 @@ Assembled Assemble(const std::string& name, const std::string& source, bool diag
   return {std::move(run), FilesIn(dir.path())};
 }
 
-// "FILE:LINE:COLUMN: " as zentar writes it, "FILE:LINE: " before it reported columns.
-const std::regex kWithColumn(R"(^[^:]+:[0-9]+:[0-9]+: .*)");
-const std::regex kLineOnly(R"(^([^:]+:[0-9]+):[0-9]+(: .*)$)");
-
 class AnnotatedSource : public testing::TestWithParam<std::string> {};
 
 TEST_P(AnnotatedSource, ReportsWhatItsAnnotationsExpect) {
@@ -100,15 +95,7 @@ TEST_P(AnnotatedSource, ReportsWhatItsAnnotationsExpect) {
     for (const std::string& line : LinesOf(withLines.run.errors))
       if (line.rfind(name + ": note: ", 0) != 0) reported.push_back(line);
 
-    std::vector<std::string> wanted = expected.lines;
-    const bool columns = std::any_of(reported.begin(), reported.end(), [](const std::string& line) {
-      return std::regex_match(line, kWithColumn);
-    });
-    if (!columns && !reported.empty()) {
-      std::cout << "columns are not compared: this zentar does not report them\n";
-      for (std::string& line : wanted) line = std::regex_replace(line, kLineOnly, "$1$2");
-    }
-    EXPECT_EQ(reported, wanted);
+    EXPECT_EQ(reported, expected.lines);
     EXPECT_EQ(withLines.run.exitStatus, errorExpected ? 1 : 0);
 
     const Assembled plain = Assemble(name, source, false);
