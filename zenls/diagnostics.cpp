@@ -1,4 +1,5 @@
 #include "zenls/features.h"
+#include "zenls/json_text.h"
 
 namespace zentar::zenls {
 
@@ -7,36 +8,56 @@ namespace {
 constexpr int kError = 1;
 constexpr int kWarning = 2;
 
-json DiagnosticOf(const Document& document, const assembler::Finding& finding) {
-  json diagnostic;
-  diagnostic["severity"] = finding.severity == assembler::Severity::Error ? kError : kWarning;
-  diagnostic["source"] = "zentar";
-  const Range range = document.RangeOf(finding.span);
+// One diagnostic, its keys in the order the JSON library sorts them.
+void AppendDiagnostic(std::string& out, std::string_view message, const Range& range, int severity,
+                      std::string_view source) {
+  out += "{\"message\":";
+  AppendJsonString(out, message);
+  out += ",\"range\":";
+  AppendJsonRange(out, range);
+  out += ",\"severity\":";
+  out += std::to_string(severity);
+  out += ",\"source\":";
+  AppendJsonString(out, source);
+  out += '}';
+}
+
+void AppendFinding(std::string& out, const Document& document, const assembler::Finding& finding) {
+  const int severity = finding.severity == assembler::Severity::Error ? kError : kWarning;
   if (finding.span.file.empty()) {
-    diagnostic["range"] = ToJson(range);
-    diagnostic["message"] = finding.message;
+    AppendDiagnostic(out, finding.message, document.RangeOf(finding.span), severity, "zentar");
   } else {
     // A finding in an included file stands at the top, naming its place.
-    diagnostic["range"] = ToJson(Range{});
-    diagnostic["message"] = finding.span.file + ":" + std::to_string(finding.span.line) + ":" +
-                            std::to_string(finding.span.column) + ": " + finding.message;
+    AppendDiagnostic(out,
+                     finding.span.file + ":" + std::to_string(finding.span.line) + ":" +
+                         std::to_string(finding.span.column) + ": " + finding.message,
+                     Range{}, severity, "zentar");
   }
-  return diagnostic;
 }
 
 }  // namespace
 
-json PublishDiagnostics(const Document& document) {
-  json diagnostics = json::array();
+std::string PublishDiagnostics(const Document& document) {
+  std::string out =
+      R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"diagnostics":[)";
+  // About 200 bytes a diagnostic: one growth of the text instead of a dozen.
+  out.reserve(out.size() + 256 * (document.analysis().findings.size() + 1) + document.uri().size());
+  bool first = true;
   if (!document.notChecked().empty()) {
-    diagnostics.push_back({{"severity", kWarning},
-                           {"source", "zenls"},
-                           {"range", ToJson(Range{})},
-                           {"message", document.notChecked()}});
+    AppendDiagnostic(out, document.notChecked(), Range{}, kWarning, "zenls");
+    first = false;
   }
-  for (const assembler::Finding& finding : document.analysis().findings)
-    diagnostics.push_back(DiagnosticOf(document, finding));
-  return {{"uri", document.uri()}, {"version", document.version()}, {"diagnostics", diagnostics}};
+  for (const assembler::Finding& finding : document.analysis().findings) {
+    if (!first) out += ',';
+    first = false;
+    AppendFinding(out, document, finding);
+  }
+  out += "],\"uri\":";
+  AppendJsonString(out, document.uri());
+  out += ",\"version\":";
+  out += std::to_string(document.version());
+  out += "}}";
+  return out;
 }
 
 }  // namespace zentar::zenls

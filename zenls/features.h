@@ -10,8 +10,9 @@
 
 namespace zentar::zenls {
 
-// textDocument/publishDiagnostics: every finding of the analysis.
-json PublishDiagnostics(const Document& document);
+// The whole textDocument/publishDiagnostics notification, as text: every finding of the
+// analysis.
+std::string PublishDiagnostics(const Document& document);
 // textDocument/hover: an instruction's address, word and operands; a name's value.
 json Hover(const Document& document, const Position& position);
 // textDocument/definition, references, prepareRename and rename for labels, constants

@@ -21,7 +21,7 @@ int Serve(std::istream& input, std::ostream& output, std::ostream& log) {
       log << "zenls: the input ended without exit\n" << std::flush;
       return server.ExitStatus();
     }
-    std::vector<json> answers;
+    std::vector<std::string> answers;
     if (frame.kind == Frame::Kind::Skipped) {
       log << "zenls: frame skipped: " << frame.problem << '\n' << std::flush;
       continue;
@@ -30,8 +30,7 @@ int Serve(std::istream& input, std::ostream& output, std::ostream& log) {
     answers = message.is_discarded() ? server.Unreadable("the body does not parse")
                                      : server.Handle(message);
     message = nullptr;
-    for (const json& answer : answers)
-      output << FrameMessage(answer.dump(-1, ' ', false, json::error_handler_t::replace));
+    for (const std::string& answer : answers) output << FrameMessage(answer);
     output.flush();
     if (!output) {
       log << "zenls: the answers cannot be written\n" << std::flush;

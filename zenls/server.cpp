@@ -4,6 +4,7 @@
 
 #include "common/version.h"
 #include "zenls/features.h"
+#include "zenls/json_text.h"
 
 namespace zentar::zenls {
 
@@ -73,13 +74,13 @@ bool IsValidId(const json& id) { return id.is_number_integer() || id.is_string()
 
 }  // namespace
 
-std::vector<json> Server::Unreadable(const std::string& problem) {
+std::vector<std::string> Server::Unreadable(const std::string& problem) {
   log_("a message that is no JSON: " + problem);
-  return {ErrorResponse(nullptr, error_code::kParseError, "no JSON: " + problem)};
+  return {JsonText(ErrorResponse(nullptr, error_code::kParseError, "no JSON: " + problem))};
 }
 
-std::vector<json> Server::Handle(const json& message) {
-  std::vector<json> outgoing;
+std::vector<std::string> Server::Handle(const json& message) {
+  std::vector<std::string> outgoing;
   if (!message.is_object() || !message.contains("method") || !message["method"].is_string()) {
     // A response to a request of ours: zenls sends none, so there is nothing to match.
     if (message.is_object() && message.contains("id") && !message.contains("method") &&
@@ -89,8 +90,8 @@ std::vector<json> Server::Handle(const json& message) {
                         ? message["id"]
                         : json(nullptr);
     log_("a message that is no request or notification");
-    outgoing.push_back(
-        ErrorResponse(id, error_code::kInvalidRequest, "not a request or notification: no method"));
+    outgoing.push_back(JsonText(ErrorResponse(id, error_code::kInvalidRequest,
+                                              "not a request or notification: no method")));
     return outgoing;
   }
   const std::string method = message["method"].get<std::string>();
@@ -110,21 +111,21 @@ std::vector<json> Server::Handle(const json& message) {
   }
   const json& id = message["id"];
   if (!IsValidId(id)) {
-    outgoing.push_back(ErrorResponse(nullptr, error_code::kInvalidRequest,
-                                     "a request id must be a number or a string"));
+    outgoing.push_back(JsonText(ErrorResponse(nullptr, error_code::kInvalidRequest,
+                                              "a request id must be a number or a string")));
     return outgoing;
   }
   try {
-    outgoing.push_back(Response(id, Request(method, params)));
+    outgoing.push_back(JsonText(Response(id, Request(method, params))));
   } catch (const RequestError& error) {
-    outgoing.push_back(ErrorResponse(id, error.code, error.what()));
+    outgoing.push_back(JsonText(ErrorResponse(id, error.code, error.what())));
   } catch (const json::exception& error) {
-    outgoing.push_back(ErrorResponse(id, error_code::kInvalidParams,
-                                     "bad params of " + method + ": " + error.what()));
+    outgoing.push_back(JsonText(ErrorResponse(id, error_code::kInvalidParams,
+                                              "bad params of " + method + ": " + error.what())));
   } catch (const std::bad_alloc&) {
-    outgoing.push_back(ErrorResponse(id, error_code::kInternalError, "out of memory"));
+    outgoing.push_back(JsonText(ErrorResponse(id, error_code::kInternalError, "out of memory")));
   } catch (const std::exception& error) {
-    outgoing.push_back(ErrorResponse(id, error_code::kInternalError, error.what()));
+    outgoing.push_back(JsonText(ErrorResponse(id, error_code::kInternalError, error.what())));
   }
   return outgoing;
 }
@@ -164,7 +165,7 @@ json Server::Request(const std::string& method, const json& params) {
 }
 
 void Server::Notification(const std::string& method, const json& params,
-                          std::vector<json>& outgoing) {
+                          std::vector<std::string>& outgoing) {
   if (method == "exit") {
     exitRequested_ = true;
     return;
@@ -189,13 +190,12 @@ void Server::Notification(const std::string& method, const json& params,
       Store(Document(document.uri(), document.version(), params["text"].get<std::string>()),
             outgoing);
     else
-      outgoing.push_back(
-          NotificationMessage("textDocument/publishDiagnostics", PublishDiagnostics(document)));
+      outgoing.push_back(PublishDiagnostics(document));
   } else if (method == "textDocument/didClose") {
     const std::string uri = DocumentUriOf(params);
     if (documents_.erase(uri) > 0)
-      outgoing.push_back(NotificationMessage("textDocument/publishDiagnostics",
-                                             {{"uri", uri}, {"diagnostics", json::array()}}));
+      outgoing.push_back(JsonText(NotificationMessage(
+          "textDocument/publishDiagnostics", {{"uri", uri}, {"diagnostics", json::array()}})));
   } else if (!method.starts_with("$/") && method != "initialized") {
     log_("notification " + method + " ignored");
   }
@@ -209,7 +209,7 @@ const Document& Server::Open(const json& params) const {
   return found->second;
 }
 
-void Server::Store(Document document, std::vector<json>& outgoing) {
+void Server::Store(Document document, std::vector<std::string>& outgoing) {
   const std::string uri = document.uri();
   if (!documents_.contains(uri) && documents_.size() >= kMostOpenDocuments) {
     log_(uri + " not kept: " + std::to_string(kMostOpenDocuments) + " documents are open");
@@ -217,8 +217,7 @@ void Server::Store(Document document, std::vector<json>& outgoing) {
   }
   if (!document.notChecked().empty()) log_(uri + " " + document.notChecked());
   documents_.insert_or_assign(uri, std::move(document));
-  outgoing.push_back(NotificationMessage("textDocument/publishDiagnostics",
-                                         PublishDiagnostics(documents_.at(uri))));
+  outgoing.push_back(PublishDiagnostics(documents_.at(uri)));
 }
 
 }  // namespace zentar::zenls

@@ -22,10 +22,10 @@ class Server {
   using Log = std::function<void(std::string_view)>;
   explicit Server(Log log) : log_(std::move(log)) {}
 
-  // The messages to send for one received message, in order.
-  std::vector<json> Handle(const json& message);
+  // The bodies of the messages to send for one received message, in order.
+  std::vector<std::string> Handle(const json& message);
   // The answer to a frame whose body is no JSON.
-  std::vector<json> Unreadable(const std::string& problem);
+  std::vector<std::string> Unreadable(const std::string& problem);
 
   bool exitRequested() const { return exitRequested_; }
   // 0 when the client shut the server down before it asked it to exit, 1 otherwise.
@@ -35,9 +35,10 @@ class Server {
   enum class Stage { BeforeInitialize, Running, ShutDown };
 
   json Request(const std::string& method, const json& params);
-  void Notification(const std::string& method, const json& params, std::vector<json>& outgoing);
+  void Notification(const std::string& method, const json& params,
+                    std::vector<std::string>& outgoing);
   const Document& Open(const json& params) const;
-  void Store(Document document, std::vector<json>& outgoing);
+  void Store(Document document, std::vector<std::string>& outgoing);
 
   Log log_;
   Stage stage_ = Stage::BeforeInitialize;
