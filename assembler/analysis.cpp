@@ -221,7 +221,8 @@ class Analyser {
     analysis.findings = std::move(errors_);
     std::stable_sort(analysis.findings.begin(), analysis.findings.end(),
                      [](const Finding& a, const Finding& b) { return a.span.line < b.span.line; });
-    for (const Statement& statement : statements_) analysis.statements.push_back(Facts(statement));
+    analysis.statements.reserve(statements_.size());
+    for (Statement& statement : statements_) analysis.statements.push_back(Facts(statement));
     // In the order of their definitions; the indices are sorted, and each symbol moved once.
     std::vector<std::size_t> order(symbols_.size());
     for (std::size_t index = 0; index < order.size(); ++index) order[index] = index;
@@ -367,33 +368,37 @@ class Analyser {
     }
   }
 
-  static StatementFacts Facts(const Statement& statement) {
-    const FieldRecord& record = statement.record;
+  // The facts of a statement, its texts and places moved out: nothing reads it after.
+  static StatementFacts Facts(Statement& statement) {
+    FieldRecord& record = statement.record;
     StatementFacts facts;
     facts.line = record.sourceLine;
-    facts.label = record.label;
-    facts.labelSpan = statement.label;
     facts.mnemonic = ToUpperText(record.instruction);
-    facts.mnemonicSpan = statement.instruction;
     const isa::Instruction* entry = isa::FindInstruction(facts.mnemonic);
-    const auto value = [&](const std::string& text) {
-      if (!statement.resolved) return std::string();
-      const std::string upper = ToUpperText(text);
-      if (isa::IsConditionName(upper) || upper == "ENABLE" || upper == "DISABLE" ||
-          upper == "INTERRUPT")
-        return std::string();
-      return text;
-    };
-    if (!statement.typed1.empty() || !statement.typed2.empty())
-      facts.operands.push_back({statement.typed1, statement.operand1, value(record.op1Value)});
-    if (!statement.typed2.empty())
-      facts.operands.push_back({statement.typed2, statement.operand2, value(record.op2Value)});
     if (entry != nullptr && isa::TakesWord(entry->form) && statement.placed) {
       facts.address = static_cast<unsigned>(UpperHexValue(record.address));
       if (statement.resolved)
         facts.word = UpperHexValue(isa::EncodeStatement(record.instruction, record.operand1,
                                                         record.op1Value, record.op2Value));
     }
+    facts.label = std::move(record.label);
+    facts.labelSpan = std::move(statement.label);
+    facts.mnemonicSpan = std::move(statement.instruction);
+    const auto value = [&](std::string& text) {
+      if (!statement.resolved) return std::string();
+      const std::string upper = ToUpperText(text);
+      if (isa::IsConditionName(upper) || upper == "ENABLE" || upper == "DISABLE" ||
+          upper == "INTERRUPT")
+        return std::string();
+      return std::move(text);
+    };
+    const bool second = !statement.typed2.empty();
+    if (!statement.typed1.empty() || second)
+      facts.operands.push_back(
+          {std::move(statement.typed1), std::move(statement.operand1), value(record.op1Value)});
+    if (second)
+      facts.operands.push_back(
+          {std::move(statement.typed2), std::move(statement.operand2), value(record.op2Value)});
     return facts;
   }
 

@@ -195,8 +195,10 @@ std::uint32_t FieldMask(const WordLayout& layout) {
 std::span<const Instruction> InstructionSet() { return kInstructionSet; }
 
 const Instruction* FindInstruction(std::string_view mnemonic) {
+  // The first letters differ for most entries: compared before the whole names.
+  if (mnemonic.empty()) return nullptr;
   for (const Instruction& entry : kInstructionSet)
-    if (entry.mnemonic == mnemonic) return &entry;
+    if (entry.mnemonic.front() == mnemonic.front() && entry.mnemonic == mnemonic) return &entry;
   return nullptr;
 }
 
