@@ -182,7 +182,12 @@ using NameIndex = std::unordered_map<std::string, std::size_t>;
 class Analyser {
  public:
   Analyser(std::string_view text, bool withComments)
-      : statements_(ReadStatements(text, withComments)) {}
+      : statements_(ReadStatements(text, withComments)) {
+    // Most statements define a name: room for them all, without growing on the way.
+    symbols_.reserve(statements_.size());
+    for (NameIndex* names : {&labelSymbols_, &constantSymbols_, &registerSymbols_})
+      names->reserve(statements_.size());
+  }
   // The plain program of an extended source: its hints name the lines written.
   Analyser(std::string_view text, const PlainProgram& program, const std::string& fileName)
       : Analyser(text, false) {
