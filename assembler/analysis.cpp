@@ -1,9 +1,9 @@
 #include "assembler/analysis.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "assembler/checks.h"
@@ -53,10 +53,18 @@ bool IsAscii(std::string_view text) {
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Where the line that starts at `position` ends: at its CR or LF, or at the end.
+// Where the line that starts at `position` ends: at its CR or LF, or at the end. Both
+// searches are memchr scans, much faster than a test of every byte for two values.
 std::size_t LineEndAt(std::string_view text, std::size_t position) {
-  while (position < text.size() && text[position] != '\r' && text[position] != '\n') ++position;
-  return position;
+  const std::size_t end = std::min(text.find('\n', position), text.size());
+  return std::min(text.substr(0, end).find('\r', position), end);
+}
+
+std::size_t LineFeeds(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+    ++count;
+  return count;
 }
 
 // One statement as PASS 1 would hand it on, with where each field stands.
@@ -97,9 +105,10 @@ SourceSpan SpanOf(std::string_view line, bool ascii, long lineNumber, std::size_
 std::vector<Statement> ReadStatements(std::string_view text, bool withComments) {
   std::vector<Statement> statements;
   text = ReadableText(text);
-  statements.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  statements.reserve(LineFeeds(text) + 1);
   EditorLineCounter editorLines;
   std::size_t position = 0;
+  std::string head;  // the statement part of each line in turn, in one buffer
   // As the line reader does: a text that ends with a line end has no empty line after it.
   while (position < text.size()) {
     const std::size_t end = LineEndAt(text, position);
@@ -111,14 +120,15 @@ std::vector<Statement> ReadStatements(std::string_view text, bool withComments) 
     const long lineNumber = editorLines.Count(raw.empty(), ended);
     // Only the statement before the comment is copied; a TAB reads as a space.
     const std::size_t semicolon = std::min(raw.find(';'), raw.size());
-    std::string head(raw.substr(0, semicolon));
+    head.assign(raw.substr(0, semicolon));
     std::replace(head.begin(), head.end(), '\t', ' ');
     const std::size_t lead = std::min(head.find_first_not_of(' '), head.size());
     if (lead == head.size() && semicolon == raw.size()) continue;  // a blank line
     const bool ascii = IsAscii(head);
     const std::string_view trimmed = TrimSpacesView(head);
     const StatementParts parts = CutLine(trimmed);
-    Statement statement;
+    // Built where it stays: a Statement is large and costly to move.
+    Statement& statement = statements.emplace_back();
     FieldRecord& record = statement.record;
     record.label = parts.label;
     record.instruction = parts.instruction;
@@ -141,7 +151,6 @@ std::vector<Statement> ReadStatements(std::string_view text, bool withComments) 
     statement.whole = SpanOf(head, ascii, lineNumber, lead, {0, trimmed.size()});
     statement.typed1 = record.operand1;
     statement.typed2 = record.operand2;
-    statements.push_back(std::move(statement));
   }
   return statements;
 }
@@ -167,10 +176,18 @@ std::string InnerName(std::string_view operand) {
   return std::string(operand);
 }
 
+// Where each symbol of a kind stands in the list of symbols, by name.
+using NameIndex = std::unordered_map<std::string, std::size_t>;
+
 class Analyser {
  public:
   Analyser(std::string_view text, bool withComments)
-      : statements_(ReadStatements(text, withComments)) {}
+      : statements_(ReadStatements(text, withComments)) {
+    // Most statements define a name: room for them all, without growing on the way.
+    symbols_.reserve(statements_.size());
+    for (NameIndex* names : {&labelSymbols_, &constantSymbols_, &registerSymbols_})
+      names->reserve(statements_.size());
+  }
   // The plain program of an extended source: its hints name the lines written.
   Analyser(std::string_view text, const PlainProgram& program, const std::string& fileName)
       : Analyser(text, false) {
@@ -209,7 +226,8 @@ class Analyser {
     analysis.findings = std::move(errors_);
     std::stable_sort(analysis.findings.begin(), analysis.findings.end(),
                      [](const Finding& a, const Finding& b) { return a.span.line < b.span.line; });
-    for (const Statement& statement : statements_) analysis.statements.push_back(Facts(statement));
+    analysis.statements.reserve(statements_.size());
+    for (Statement& statement : statements_) analysis.statements.push_back(Facts(statement));
     // In the order of their definitions; the indices are sorted, and each symbol moved once.
     std::vector<std::size_t> order(symbols_.size());
     for (std::size_t index = 0; index < order.size(); ++index) order[index] = index;
@@ -228,7 +246,7 @@ class Analyser {
     const std::string* typed = fault.place == FaultPlace::Operand1   ? &statement.typed1
                                : fault.place == FaultPlace::Operand2 ? &statement.typed2
                                                                      : nullptr;
-    if (typed == nullptr) return false;
+    if (typed == nullptr || refusedNames_.empty()) return false;
     const std::string name = InnerName(*typed);
     if (refusedNames_.contains(name)) return true;
     // A name one or two edits from a refused one is taken as meant for it ("walk_right"
@@ -268,13 +286,16 @@ class Analyser {
     AddressCounter counter;
     bool memoryFull = false;
     for (Statement& statement : statements_) {
-      FieldRecord placed = statement.record;
-      // A refused ADDRESS moves nothing.
-      if (statement.refused && ToUpperText(placed.instruction) == "ADDRESS")
-        placed.instruction.clear();
+      // PASS 3 only sets the address; a refused ADDRESS is placed without its instruction,
+      // so that it moves nothing, and gets it back afterwards.
+      FieldRecord& placed = statement.record;
+      std::string instruction;
+      const bool withoutInstruction =
+          statement.refused && ToUpperText(placed.instruction) == "ADDRESS";
+      if (withoutInstruction) instruction = std::exchange(placed.instruction, std::string());
       const std::size_t labels = state_.labelTable.size();
       Placement placement = PlaceStatement(state_, placed, counter);
-      statement.record.address = placed.address;
+      if (withoutInstruction) placed.instruction = std::move(instruction);
       statement.placed = placement.kept;
       if (!placement.kept) {
         if (memoryFull) continue;
@@ -290,8 +311,7 @@ class Analyser {
     }
   }
 
-  void NoteUse(const std::map<std::string, std::size_t, std::less<>>& names,
-               const std::string& name, const SourceSpan& span) {
+  void NoteUse(const NameIndex& names, const std::string& name, const SourceSpan& span) {
     if (const auto found = names.find(name); found != names.end())
       symbols_[found->second].uses.push_back(span);
   }
@@ -353,33 +373,37 @@ class Analyser {
     }
   }
 
-  static StatementFacts Facts(const Statement& statement) {
-    const FieldRecord& record = statement.record;
+  // The facts of a statement, its texts and places moved out: nothing reads it after.
+  static StatementFacts Facts(Statement& statement) {
+    FieldRecord& record = statement.record;
     StatementFacts facts;
     facts.line = record.sourceLine;
-    facts.label = record.label;
-    facts.labelSpan = statement.label;
     facts.mnemonic = ToUpperText(record.instruction);
-    facts.mnemonicSpan = statement.instruction;
     const isa::Instruction* entry = isa::FindInstruction(facts.mnemonic);
-    const auto value = [&](const std::string& text) {
-      if (!statement.resolved) return std::string();
-      const std::string upper = ToUpperText(text);
-      if (isa::IsConditionName(upper) || upper == "ENABLE" || upper == "DISABLE" ||
-          upper == "INTERRUPT")
-        return std::string();
-      return text;
-    };
-    if (!statement.typed1.empty() || !statement.typed2.empty())
-      facts.operands.push_back({statement.typed1, statement.operand1, value(record.op1Value)});
-    if (!statement.typed2.empty())
-      facts.operands.push_back({statement.typed2, statement.operand2, value(record.op2Value)});
     if (entry != nullptr && isa::TakesWord(entry->form) && statement.placed) {
       facts.address = static_cast<unsigned>(UpperHexValue(record.address));
       if (statement.resolved)
         facts.word = UpperHexValue(isa::EncodeStatement(record.instruction, record.operand1,
                                                         record.op1Value, record.op2Value));
     }
+    facts.label = std::move(record.label);
+    facts.labelSpan = std::move(statement.label);
+    facts.mnemonicSpan = std::move(statement.instruction);
+    const auto value = [&](std::string& text) {
+      if (!statement.resolved) return std::string();
+      const std::string upper = ToUpperText(text);
+      if (isa::IsConditionName(upper) || upper == "ENABLE" || upper == "DISABLE" ||
+          upper == "INTERRUPT")
+        return std::string();
+      return std::move(text);
+    };
+    const bool second = !statement.typed2.empty();
+    if (!statement.typed1.empty() || second)
+      facts.operands.push_back(
+          {std::move(statement.typed1), std::move(statement.operand1), value(record.op1Value)});
+    if (second)
+      facts.operands.push_back(
+          {std::move(statement.typed2), std::move(statement.operand2), value(record.op2Value)});
     return facts;
   }
 
@@ -388,17 +412,15 @@ class Analyser {
   std::vector<Finding> errors_;
   std::vector<Symbol> symbols_;
   std::set<std::string, std::less<>> refusedNames_;
-  std::map<std::string, std::size_t, std::less<>> labelSymbols_, constantSymbols_, registerSymbols_;
+  // Only looked up, never walked in order: hashed.
+  NameIndex labelSymbols_, constantSymbols_, registerSymbols_;
 };
 
 Analysis Finish(Analysis analysis) {
   // Warnings are for programs that assemble: with errors they would mostly repeat them.
   if (!analysis.findings.empty()) return analysis;
-  std::vector<Finding> warnings = FindWarnings(analysis);
-  analysis.findings.insert(analysis.findings.end(), std::make_move_iterator(warnings.begin()),
-                           std::make_move_iterator(warnings.end()));
-  std::stable_sort(analysis.findings.begin(), analysis.findings.end(),
-                   [](const Finding& a, const Finding& b) { return a.span.line < b.span.line; });
+  // They come in file order already.
+  analysis.findings = FindWarnings(analysis);
   return analysis;
 }
 

@@ -172,10 +172,18 @@ std::vector<Finding> FindWarnings(const Analysis& analysis) {
   WarnUnusedNames(analysis, warnings);
   WarnJumpsIntoEmptyWords(analysis, warnings);
   WarnUnreachableCode(analysis, warnings);
-  std::stable_sort(warnings.begin(), warnings.end(), [](const Finding& a, const Finding& b) {
-    return std::pair(a.span.line, a.span.column) < std::pair(b.span.line, b.span.column);
-  });
-  return warnings;
+  // Their places sorted, and each warning moved once: a Finding is costly to move.
+  const auto place = [&](std::size_t index) {
+    return std::pair(warnings[index].span.line, warnings[index].span.column);
+  };
+  std::vector<std::size_t> order(warnings.size());
+  for (std::size_t index = 0; index < order.size(); ++index) order[index] = index;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return place(a) < place(b); });
+  std::vector<Finding> sorted;
+  sorted.reserve(order.size());
+  for (std::size_t index : order) sorted.push_back(std::move(warnings[index]));
+  return sorted;
 }
 
 }  // namespace zentar::assembler

@@ -1,5 +1,8 @@
 #include "isa/instruction_set.h"
 
+#include <array>
+#include <vector>
+
 #include "common/hex.h"
 
 namespace zentar::isa {
@@ -195,6 +198,21 @@ std::uint32_t FieldMask(const WordLayout& layout) {
 std::span<const Instruction> InstructionSet() { return kInstructionSet; }
 
 const Instruction* FindInstruction(std::string_view mnemonic) {
+  // Every statement looks its word up several times: only the entries with its first
+  // letter are compared, in the order of the table.
+  static const auto kByFirstLetter = [] {
+    std::array<std::vector<const Instruction*>, 26> byLetter;
+    for (const Instruction& entry : kInstructionSet)
+      if (!entry.mnemonic.empty() && entry.mnemonic.front() >= 'A' && entry.mnemonic.front() <= 'Z')
+        byLetter[static_cast<std::size_t>(entry.mnemonic.front() - 'A')].push_back(&entry);
+    return byLetter;
+  }();
+  if (!mnemonic.empty() && mnemonic.front() >= 'A' && mnemonic.front() <= 'Z') {
+    for (const Instruction* entry :
+         kByFirstLetter[static_cast<std::size_t>(mnemonic.front() - 'A')])
+      if (entry->mnemonic == mnemonic) return entry;
+    return nullptr;
+  }
   for (const Instruction& entry : kInstructionSet)
     if (entry.mnemonic == mnemonic) return &entry;
   return nullptr;
