@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         // kept for the hints) six times.
         LongLine{"Label", "", 'c', ": LOAD s1, 02", kSuccess, 20'000'000, 250},
         LongLine{"ConstantName", "CONSTANT ", 'c', ", 01", kSuccess, 20'000'000, 550},
-        LongLine{"NameregName", "NAMEREG s1, ", 'c', "", kSuccess, 20'000'000, 650}),
+        LongLine{"NameregName", "NAMEREG s1, ", 'c', "", kSuccess, 20'000'000, 550}),
     [](const testing::TestParamInfo<LongLine>& line) { return line.param.kind; });
 
 TEST(ZentarMemoryLimit, RunningOutOfMemoryIsFailure7) {

@@ -1,5 +1,6 @@
 #include "assembler/pass4.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -220,8 +221,19 @@ void ResolveNameRegister(AssemblerState& state, Verdict& verdict, FieldRecord& r
   }
   const int number = RegisterNumber(state, record.operand1);
   state.registerRenames.push_back({record.operand1, number, record.sourceLine});
-  state.registerNameTable[static_cast<std::size_t>(number)] = newName;
   record.op2Value = newName;
+  // The statement PASS 2 kept is done now, and hints never look at its new name again: the
+  // name moves into the table, so that a long one is not held once more for the whole run.
+  std::string& named = state.registerNameTable[static_cast<std::size_t>(number)];
+  const auto statement =
+      std::find_if(state.nameregStatements.begin(), state.nameregStatements.end(),
+                   [&](const NameregStatement& kept) {
+                     return kept.sourceLine == record.sourceLine && kept.newName == newName;
+                   });
+  if (statement != state.nameregStatements.end())
+    named = std::move(statement->newName);
+  else
+    named = newName;
 }
 
 void ResolveInst(Verdict& verdict, FieldRecord& record) {

@@ -13,7 +13,7 @@
 #   alone, against cp of the SVF file it writes.
 # Prints the peak memory (maximum resident set size) and the time ratio of each. Exits 1
 # when memloc, chainprep or scanload needs 16 MiB or more, or zentar more than 1.5 times
-# its longest line (2.5 times for a label, 5.5 times for a CONSTANT name, 6.5 for a
+# its longest line (2.5 times for a label, 5.5 times for a CONSTANT name or a
 # NAMEREG name).
 # Usage: bench/memory_bench.sh BUILD_DIR [SIZE_MIB] [LINE_MB]
 # Everything happens in a fresh folder under /tmp (or $TMPDIR), deleted afterwards.
@@ -84,7 +84,7 @@ zentar_kinds=(
   "jump target|JUMP |c||150"
   "label||c|: LOAD s1, 02|250"
   "CONSTANT name|CONSTANT |c|, 01|550"
-  "NAMEREG name|NAMEREG s1, |c||650"
+  "NAMEREG name|NAMEREG s1, |c||550"
 )
 for kind in "${zentar_kinds[@]}"; do
   IFS='|' read -r name before fill after percent <<< "$kind"
