@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "zenls/formatting_sample.h"
 #include "zenls/lsp_session_test_support.h"
 
 namespace zentar::zenls {
@@ -220,15 +221,7 @@ TEST_F(ZenlsFeatures, CompletionOffersTheNamesThatFitThePlace) {
 // Formatting gives zentar's reformatted file in the document's line ends: the example
 // of the reformatted source, laid out by hand from its rules.
 TEST(ZenlsFormatting, GivesTheReformattedFileInTheDocumentsLineEnds) {
-  const std::string source =
-      "CONSTANT max, 3f ;limit\n"
-      "namereg s0,count\n"
-      "start: load count,00\n"
-      "loop: add count, 01  ; step\n"
-      "compare count,max\n"
-      "jump nz,loop\n"
-      "; end\n"
-      "jump start\n";
+  const std::string source = testing_client::kLooselyWrittenProgram;
   const std::string formatted =
       "       CONSTANT max, 3F   ;limit\n"
       "       NAMEREG s0, count\n"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/test_support.h"
+#include "zenls/formatting_sample.h"
 #include "zenls/instruction_facts.h"
 
 namespace zentar {
@@ -45,21 +46,11 @@ constexpr const char* kProgram =
     "LOAD s1, 1G\n"
     "jump start\n";
 
-constexpr const char* kCorrectProgram =
-    "CONSTANT max, 3f ;limit\n"
-    "namereg s0,count\n"
-    "start: load count,00\n"
-    "loop: add count, 01  ; step\n"
-    "compare count,max\n"
-    "jump nz,loop\n"
-    "; end\n"
-    "jump start\n";
-
 TEST(NeovimClient, DrivesZenlsThroughEveryFeature) {
   REQUIRE_TOOL("nvim");
   TempDir dir;
   WriteFile(dir / "prog.zas", kProgram);
-  WriteFile(dir / "good.zas", kCorrectProgram);
+  WriteFile(dir / "good.zas", zenls::testing_client::kLooselyWrittenProgram);
   test_support::Run(test_support::ProgramPath("zentar"), {"good"}, dir.path());
   ASSERT_TRUE(std::filesystem::exists(dir / "good.fmt"));
   const std::string vimFolder = (EditorsFolder() / "vim").string();
