@@ -1,5 +1,7 @@
 #include "assembler/checks.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 
@@ -52,17 +54,27 @@ std::string LookUpConstant(const AssemblerState& state, std::string_view name, l
 }
 
 int RegisterNumber(const AssemblerState& state, std::string_view text) {
-  for (std::size_t index = 0; index < state.registerNameTable.size(); ++index)
-    if (state.registerNameTable[index] == text) return static_cast<int>(index);
+  // Compared here, character by character: names are short, and most differ in the first
+  // or second character.
+  for (std::size_t index = 0; index < state.registerNameTable.size(); ++index) {
+    const std::string& name = state.registerNameTable[index];
+    if (name.size() == text.size() && std::equal(text.begin(), text.end(), name.begin()))
+      return static_cast<int>(index);
+  }
   return -1;
 }
 
 std::string ResolveRegisterName(const AssemblerState& state, std::string_view operand) {
-  if (RegisterNumber(state, operand) != -1) return std::string(operand);
-  if (std::string retried = RegisterCaseRetry(operand);
-      !retried.empty() && RegisterNumber(state, retried) != -1)
-    return retried;
-  return {};
+  const int number = ResolvedRegisterNumber(state, operand);
+  if (number < 0) return {};
+  return state.registerNameTable[static_cast<std::size_t>(number)];
+}
+
+int ResolvedRegisterNumber(const AssemblerState& state, std::string_view operand) {
+  if (const int number = RegisterNumber(state, operand); number != -1) return number;
+  // Only a name of two characters is retried: a longer one is not copied to find none.
+  if (operand.size() != 2) return -1;
+  return RegisterNumber(state, RegisterCaseRetry(operand));
 }
 
 ConsoleLines InvalidRegisterBlock(std::string_view operand) {
@@ -150,7 +162,15 @@ NameFault FindNameFault(std::string_view name) {
 }
 
 std::size_t FirstBadNameCharacter(std::string_view name) {
-  return name.find_first_not_of(kNameCharacters);
+  // One look-up per character, not a search of the set for each.
+  static constexpr auto kIsNameCharacter = [] {
+    std::array<bool, 256> allowed{};
+    for (char c : kNameCharacters) allowed[static_cast<unsigned char>(c)] = true;
+    return allowed;
+  }();
+  for (std::size_t index = 0; index < name.size(); ++index)
+    if (!kIsNameCharacter[static_cast<unsigned char>(name[index])]) return index;
+  return std::string_view::npos;
 }
 
 bool CheckLabelName(std::string_view name) { return FindNameFault(name) == NameFault::None; }
@@ -187,14 +207,8 @@ int HexToInt(std::string_view text) {
 }
 
 std::string IntToHex3(int value) {
-  unsigned rest = static_cast<std::uint16_t>(value);
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), kHexDigits[rest % 16]);
-    rest /= 16;
-  } while (rest != 0);
-  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-  return digits;
+  const unsigned bits = static_cast<std::uint16_t>(value);
+  return HexText(bits, bits > 0xFFF ? 4 : 3);
 }
 
 }  // namespace zentar::assembler

@@ -1,5 +1,6 @@
 #include "assembler/pass2.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -216,12 +217,19 @@ void WriteConstantReport(const AssemblerState& state) {
   report.Close();
 }
 
+// Whether `typed` is `mnemonic` written in any case.
+bool IsTypedAs(std::string_view typed, std::string_view mnemonic) {
+  return typed.size() == mnemonic.size() &&
+         std::equal(typed.begin(), typed.end(), mnemonic.begin(), [](char t, char m) {
+           return (t >= 'a' && t <= 'z' ? static_cast<char>(t - 'a' + 'A') : t) == m;
+         });
+}
+
 // The entry of a word typed in any case. Only a word of a mnemonic's length is compared,
-// so a long word is never copied to find that it is none.
+// and nothing is copied.
 const isa::Instruction* FindTypedInstruction(std::string_view typed) {
   for (const isa::Instruction& entry : isa::InstructionSet())
-    if (entry.mnemonic.size() == typed.size() && ToUpperText(typed) == entry.mnemonic)
-      return &entry;
+    if (IsTypedAs(typed, entry.mnemonic)) return &entry;
   return nullptr;
 }
 
