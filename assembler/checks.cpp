@@ -58,8 +58,10 @@ int RegisterNumber(const AssemblerState& state, std::string_view text) {
   // or second character.
   for (std::size_t index = 0; index < state.registerNameTable.size(); ++index) {
     const std::string& name = state.registerNameTable[index];
-    if (name.size() == text.size() && std::equal(text.begin(), text.end(), name.begin()))
-      return static_cast<int>(index);
+    if (name.size() != text.size()) continue;
+    std::size_t same = 0;
+    while (same < text.size() && name[same] == text[same]) ++same;
+    if (same == text.size()) return static_cast<int>(index);
   }
   return -1;
 }
