@@ -63,15 +63,22 @@ bool IsKeywordValue(std::string_view value) {
   return isa::IsConditionName(word) || word == "ENABLE" || word == "DISABLE" || word == "INTERRUPT";
 }
 
+// `text` made `value`: appended to the cleared text, the cheapest copy into a string that
+// has room.
+void SetText(std::string& text, std::string_view value) {
+  text.clear();
+  text.append(value);
+}
+
 // A symbol of `kind` that `place` of the statement defines, put in place at the end of
 // `symbols`: a symbol is costly to move.
 void AddSymbol(std::vector<Symbol>& symbols, SymbolKind kind, std::string_view name,
                const Statement& statement, ByteSpan place, std::string_view value) {
   Symbol& symbol = symbols.emplace_back();
   symbol.kind = kind;
-  symbol.name = name;
+  SetText(symbol.name, name);
   statement.PutSpan(symbol.definition, place);
-  symbol.value = value;
+  SetText(symbol.value, value);
 }
 
 // Two lists of symbols, each in file order, merged into the order of their definitions;
@@ -178,19 +185,18 @@ class Analyser {
     }
   }
 
-  // The record the checks read, made afresh from the statement's text; one record serves
-  // every statement in turn.
+  // The record the checks read, made afresh from the statement's text but for its label,
+  // which only PASS 2 and 3 read; one record serves every statement in turn.
   FieldRecord& RecordOf(const Statement& statement) {
     FieldRecord& record = record_;
-    record.label = statement.Text(statement.label);
-    record.instruction = statement.Text(statement.instruction);
+    SetText(record.instruction, statement.Text(statement.instruction));
     record.address.clear();
     record.op1Value.clear();
     record.op2Value.clear();
     record.sourceLine = statement.line;
     if (statement.changed == kUnchanged) {
-      record.operand1 = statement.Text(statement.operand1);
-      record.operand2 = statement.Text(statement.operand2);
+      SetText(record.operand1, statement.Text(statement.operand1));
+      SetText(record.operand2, statement.Text(statement.operand2));
     } else {
       record.operand1 = changedOperands_[statement.changed].operand1;
       record.operand2 = changedOperands_[statement.changed].operand2;
@@ -207,6 +213,7 @@ class Analyser {
     bool memoryFull = false;
     for (Statement& statement : statements_) {
       FieldRecord& record = RecordOf(statement);
+      SetText(record.label, statement.Text(statement.label));
       const std::size_t constants = state_.constantTable.size();
       Faults faults = CheckStatement(state_, record);
       for (const Fault& fault : faults)
@@ -249,9 +256,13 @@ class Analyser {
       statement.address = UpperHexValue(record.address);
     }
     if (state_.labelTable.size() > labels) {
-      // A duplicate label defines nothing new.
+      // A duplicate label joins the table but defines nothing new; its refusal is the one
+      // fault at the label of a statement that joined.
       labelSymbols_.resize(state_.labelTable.size(), kNoSymbol);
-      if (state_.labelTable.FirstIndexOf(record.label) == std::optional<std::size_t>(labels)) {
+      const bool duplicate =
+          std::any_of(placement.faults.begin(), placement.faults.end(),
+                      [](const Fault& fault) { return fault.place == FaultPlace::Label; });
+      if (!duplicate) {
         labelSymbols_[labels] = symbols_.size();
         AddSymbol(symbols_, SymbolKind::Label, record.label, statement, statement.label,
                   record.address);
@@ -323,7 +334,8 @@ class Analyser {
       }
       FieldRecord& record = RecordOf(statement);
       // PASS 2 gave the instruction its upper-case form.
-      record.instruction = statement.entry != nullptr ? statement.entry->mnemonic : "";
+      SetText(record.instruction,
+              statement.entry != nullptr ? statement.entry->mnemonic : std::string_view());
       if (statement.entry != nullptr) NoteUses(statement, statement.entry->form);
       const std::size_t renames = state_.registerRenames.size();
       Faults faults = ResolveOperands(state_, record);
@@ -354,10 +366,10 @@ class Analyser {
     }
     // In upper case, as PASS 2 leaves it.
     if (entry != nullptr)
-      facts.mnemonic = entry->mnemonic;
+      SetText(facts.mnemonic, entry->mnemonic);
     else
       facts.mnemonic = ToUpperText(statement.Text(statement.instruction));
-    if (!statement.labelRefused) facts.label = statement.Text(statement.label);
+    if (!statement.labelRefused) SetText(facts.label, statement.Text(statement.label));
     statement.PutSpan(facts.labelSpan, statement.label);
     statement.PutSpan(facts.mnemonicSpan, statement.instruction);
     const std::string_view typed1 = statement.Text(statement.operand1);
@@ -366,7 +378,7 @@ class Analyser {
     facts.operands.reserve(typed2.empty() ? 1 : 2);
     const auto put = [&](std::string_view typed, ByteSpan place, std::string* value) {
       OperandFacts& operand = facts.operands.emplace_back();
-      operand.text = typed;
+      SetText(operand.text, typed);
       statement.PutSpan(operand.span, place);
       if (value != nullptr && !IsKeywordValue(*value)) operand.value = std::move(*value);
     };

@@ -33,14 +33,18 @@ long ColumnOf(std::string_view line, std::size_t offset, bool ascii) {
 }
 
 bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  // Without a branch per character: the high bits of all of them together.
+  unsigned char highBits = 0;
+  for (const char c : text) highBits |= static_cast<unsigned char>(c);
+  return highBits < 0x80;
 }
 
 // Where the line that starts at `position` ends: at its CR or LF, or at the end. Both
-// searches are memchr scans, much faster than a test of every byte for two values.
-std::size_t LineEndAt(std::string_view text, std::size_t position) {
+// searches are memchr scans, much faster than a test of every byte for two values; a text
+// without CR (`carriageReturns` false) is searched for LF only.
+std::size_t LineEndAt(std::string_view text, std::size_t position, bool carriageReturns) {
   const std::size_t end = std::min(text.find('\n', position), text.size());
+  if (!carriageReturns) return end;
   return std::min(text.substr(0, end).find('\r', position), end);
 }
 
@@ -65,10 +69,11 @@ void ReadStatements(std::string_view text, bool withComments,
                     std::vector<AnalysedStatement>& statements) {
   statements.reserve(LineFeeds(text) + 1);
   EditorLineCounter editorLines;
+  const bool carriageReturns = text.find('\r') != std::string_view::npos;
   std::size_t position = 0;
   // As the line reader does: a text that ends with a line end has no empty line after it.
   while (position < text.size()) {
-    const std::size_t end = LineEndAt(text, position);
+    const std::size_t end = LineEndAt(text, position, carriageReturns);
     const std::string_view raw = text.substr(position, end - position);
     const LineEnd ended = end == text.size()  ? LineEnd::EndOfFile
                           : text[end] == '\r' ? LineEnd::CarriageReturn

@@ -1,6 +1,5 @@
 #include "assembler/checks.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -54,6 +53,13 @@ std::string LookUpConstant(const AssemblerState& state, std::string_view name, l
 }
 
 int RegisterNumber(const AssemblerState& state, std::string_view text) {
+  // No two registers have one name (NAMEREG refuses a name a register has, and a name like
+  // "s5" altogether), so a default name needs one look: at its own register.
+  if (text.size() == 2 && text[0] == 's') {
+    const int digit = UpperHexDigitValue(text[1]);
+    if (digit >= 0 && state.registerNameTable[static_cast<std::size_t>(digit)] == text)
+      return digit;
+  }
   // Compared here, character by character: names are short, and most differ in the first
   // or second character.
   for (std::size_t index = 0; index < state.registerNameTable.size(); ++index) {

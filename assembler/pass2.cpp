@@ -1,6 +1,7 @@
 #include "assembler/pass2.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -167,7 +168,6 @@ void CheckConstantDirective(AssemblerState& state, Verdict& verdict, const std::
   }
   if (verdict.Failed()) return;
 
-  const long stored = static_cast<long>(state.constantTable.size());
   if (state.constantTable.size() >= kMaxConstants) {
     refuse(verdict.Add(
         FaultPlace::Operand1,
@@ -176,7 +176,7 @@ void CheckConstantDirective(AssemblerState& state, Verdict& verdict, const std::
                    NumberItem(static_cast<long long>(kMaxConstants)) + " constant labels."}),
         "constant " + Quoted(statement.operand1) + " is one too many: a program has at most " +
             std::to_string(kMaxConstants) + " constants"));
-  } else if (!LookUpConstant(state, statement.operand1, stored).empty()) {
+  } else if (state.constantTable.FirstIndexOf(statement.operand1)) {
     verdict.Add(FaultPlace::Operand1,
                 Block({"ERROR - Duplicate constant label specified: " + statement.operand1,
                        "        All constant labels must be unique."}),
@@ -225,9 +225,17 @@ bool IsTypedAs(std::string_view typed, std::string_view mnemonic) {
          });
 }
 
-// The entry of a word typed in any case. Only a word of a mnemonic's length is compared,
-// and nothing is copied.
+// The entry of a word typed in any case. A short word is looked up in upper case, from a
+// copy on the stack; a longer one is compared with each mnemonic of its length.
 const isa::Instruction* FindTypedInstruction(std::string_view typed) {
+  std::array<char, 16> upper{};
+  if (typed.size() <= upper.size()) {
+    for (std::size_t index = 0; index < typed.size(); ++index) {
+      const char c = typed[index];
+      upper[index] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return isa::FindInstruction({upper.data(), typed.size()});
+  }
   for (const isa::Instruction& entry : isa::InstructionSet())
     if (IsTypedAs(typed, entry.mnemonic)) return &entry;
   return nullptr;

@@ -132,9 +132,8 @@ void ResolveRegisterAndOperand(const AssemblerState& state, Verdict& verdict, Fi
   // The second operand is examined even after a bad first one, so both are reported.
   ResolveFirstRegister(state, verdict, record);
   if (ResolveRegister(state, record.operand2, record.op2Value)) return;
-  const std::string constant = LookUpConstant(state, record.operand2, ConstantCount(state));
-  if (!constant.empty()) {
-    record.op2Value = constant;
+  if (const auto constant = state.constantTable.FirstIndexOf(record.operand2)) {
+    record.op2Value = state.constantTable[*constant].value;
     return;
   }
   const std::string value = CheckConstantValue(record.operand2);
@@ -175,9 +174,8 @@ void ResolvePortOrStore(const AssemblerState& state, Verdict& verdict, FieldReco
     return;
   }
 
-  const std::string constant = LookUpConstant(state, record.operand2, ConstantCount(state));
-  if (!constant.empty()) {
-    record.op2Value = constant;
+  if (const auto constant = state.constantTable.FirstIndexOf(record.operand2)) {
+    record.op2Value = state.constantTable[*constant].value;
   } else if (const std::string value = CheckConstantValue(record.operand2); !value.empty()) {
     typedValue = std::exchange(record.operand2, value);
     record.op2Value = value;

@@ -77,9 +77,10 @@ std::string_view KindName(SymbolKind kind) {
 // A label at 000, where the processor starts, or at the interrupt vector names a place
 // the processor itself goes to.
 bool UsedByTheProcessor(const Symbol& symbol) {
-  if (symbol.kind != SymbolKind::Label) return false;
-  const std::optional<unsigned> address = AddressValue(symbol.value);
-  return address == 0U || address == kInterruptVector;
+  // The two addresses as texts: no other text is an address of either value.
+  static const std::string kStart = AddressText(0);
+  static const std::string kVector = AddressText(kInterruptVector);
+  return symbol.kind == SymbolKind::Label && (symbol.value == kStart || symbol.value == kVector);
 }
 
 std::string NeverUsed(const Symbol& symbol) {
