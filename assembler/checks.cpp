@@ -53,22 +53,8 @@ std::string LookUpConstant(const AssemblerState& state, std::string_view name, l
 }
 
 int RegisterNumber(const AssemblerState& state, std::string_view text) {
-  // No two registers have one name (NAMEREG refuses a name a register has, and a name like
-  // "s5" altogether), so a default name needs one look: at its own register.
-  if (text.size() == 2 && text[0] == 's') {
-    const int digit = UpperHexDigitValue(text[1]);
-    if (digit >= 0 && state.registerNameTable[static_cast<std::size_t>(digit)] == text)
-      return digit;
-  }
-  // Compared here, character by character: names are short, and most differ in the first
-  // or second character.
-  for (std::size_t index = 0; index < state.registerNameTable.size(); ++index) {
-    const std::string& name = state.registerNameTable[index];
-    if (name.size() != text.size()) continue;
-    std::size_t same = 0;
-    while (same < text.size() && name[same] == text[same]) ++same;
-    if (same == text.size()) return static_cast<int>(index);
-  }
+  for (std::size_t index = 0; index < state.registerNameTable.size(); ++index)
+    if (state.registerNameTable[index] == text) return static_cast<int>(index);
   return -1;
 }
 
@@ -79,6 +65,13 @@ std::string ResolveRegisterName(const AssemblerState& state, std::string_view op
 }
 
 int ResolvedRegisterNumber(const AssemblerState& state, std::string_view operand) {
+  // No two registers have one name (NAMEREG refuses a name a register has, and one like
+  // "s5" altogether), so a default name needs one look: at its own register.
+  if (operand.size() == 2 && operand[0] == 's') {
+    const int digit = UpperHexDigitValue(operand[1]);
+    if (digit >= 0 && state.registerNameTable[static_cast<std::size_t>(digit)] == operand)
+      return digit;
+  }
   if (const int number = RegisterNumber(state, operand); number != -1) return number;
   // Only a name of two characters is retried: a longer one is not copied to find none.
   if (operand.size() != 2) return -1;
@@ -215,8 +208,14 @@ int HexToInt(std::string_view text) {
 }
 
 std::string IntToHex3(int value) {
-  const unsigned bits = static_cast<std::uint16_t>(value);
-  return HexText(bits, bits > 0xFFF ? 4 : 3);
+  unsigned rest = static_cast<std::uint16_t>(value);
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), kHexDigits[rest % 16]);
+    rest /= 16;
+  } while (rest != 0);
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  return digits;
 }
 
 }  // namespace zentar::assembler

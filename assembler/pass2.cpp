@@ -1,7 +1,5 @@
 #include "assembler/pass2.h"
 
-#include <algorithm>
-#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -168,6 +166,7 @@ void CheckConstantDirective(AssemblerState& state, Verdict& verdict, const std::
   }
   if (verdict.Failed()) return;
 
+  const long stored = static_cast<long>(state.constantTable.size());
   if (state.constantTable.size() >= kMaxConstants) {
     refuse(verdict.Add(
         FaultPlace::Operand1,
@@ -176,7 +175,7 @@ void CheckConstantDirective(AssemblerState& state, Verdict& verdict, const std::
                    NumberItem(static_cast<long long>(kMaxConstants)) + " constant labels."}),
         "constant " + Quoted(statement.operand1) + " is one too many: a program has at most " +
             std::to_string(kMaxConstants) + " constants"));
-  } else if (state.constantTable.FirstIndexOf(statement.operand1)) {
+  } else if (!LookUpConstant(state, statement.operand1, stored).empty()) {
     verdict.Add(FaultPlace::Operand1,
                 Block({"ERROR - Duplicate constant label specified: " + statement.operand1,
                        "        All constant labels must be unique."}),
@@ -217,27 +216,12 @@ void WriteConstantReport(const AssemblerState& state) {
   report.Close();
 }
 
-// Whether `typed` is `mnemonic` written in any case.
-bool IsTypedAs(std::string_view typed, std::string_view mnemonic) {
-  return typed.size() == mnemonic.size() &&
-         std::equal(typed.begin(), typed.end(), mnemonic.begin(), [](char t, char m) {
-           return (t >= 'a' && t <= 'z' ? static_cast<char>(t - 'a' + 'A') : t) == m;
-         });
-}
-
-// The entry of a word typed in any case. A short word is looked up in upper case, from a
-// copy on the stack; a longer one is compared with each mnemonic of its length.
+// The entry of a word typed in any case. Only a word of a mnemonic's length is compared,
+// so a long word is never copied to find that it is none.
 const isa::Instruction* FindTypedInstruction(std::string_view typed) {
-  std::array<char, 16> upper{};
-  if (typed.size() <= upper.size()) {
-    for (std::size_t index = 0; index < typed.size(); ++index) {
-      const char c = typed[index];
-      upper[index] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    }
-    return isa::FindInstruction({upper.data(), typed.size()});
-  }
   for (const isa::Instruction& entry : isa::InstructionSet())
-    if (IsTypedAs(typed, entry.mnemonic)) return &entry;
+    if (entry.mnemonic.size() == typed.size() && ToUpperText(typed) == entry.mnemonic)
+      return &entry;
   return nullptr;
 }
 

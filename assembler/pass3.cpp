@@ -49,8 +49,9 @@ void RecordLabel(AssemblerState& state, Verdict& verdict, const FieldRecord& sta
     return;
   }
   // A duplicate stays in the table too, as a line of labels.txt.
-  if (!state.labelTable.push_back({label, statement.address, statement.sourceLine})) {
-    const auto earlier = state.labelTable.FirstIndexOf(label);
+  const auto earlier = state.labelTable.FirstIndexOf(label);
+  state.labelTable.push_back({label, statement.address, statement.sourceLine});
+  if (earlier) {
     verdict.Add(FaultPlace::Label,
                 Block({"ERROR - Duplicate line label specified: " + label,
                        "        All labels must be unique."}),

@@ -20,24 +20,10 @@ namespace zentar::assembler {
 namespace {
 
 // The value text never depends on the name the program gives the register.
-std::string RegisterValueOf(int number) {
-  return {'s', kHexDigits[static_cast<std::size_t>(number)]};
-}
-
 std::string RegisterValue(const AssemblerState& state, const std::string& name) {
   const int number = RegisterNumber(state, name);
   if (number < 0) return {};
-  return RegisterValueOf(number);
-}
-
-// The register name `operand` stands for, in `operand`, and its value in `value`; false
-// when it names none.
-bool ResolveRegister(const AssemblerState& state, std::string& operand, std::string& value) {
-  const int number = ResolvedRegisterNumber(state, operand);
-  if (number < 0) return false;
-  operand = state.registerNameTable[static_cast<std::size_t>(number)];
-  value = RegisterValueOf(number);
-  return true;
+  return std::string("s") + kHexDigits[static_cast<std::size_t>(number)];
 }
 
 long ConstantCount(const AssemblerState& state) {
@@ -101,10 +87,15 @@ ConsoleLines InvalidStorageAddressBlock(const std::string& operand) {
 
 // The first operand of the register instructions; false when it names no register.
 bool ResolveFirstRegister(const AssemblerState& state, Verdict& verdict, FieldRecord& record) {
-  if (ResolveRegister(state, record.operand1, record.op1Value)) return true;
-  verdict.Add(FaultPlace::Operand1, InvalidRegisterBlock(record.operand1),
-              OperandProblem(state, record.operand1, OperandPlace::Register));
-  return false;
+  const std::string name = ResolveRegisterName(state, record.operand1);
+  if (name.empty()) {
+    verdict.Add(FaultPlace::Operand1, InvalidRegisterBlock(record.operand1),
+                OperandProblem(state, record.operand1, OperandPlace::Register));
+    return false;
+  }
+  record.operand1 = name;
+  record.op1Value = RegisterValue(state, name);
+  return true;
 }
 
 void ResolveJumpOrCall(const AssemblerState& state, Verdict& verdict, FieldRecord& record) {
@@ -131,9 +122,15 @@ void ResolveJumpOrCall(const AssemblerState& state, Verdict& verdict, FieldRecor
 void ResolveRegisterAndOperand(const AssemblerState& state, Verdict& verdict, FieldRecord& record) {
   // The second operand is examined even after a bad first one, so both are reported.
   ResolveFirstRegister(state, verdict, record);
-  if (ResolveRegister(state, record.operand2, record.op2Value)) return;
-  if (const auto constant = state.constantTable.FirstIndexOf(record.operand2)) {
-    record.op2Value = state.constantTable[*constant].value;
+  const std::string name = ResolveRegisterName(state, record.operand2);
+  if (!name.empty()) {
+    record.operand2 = name;
+    record.op2Value = RegisterValue(state, name);
+    return;
+  }
+  const std::string constant = LookUpConstant(state, record.operand2, ConstantCount(state));
+  if (!constant.empty()) {
+    record.op2Value = constant;
     return;
   }
   const std::string value = CheckConstantValue(record.operand2);
@@ -163,19 +160,20 @@ void ResolvePortOrStore(const AssemblerState& state, Verdict& verdict, FieldReco
   if (IsBracketed(record.operand2)) {
     const std::string_view inner =
         TrimSpacesView(std::string_view(record.operand2).substr(1, record.operand2.size() - 2));
-    const int number = ResolvedRegisterNumber(state, inner);
-    if (number < 0) {
+    const std::string name = ResolveRegisterName(state, inner);
+    if (name.empty()) {
       verdict.Add(FaultPlace::Operand2, InvalidBracketedRegisterBlock(record.operand2),
                   OperandProblem(state, record.operand2, OperandPlace::BracketedRegister));
       return;
     }
-    record.operand2 = InBrackets(state.registerNameTable[static_cast<std::size_t>(number)]);
-    record.op2Value = InBrackets(RegisterValueOf(number));
+    record.operand2 = InBrackets(name);
+    record.op2Value = InBrackets(RegisterValue(state, name));
     return;
   }
 
-  if (const auto constant = state.constantTable.FirstIndexOf(record.operand2)) {
-    record.op2Value = state.constantTable[*constant].value;
+  const std::string constant = LookUpConstant(state, record.operand2, ConstantCount(state));
+  if (!constant.empty()) {
+    record.op2Value = constant;
   } else if (const std::string value = CheckConstantValue(record.operand2); !value.empty()) {
     typedValue = std::exchange(record.operand2, value);
     record.op2Value = value;
