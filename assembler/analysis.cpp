@@ -21,6 +21,7 @@
 #include "common/text.h"
 #include "isa/encoder.h"
 #include "isa/instruction_set.h"
+#include "isa/register_value.h"
 
 namespace zentar::assembler {
 
@@ -344,9 +345,8 @@ class Analyser {
         const RegisterRename& rename = state_.registerRenames.back();
         const auto number = static_cast<std::size_t>(rename.registerNumber);
         registerSymbols_[number] = registers_.size();
-        const char value[] = {'s', kHexDigits[number]};
         AddSymbol(registers_, SymbolKind::RegisterName, record.operand2, statement,
-                  statement.operand2, {value, 2});
+                  statement.operand2, isa::RegisterValueText(static_cast<unsigned>(number)));
       }
       const bool resolved = faults.empty();
       Report(statement, std::move(faults), true);
