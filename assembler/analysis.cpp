@@ -277,7 +277,8 @@ class Analyser {
       statement.PutSpan(symbols_[labelSymbols_[*index]].uses.emplace_back(), place);
   }
 
-  // A use of register `number` (-1 for none) by `place`.
+  // A use by `place` of register `number` (-1 for none): a symbol when a NAMEREG gave the
+  // register its name.
   void NoteRegisterUse(const Statement& statement, ByteSpan place, int number) {
     if (number < 0) return;
     const std::size_t symbol = registerSymbols_[static_cast<std::size_t>(number)];
@@ -285,20 +286,25 @@ class Analyser {
   }
 
   void NoteFirstOperandUse(const Statement& statement) {
+    // Only the names NAMEREGs gave are symbols: without one there is nothing to look up.
+    if (registers_.empty()) return;
     const std::string_view name = InnerName(statement.Text(statement.operand1));
     NoteRegisterUse(statement, statement.operand1, ResolvedRegisterNumber(state_, name));
   }
 
-  // A second operand names a register, in brackets or not, or a constant.
+  // A second operand names a register, in brackets or not, or a constant unless it is a
+  // register's name too; no constant's name has brackets.
   void NoteSecondOperandUse(const Statement& statement) {
     const std::string_view typed = statement.Text(statement.operand2);
     const std::string_view inner = InnerName(typed);
-    const int innerNumber = ResolvedRegisterNumber(state_, inner);
-    NoteRegisterUse(statement, statement.operand2, innerNumber);
     const bool bracketed = inner.size() != typed.size();
-    if ((bracketed ? ResolvedRegisterNumber(state_, typed) : innerNumber) >= 0) return;
-    if (const auto index = state_.constantTable.FirstIndexOf(typed))
-      statement.PutSpan(symbols_[constantSymbols_[*index]].uses.emplace_back(), statement.operand2);
+    const auto constant = bracketed ? std::nullopt : state_.constantTable.FirstIndexOf(typed);
+    if (registers_.empty() && !constant) return;
+    const int number = ResolvedRegisterNumber(state_, inner);
+    NoteRegisterUse(statement, statement.operand2, number);
+    if (constant && number < 0)
+      statement.PutSpan(symbols_[constantSymbols_[*constant]].uses.emplace_back(),
+                        statement.operand2);
   }
 
   // Which names the operands of a statement use, before PASS 4 changes any.

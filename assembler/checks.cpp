@@ -73,9 +73,10 @@ int ResolvedRegisterNumber(const AssemblerState& state, std::string_view operand
       return digit;
   }
   if (const int number = RegisterNumber(state, operand); number != -1) return number;
-  // Only a name of two characters is retried: a longer one is not copied to find none.
+  // Only a name of two characters is retried, and only when the retry spells it otherwise.
   if (operand.size() != 2) return -1;
-  return RegisterNumber(state, RegisterCaseRetry(operand));
+  const std::string retried = RegisterCaseRetry(operand);
+  return retried == operand ? -1 : RegisterNumber(state, retried);
 }
 
 ConsoleLines InvalidRegisterBlock(std::string_view operand) {
