@@ -186,11 +186,12 @@ class Analyser {
     }
   }
 
-  // The record the checks read, made afresh from the statement's text but for its label,
-  // which only PASS 2 and 3 read; one record serves every statement in turn.
-  FieldRecord& RecordOf(const Statement& statement) {
+  // The record the checks read, made afresh from the statement's operands with
+  // `instruction` (the label only PASS 2 and 3 read); one record serves every statement in
+  // turn.
+  FieldRecord& RecordOf(const Statement& statement, std::string_view instruction) {
     FieldRecord& record = record_;
-    SetText(record.instruction, statement.Text(statement.instruction));
+    SetText(record.instruction, instruction);
     record.address.clear();
     record.op1Value.clear();
     record.op2Value.clear();
@@ -213,7 +214,7 @@ class Analyser {
     AddressCounter counter;
     bool memoryFull = false;
     for (Statement& statement : statements_) {
-      FieldRecord& record = RecordOf(statement);
+      FieldRecord& record = RecordOf(statement, statement.Text(statement.instruction));
       SetText(record.label, statement.Text(statement.label));
       const std::size_t constants = state_.constantTable.size();
       Faults faults = CheckStatement(state_, record);
@@ -339,10 +340,9 @@ class Analyser {
         visit(statement, nullptr);
         continue;
       }
-      FieldRecord& record = RecordOf(statement);
       // PASS 2 gave the instruction its upper-case form.
-      SetText(record.instruction,
-              statement.entry != nullptr ? statement.entry->mnemonic : std::string_view());
+      FieldRecord& record = RecordOf(
+          statement, statement.entry != nullptr ? statement.entry->mnemonic : std::string_view());
       if (statement.entry != nullptr) NoteUses(statement, statement.entry->form);
       const std::size_t renames = state_.registerRenames.size();
       Faults faults = ResolveOperands(state_, record);
