@@ -177,7 +177,8 @@ class Analyser {
     return !NearestName(name, refused).empty();
   }
 
-  void Report(const Statement& statement, Faults faults, bool checkRefusals) {
+  // The faults' words move into the findings.
+  void Report(const Statement& statement, Faults& faults, bool checkRefusals) {
     for (Fault& fault : faults) {
       if (checkRefusals && FollowsFromRefusal(statement, fault)) continue;
       if (!fault.refusedName.empty()) refusedNames_.emplace(fault.refusedName);
@@ -221,7 +222,7 @@ class Analyser {
       for (const Fault& fault : faults)
         (fault.place == FaultPlace::Label ? statement.labelRefused : statement.refused) = true;
       if (!record.instruction.empty()) statement.entry = isa::FindInstruction(record.instruction);
-      Report(statement, std::move(faults), false);
+      Report(statement, faults, false);
       if (statement.labelRefused) record.label.clear();  // a refused label defines nothing
       if (record.operand1 != statement.Text(statement.operand1) ||
           record.operand2 != statement.Text(statement.operand2)) {
@@ -270,7 +271,7 @@ class Analyser {
                   record.address);
       }
     }
-    Report(statement, std::move(placement.faults), false);
+    Report(statement, placement.faults, false);
   }
 
   void NoteLabelUse(const Statement& statement, ByteSpan place) {
@@ -355,7 +356,7 @@ class Analyser {
                   statement.operand2, isa::RegisterValueText(static_cast<unsigned>(number)));
       }
       const bool resolved = faults.empty();
-      Report(statement, std::move(faults), true);
+      Report(statement, faults, true);
       visit(statement, resolved ? &record : nullptr);
     }
   }
