@@ -4,7 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "zenls/text_changes.h"
 #include "zenls/text_positions.h"
 
 namespace zentar::zenls {
@@ -39,5 +41,9 @@ inline json ToJson(const Range& range) {
 Position PositionOf(const json& params);
 // The document URI of a request's params.
 std::string DocumentUriOf(const json& params);
+// The contentChanges of a didChange's params, their texts moved out of the JSON. All of
+// them are read before any is applied: RequestError (or the JSON library's error) for a
+// change with a negative position or a range that ends before it starts.
+std::vector<TextChange> ContentChangesOf(json& params);
 
 }  // namespace zentar::zenls

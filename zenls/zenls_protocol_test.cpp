@@ -59,7 +59,7 @@ TEST(ZenlsLifecycle, InitializeAnnouncesWhatTheServerDoes) {
   const json answer = session.Request("initialize", {{"capabilities", json::object()}});
   const json& capabilities = answer.at("result").at("capabilities");
   EXPECT_EQ(capabilities.at("positionEncoding"), "utf-16");
-  EXPECT_EQ(capabilities.at("textDocumentSync").at("change"), 1);  // the whole text
+  EXPECT_EQ(capabilities.at("textDocumentSync").at("change"), 2);  // only the edited range
   for (const char* provider :
        {"hoverProvider", "definitionProvider", "referencesProvider", "renameProvider",
         "documentSymbolProvider", "completionProvider", "documentFormattingProvider"})
