@@ -30,7 +30,7 @@ int Serve(std::istream& input, std::ostream& output, std::ostream& log) {
     answers = message.is_discarded() ? server.Unreadable("the body does not parse")
                                      : server.Handle(message);
     message = nullptr;
-    for (const std::string& answer : answers) output << FrameMessage(answer);
+    for (const std::string& answer : answers) WriteFrame(output, answer);
     output.flush();
     if (!output) {
       log << "zenls: the answers cannot be written\n" << std::flush;
