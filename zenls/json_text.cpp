@@ -1,5 +1,6 @@
 #include "zenls/json_text.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace zentar::zenls {
@@ -65,6 +66,17 @@ std::string JsonText(const json& value) {
 }
 
 void AppendJsonString(std::string& out, std::string_view text) {
+  // Most messages are printable ASCII: no escape and no UTF-8 to check.
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+  });
+  if (plain) {
+    out += '"';
+    out += text;
+    out += '"';
+    return;
+  }
   // The library's own replacement of invalid UTF-8 is the one rule for such text.
   if (!IsValidUtf8(text)) {
     out += JsonText(json(std::string(text)));
