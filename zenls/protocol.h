@@ -37,7 +37,14 @@ inline json ToJson(const Position& position) {
 inline json ToJson(const Range& range) {
   return {{"start", ToJson(range.start)}, {"end", ToJson(range.end)}};
 }
-// The position of a request's params; RequestError for one that is not there.
+// An integer of a message; RequestError for another value. One past the range of long
+// is the largest long (no document is that long).
+long IntegerOf(const json& value, const char* what);
+// The version of a textDocument item, or `otherwise` when it has none.
+long VersionOf(const json& textDocument, long otherwise);
+// A position; RequestError for one that is not there or not made of integers.
+Position PositionFrom(const json& position);
+// The position of a request's params.
 Position PositionOf(const json& params);
 // The document URI of a request's params.
 std::string DocumentUriOf(const json& params);

@@ -152,12 +152,12 @@ void Server::Notification(const std::string& method, json& params,
   }
   if (method == "textDocument/didOpen") {
     json& item = params.at("textDocument");
-    Store(Document(item.at("uri").get<std::string>(), item.value("version", 0L),
+    Store(Document(item.at("uri").get<std::string>(), VersionOf(item, 0),
                    std::move(item.at("text").get_ref<std::string&>())),
           outgoing);
   } else if (method == "textDocument/didChange") {
     Document& document = Open(params);
-    const long version = params.at("textDocument").value("version", document.version());
+    const long version = VersionOf(params.at("textDocument"), document.version());
     std::vector<TextChange> changes = ContentChangesOf(params);
     if (LongestAfter(document.text().size(), changes) > kLongestText) {
       Forget(document.uri(),

@@ -143,6 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
              {json::array({Edit(1, 5, 1, 10, "nowhere"), Edit(1, 5, 1, 4, "x")}), std::nullopt},
              {json::array({Edit(1, 5, 1, 10, "nowhere"), {{"range", 7}, {"text", ""}}}),
               std::nullopt},
+             {json::array({Edit(1, 5, 1, 10, "nowhere"),
+                           {{"range",
+                             {{"start", {{"line", 3.5e78}, {"character", 0}}},
+                              {"end", {{"line", 3.5e78}, {"character", 0}}}}},
+                            {"text", ""}}}),
+              std::nullopt},
              {json::array({Edit(1, 0, 1, 0, "CALL zz\n")}), {{{1, 5, 7, "'zz'"}}}}}}),
     [](const testing::TestParamInfo<ChangesCase>& param) { return std::string(param.param.name); });
 
