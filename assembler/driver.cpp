@@ -141,20 +141,21 @@ int Assemble(AssemblerState& state, const std::string& commandTail,
   RemoveOldFiles(state);
   state.timestamp = TakeTimestamp();
 
+  Statements statements;
   if (expanded) {
-    RunPass1(state, std::move(*expanded));
+    statements = RunPass1(state, std::move(*expanded));
     if (state.errorsFound) return EndAfterSourceErrors(state);
   } else {
-    RunPass1(state, source);
+    statements = RunPass1(source);
   }
-  RunPass2(state);
+  RunPass2(state, statements);
   if (state.errorsFound) return EndAfterSourceErrors(state);
-  RunPass3(state);
+  RunPass3(state, statements);
   if (state.errorsFound) return EndAfterSourceErrors(state);
-  RunPass4(state);
+  RunPass4(state, statements);
   if (state.errorsFound) return EndAfterSourceErrors(state);
-  RunPass5(state);
-  RunPass6(state);
+  RunPass5(state, statements);
+  RunPass6(state, statements);
   RunPass7(state);
   RunPass8(state);
   RunPass9(state);

@@ -210,8 +210,9 @@ void WriteConstantReport(const AssemblerState& state) {
   } else {
     report.WriteLine("Table of constant values and their specified constant labels.");
     report.WriteLine("");
+    // In pieces: a name may be most of a very long line.
     for (const ConstantEntry& entry : state.constantTable)
-      report.WriteLine(entry.value + "  " + entry.name);
+      report.WriteLine(entry.value + "  ", entry.name);
   }
   report.Close();
 }
@@ -294,25 +295,25 @@ Faults CheckStatement(AssemblerState& state, FieldRecord& statement) {
   return verdict.Take();
 }
 
-void RunPass2(AssemblerState& state) {
+void RunPass2(AssemblerState& state, Statements& statements) {
   PrintLine();
   PrintLine("PASS 2 - Testing Instructions");
   PrintLine();
   {
-    RecordReader pass1(WorkFile::Pass1, state);
     RecordWriter pass2(WorkFile::Pass2);
     state.errorsFound = false;
     state.constantTable.clear();
     state.nameregStatements.clear();
-    FieldRecord statement;
-    // The first record is read before any end test: a file without records is failure 62.
+    RequireStatements(statements, WorkFile::Pass1);
+    std::size_t checked = 0;
     do {
-      pass1.Read(statement);
+      FieldRecord& statement = statements[checked++];
       PrintStatement(statement, false);
       const Faults faults = CheckStatement(state, statement);
       ReportFaults(state, faults);
       pass2.Write(statement);
-    } while (!state.errorsFound && !pass1.AtEnd());
+    } while (!state.errorsFound && checked < statements.size());
+    statements.resize(checked);
     pass2.Close();
   }
   WriteConstantReport(state);

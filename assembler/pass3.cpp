@@ -75,8 +75,9 @@ void WriteLabelReport(const AssemblerState& state) {
   } else {
     report.WriteLine("Table of addresses and their specified labels.");
     report.WriteLine("");
+    // In pieces: a label may be most of a very long line.
     for (const LabelEntry& entry : state.labelTable)
-      report.WriteLine(entry.address + "  " + entry.label);
+      report.WriteLine(entry.address + "  ", entry.label);
   }
   report.Close();
 }
@@ -115,19 +116,18 @@ Placement PlaceStatement(AssemblerState& state, FieldRecord& statement, AddressC
   return {verdict.Take(), true};
 }
 
-void RunPass3(AssemblerState& state) {
+void RunPass3(AssemblerState& state, Statements& statements) {
   PrintLine();
   PrintLine("PASS 3 - Resolving addresses and line labels");
   PrintLine();
   {
-    RecordReader pass2(WorkFile::Pass2, state);
     RecordWriter pass3(WorkFile::Pass3);
     AddressCounter counter;
     state.labelTable.clear();
-    FieldRecord statement;
-    // The first record is read before any end test: a file without records is failure 62.
+    RequireStatements(statements, WorkFile::Pass2);
+    std::size_t placed = 0;
     do {
-      pass2.Read(statement);
+      FieldRecord& statement = statements[placed];
       // The console shows the address before the statement is placed.
       statement.address = counter.next > kLastAddress ? "3FF" : IntToHex3(counter.next);
       PrintStatement(statement, true);
@@ -135,7 +135,9 @@ void RunPass3(AssemblerState& state) {
       ReportFaults(state, placement.faults);
       if (!placement.kept) break;
       pass3.Write(statement);
-    } while (!state.errorsFound && !pass2.AtEnd());
+      ++placed;
+    } while (!state.errorsFound && placed < statements.size());
+    statements.resize(placed);
     pass3.Close();
   }
   WriteLabelReport(state);

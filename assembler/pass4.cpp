@@ -309,22 +309,23 @@ Faults ResolveOperands(AssemblerState& state, FieldRecord& record) {
   return verdict.Take();
 }
 
-void RunPass4(AssemblerState& state) {
+void RunPass4(AssemblerState& state, Statements& statements) {
   PrintLine();
   PrintLine("PASS 4 - Resolving Operands");
   PrintLine();
 
-  RecordReader reader(WorkFile::Pass3, state);
   RecordWriter writer(WorkFile::Pass4);
+  RequireStatements(statements, WorkFile::Pass3);
   // A checking pass stops after the first statement that reported an error.
-  FieldRecord record;
+  std::size_t resolved = 0;
   do {
-    reader.Read(record);
+    FieldRecord& record = statements[resolved++];
     PrintStatement(record, true);
     const Faults faults = ResolveOperands(state, record);
     ReportFaults(state, faults);
     writer.Write(record);
-  } while (!state.errorsFound && !reader.AtEnd());
+  } while (!state.errorsFound && resolved < statements.size());
+  statements.resize(resolved);
   writer.Close();
 }
 

@@ -120,7 +120,7 @@ Lines InstDigits(const std::string& operand) {
           "        the range 00000 to 3FFFF. Please correct : " + operand};
 }
 
-// Runs PASS 4 in a fresh working directory on a hand-written pass3.dat, with the
+// Runs PASS 4 in a fresh working directory on hand-written statements, with the
 // tables that PASS 2 and PASS 3 would have filled.
 class Pass4Test : public WorkFilesPassTest {
  protected:
@@ -136,11 +136,12 @@ class Pass4Test : public WorkFilesPassTest {
     state_.labelTable = {{"loop", "01A"}, {"start", "000"}, {"abc", "2B0"}};
   }
 
-  // Returns the console output; the records written are in records_.
+  // Returns the console output; the statements handed on, which are those written to
+  // pass4.dat, are in records_.
   std::string RunOn(const std::vector<FieldRecord>& statements) {
-    WriteWorkFile(WorkFile::Pass3, statements);
-    const std::string output = test_support::CaptureConsole([&] { RunPass4(state_); });
-    records_ = ReadWorkFile(WorkFile::Pass4);
+    statements_ = statements;
+    const std::string output = test_support::CaptureConsole([&] { RunPass4(state_, statements_); });
+    records_ = statements_;
     return output;
   }
 
@@ -398,9 +399,8 @@ TEST_F(Pass4Test, RefusedNameregLeavesTheRegisterNames) {
   EXPECT_EQ(state_.registerNameTable[3], "s3");
 }
 
-TEST_F(Pass4Test, AnEmptyPass3FileIsFailure62) {
-  test_support::WriteFile("pass3.dat", "");
-  EXPECT_EQ(test_support::RunCapturingConsole([&] { RunPass4(state_); }).failureNumber,
+TEST_F(Pass4Test, NoStatementsIsFailure62) {
+  EXPECT_EQ(test_support::RunCapturingConsole([&] { RunPass4(state_, statements_); }).failureNumber,
             failure::kInputPastEnd);
 }
 

@@ -12,33 +12,30 @@ namespace zentar::assembler {
 
 namespace {
 
-// Reads pass4.dat, adds both display texts to every record and measures them.
-void WriteDisplayTexts(AssemblerState& state) {
-  RecordReader pass4(WorkFile::Pass4, state);
+// Adds both display texts to every statement, measures them and writes pass5.dat.
+void WriteDisplayTexts(AssemblerState& state, Statements& statements) {
   RecordWriter pass5(WorkFile::Pass5);
-  // The file holds at least one record when this pass runs; reading comes before the test.
-  FieldRecord record;
-  do {
-    pass4.Read(record);  // empties the two display texts, which pass4.dat does not hold
+  RequireStatements(statements, WorkFile::Pass4);
+  for (FieldRecord& record : statements) {
+    record.formatted.clear();
+    record.logFormat.clear();
     AppendFormattedText(record.formatted, record);
     AppendLogFormatText(record.logFormat, record);
     state.longestFormatted = std::max(state.longestFormatted, record.formatted.size());
     state.longestLogFormat = std::max(state.longestLogFormat, record.logFormat.size());
     pass5.Write(record);
-  } while (!pass4.AtEnd());
+  }
   pass5.Close();
 }
 
-void WriteReformattedSource(const AssemblerState& state) {
-  RecordReader pass5(WorkFile::Pass5, state);
+void WriteReformattedSource(const AssemblerState& state, const Statements& statements) {
   TextWriter source(state.fmtName, Unfinished::KeptIfEmpty);
-  FieldRecord record;
-  do {
-    pass5.Read(record);
+  RequireStatements(statements, WorkFile::Pass5);
+  for (const FieldRecord& record : statements) {
     WriteColumnsBeforeComment(source, state, record.label, record.formatted, state.longestFormatted,
                               !record.comment.empty());
     source.WriteLine(record.comment);
-  } while (!pass5.AtEnd());
+  }
   source.Close();
 }
 
@@ -125,7 +122,7 @@ void MeasureLabels(AssemblerState& state) {
     state.longestLabel = std::max(state.longestLabel, entry.label.size());
 }
 
-void RunPass5(AssemblerState& state) {
+void RunPass5(AssemblerState& state, Statements& statements) {
   PrintLine();
   PrintLine("PASS 5 - Writing reformatted ZAS file");
   PrintLine("           " + state.fmtName);
@@ -133,8 +130,8 @@ void RunPass5(AssemblerState& state) {
   state.longestFormatted = 0;
   state.longestLogFormat = 0;
   MeasureLabels(state);
-  WriteDisplayTexts(state);
-  WriteReformattedSource(state);
+  WriteDisplayTexts(state, statements);
+  WriteReformattedSource(state, statements);
 }
 
 }  // namespace zentar::assembler

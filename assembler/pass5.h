@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "assembler/workfiles.h"
+
 namespace zentar {
 class TextWriter;
 }
@@ -11,7 +13,6 @@ class TextWriter;
 namespace zentar::assembler {
 
 struct AssemblerState;
-struct FieldRecord;
 
 // The statement as the reformatted source shows it: "COMPARE count, max".
 std::string FormattedText(const FieldRecord& record);
@@ -30,7 +31,6 @@ void WriteColumnsBeforeComment(TextWriter& output, const AssemblerState& state,
                                const std::string& label, const std::string& text,
                                std::size_t textWidth, bool commentFollows);
 
-// Writes pass5.dat and the reformatted source, and sets the three column widths.
 // The same as a text, for the reformatted source made in memory.
 std::string ColumnsBeforeComment(const AssemblerState& state, const std::string& label,
                                  const std::string& text, std::size_t textWidth,
@@ -39,6 +39,8 @@ std::string ColumnsBeforeComment(const AssemblerState& state, const std::string&
 // Sets `longestLabel` from the label table.
 void MeasureLabels(AssemblerState& state);
 
-void RunPass5(AssemblerState& state);
+// Adds both display texts to every statement, writes pass5.dat and the reformatted source,
+// and sets the three column widths.
+void RunPass5(AssemblerState& state, Statements& statements);
 
 }  // namespace zentar::assembler

@@ -53,23 +53,21 @@ void WriteLogLineBeforeComment(TextWriter& log, const AssemblerState& state,
 
 }  // namespace
 
-void RunPass6(AssemblerState& state) {
+void RunPass6(AssemblerState& state, const Statements& statements) {
   PrintLine("PASS 6 - Writing assembler log file");
   PrintLine("           " + state.logName);
   PrintLine();
-  RecordReader pass5(WorkFile::Pass5, state);
   TextWriter log(state.logName, Unfinished::KeptIfEmpty);
   WriteHeader(state, log);
-  FieldRecord record;
-  do {
-    pass5.Read(record);
+  RequireStatements(statements, WorkFile::Pass5);
+  for (const FieldRecord& record : statements) {
     const std::string word =
         isa::EncodeStatement(record.instruction, record.operand1, record.op1Value, record.op2Value);
     WriteLogLineBeforeComment(log, state, record, word);
     log.WriteText(record.comment);
     log.WriteLine(IncludedFromNote(state, record.sourceLine));
     if (!word.empty()) StoreWord(state, record.address, word);
-  } while (!pass5.AtEnd());
+  }
   log.Close();
 }
 

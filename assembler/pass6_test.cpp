@@ -33,26 +33,24 @@ Lines WithHeader(const Lines& statements) {
   return lines;
 }
 
-// Runs each test in a fresh working directory, where the pass finds its work files.
+// Runs each test in a fresh working directory, where the pass leaves its files.
 class Pass6Test : public WorkFilesPassTest {
  protected:
-  void WritePass5(const std::vector<FieldRecord>& records) {
-    WriteWorkFile(WorkFile::Pass5, records);
-  }
+  void HandOn(const std::vector<FieldRecord>& records) { statements_ = records; }
 
   std::string RunPass() {
-    return test_support::CaptureConsole([&] { RunPass6(state_); });
+    return test_support::CaptureConsole([&] { RunPass6(state_, statements_); });
   }
 
   int FailureOfRun() {
-    return test_support::RunCapturingConsole([&] { RunPass6(state_); }).failureNumber;
+    return test_support::RunCapturingConsole([&] { RunPass6(state_, statements_); }).failureNumber;
   }
 
   std::string Log() { return test_support::ReadFile(dir_ / "demo.log"); }
 };
 
 TEST_F(Pass6Test, WritesTheExampleLogAndFillsTheImage) {
-  WritePass5({
+  HandOn({
       Formatted("000", "", "", "", "", "", "", ";demo program"),
       Formatted("000", "", "CONSTANT max, 3F", "CONSTANT", "max", "max", "3F", ""),
       Formatted("000", "start", "LOAD s0, 00", "LOAD", "s0", "s0", "00", ";clear counter"),
@@ -88,7 +86,7 @@ TEST_F(Pass6Test, WritesTheExampleLogAndFillsTheImage) {
 }
 
 TEST_F(Pass6Test, DirectivesTakeNoCellWhileInstStoresEvenZero) {
-  WritePass5({
+  HandOn({
       Formatted("000", "", "NAMEREG s3, port", "NAMEREG", "s3", "s3", "port", ""),
       Formatted("3FE", "", "ADDRESS 3FE", "ADDRESS", "3FE", "3FE", "", ";top"),
       Formatted("3FE", "", "INST 00000", "INST", "00000", "00000", "", ""),
@@ -109,7 +107,7 @@ TEST_F(Pass6Test, DirectivesTakeNoCellWhileInstStoresEvenZero) {
 }
 
 TEST_F(Pass6Test, CommentBesideALabelStartsWhereLogFormatsStart) {
-  WritePass5({
+  HandOn({
       Formatted("000", "wait", "", "", "", "", "", ";idle here"),
       Formatted("000", "", "SR1 sF", "SR1", "sF", "sF", "", ";shift"),
       Formatted("001", "go", "", "", "", "", "", ""),
@@ -127,13 +125,11 @@ TEST_F(Pass6Test, CommentBesideALabelStartsWhereLogFormatsStart) {
 }
 
 TEST_F(Pass6Test, AddressOutsideTheImageIsOutOfLimits) {
-  WritePass5({Formatted("400", "", "RETURN", "RETURN", "", "", "", "")});
+  HandOn({Formatted("400", "", "RETURN", "RETURN", "", "", "", "")});
   EXPECT_EQ(FailureOfRun(), failure::kOutOfLimits);
 }
 
-TEST_F(Pass6Test, EmptyOrMissingPass5DatFails) {
-  EXPECT_EQ(FailureOfRun(), failure::kBadFileNameOrNumber);
-  WritePass5({});
+TEST_F(Pass6Test, NoStatementsIsAReadPastTheEnd) {
   EXPECT_EQ(FailureOfRun(), failure::kInputPastEnd);
 }
 

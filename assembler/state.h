@@ -66,8 +66,6 @@ struct AssemblerState {
   ConstantTable constantTable;                        // at most kMaxConstants, source order
   LabelTable labelTable;                              // at most kMaxLabels, source order
   std::array<std::string, kMemoryWords> memoryImage;  // five-digit words, "00000" at start
-  // The source line of each statement, in the order of the work files; noted by PASS 1.
-  std::vector<long> statementLines;
   // For a source in the extended language: where each line of its plain program comes
   // from. Its statements' lines are then numbers into this, from 1.
   std::vector<extended::Origin> origins;

@@ -6,10 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "assembler/state.h"
 #include "common/console.h"
 #include "common/failure.h"
-#include "common/failure_report.h"
 
 namespace zentar::assembler {
 
@@ -34,12 +32,6 @@ constexpr FieldLayout kOp2Value{"  OP2 VALUE-", &FieldRecord::op2Value};
 constexpr FieldLayout kComment{"    COMMENT-", &FieldRecord::comment};
 constexpr FieldLayout kFormatted{"  FORMATTED-", &FieldRecord::formatted};
 constexpr FieldLayout kLogFormat{"  LOGFORMAT-", &FieldRecord::logFormat};
-
-constexpr std::string FieldRecord::*kEveryField[] = {
-    &FieldRecord::address,  &FieldRecord::label,    &FieldRecord::instruction,
-    &FieldRecord::operand1, &FieldRecord::op1Value, &FieldRecord::operand2,
-    &FieldRecord::op2Value, &FieldRecord::comment,  &FieldRecord::formatted,
-    &FieldRecord::logFormat};
 
 constexpr FieldLayout kStatement[] = {kLabel, kInstruction, kOperand1, kOperand2, kComment};
 constexpr FieldLayout kPlaced[] = {kAddress, kLabel, kInstruction, kOperand1, kOperand2, kComment};
@@ -90,87 +82,10 @@ void RecordWriter::Write(const FieldRecord& record) {
     writer_.WriteLine(field.tag, record.*field.member);
 }
 
-void RecordWriter::Write(const StatementParts& parts) {
-  const std::pair<std::string FieldRecord::*, std::string_view> values[] = {
-      {&FieldRecord::label, parts.label},       {&FieldRecord::instruction, parts.instruction},
-      {&FieldRecord::operand1, parts.operand1}, {&FieldRecord::operand2, parts.operand2},
-      {&FieldRecord::comment, parts.comment},
-  };
-  for (const FieldLayout& field : LayoutOf(file_)) {
-    std::string_view value;
-    for (const auto& [member, text] : values)
-      if (member == field.member) value = text;
-    writer_.WriteText(field.tag);
-    writer_.WriteLine(value);
-  }
-}
-
 void RecordWriter::Close() { writer_.Close(); }
 
-RecordReader::RecordReader(WorkFile file, const AssemblerState& state)
-    : file_(file), statementLines_(state.statementLines) {
-  const std::string name = WorkFileName(file);
-  try {
-    reader_ = std::make_unique<TextReader>(name);
-  } catch (const Failure& failed) {
-    if (!IsPassedOver(failed.number, state.stage)) throw;
-  }
-}
-
-bool RecordReader::AtEnd() {
-  if (!reader_) throw Failure{failure::kBadFileNameOrNumber, WorkFileName(file_)};
-  return reader_->AtEnd();
-}
-
-// Work files are written with CR LF only, so a field line ends at LF and its CR is dropped.
-// The value is appended to `value`, emptied by the caller, so that its storage is used again.
-// This is the way of a line the buffer does not hold whole: one longer than the buffer, or
-// one cut by the buffer's end.
-void RecordReader::ReadValue(std::string& value) {
-  if (reader_->AtEnd()) throw Failure{failure::kInputPastEnd, WorkFileName(file_)};
-  // The field's old storage goes first, and the line is read at its own size and cut in
-  // place, so that a long value is never held twice.
-  value = std::string();
-  std::string line = ReadUpTo(*reader_, "\n");
-  if (line.ends_with('\r')) line.pop_back();
-  line.erase(0, std::min(line.size(), kTagLength));
-  value = std::move(line);
-}
-
-void RecordReader::Read(FieldRecord& record) {
-  if (!reader_) throw Failure{failure::kBadFileNameOrNumber, WorkFileName(file_)};
-  // Fields this file does not hold are emptied, as in a fresh record.
-  for (std::string FieldRecord::*member : kEveryField) (record.*member).clear();
-  std::string_view chunk = reader_->Available();
-  // What the fields taken from `chunk` used up is consumed before any other read.
-  const auto consumeTaken = [&] {
-    reader_->Consume(static_cast<std::size_t>(chunk.data() - reader_->Available().data()));
-  };
-  for (const FieldLayout& field : LayoutOf(file_)) {
-    // The usual case: the whole line is in the buffer and goes straight to its field.
-    const void* found = std::memchr(chunk.data(), '\n', chunk.size());
-    if (found == nullptr) {
-      consumeTaken();
-      ReadValue(record.*field.member);
-      chunk = reader_->Available();
-      continue;
-    }
-    const auto lineEnd = static_cast<std::size_t>(static_cast<const char*>(found) - chunk.data());
-    const std::size_t valueEnd = lineEnd > 0 && chunk[lineEnd - 1] == '\r' ? lineEnd - 1 : lineEnd;
-    if (valueEnd > kTagLength)
-      (record.*field.member).append(chunk.data() + kTagLength, valueEnd - kTagLength);
-    chunk.remove_prefix(lineEnd + 1);
-  }
-  consumeTaken();
-  // Every work file holds the statements of "pass1.dat" in the same order.
-  record.sourceLine = recordsRead_ < statementLines_.size() ? statementLines_[recordsRead_] : 0;
-  ++recordsRead_;
-}
-
-FieldRecord RecordReader::Read() {
-  FieldRecord record;
-  Read(record);
-  return record;
+void RequireStatements(const Statements& statements, WorkFile handedOnIn) {
+  if (statements.empty()) throw Failure{failure::kInputPastEnd, WorkFileName(handedOnIn)};
 }
 
 std::string DisplayLine(std::string_view label, std::string_view instruction,

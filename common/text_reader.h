@@ -71,6 +71,9 @@ std::string ReadUpTo(TextReader& file, std::string_view ends, char* endedBy = nu
 
 enum class TabHandling { KeepTabs, TabsToSpaces };
 
+// The next `count` characters (fewer at the end of the file), in a string of that size.
+std::string ReadCharacters(TextReader& file, std::size_t count, TabHandling tabs);
+
 // What ended a line: a CR, an LF, or the end of the file.
 enum class LineEnd { EndOfFile, CarriageReturn, LineFeed };
 
