@@ -217,12 +217,10 @@ void WriteConstantReport(const AssemblerState& state) {
   report.Close();
 }
 
-// The entry of a word typed in any case. Only a word of a mnemonic's length is compared,
-// so a long word is never copied to find that it is none.
+// The entry of a word typed in any case; the word is not copied.
 const isa::Instruction* FindTypedInstruction(std::string_view typed) {
   for (const isa::Instruction& entry : isa::InstructionSet())
-    if (entry.mnemonic.size() == typed.size() && ToUpperText(typed) == entry.mnemonic)
-      return &entry;
+    if (IsInUpperCase(typed, entry.mnemonic)) return &entry;
   return nullptr;
 }
 

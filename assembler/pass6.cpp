@@ -1,6 +1,7 @@
 #include "assembler/pass6.h"
 
 #include "assembler/checks.h"
+#include "assembler/display_texts.h"
 #include "assembler/pass5.h"
 #include "assembler/source_origins.h"
 #include "assembler/state.h"
@@ -47,8 +48,10 @@ void WriteLogLineBeforeComment(TextWriter& log, const AssemblerState& state,
     log.WriteText(word);
     log.WriteText("  ");
   }
-  WriteColumnsBeforeComment(log, state, record.label, record.logFormat, state.longestLogFormat,
-                            !record.comment.empty());
+  PutColumnsBeforeComment([&](std::string_view piece) { log.WriteText(piece); }, state.longestLabel,
+                          record.label, LogFormatSize(record),
+                          [&](const auto& put) { PutLogFormatText(put, record); },
+                          state.longestLogFormat, !record.comment.empty());
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ inline FieldRecord Statement(std::string address, std::string label, std::string
                   {address, label, instruction, operand1, operand2, comment});
 }
 
-// A statement as PASS 4 hands it on: the fields as operand resolution leaves them.
+// A statement as PASS 4 hands it on (and PASS 5 after it): the fields as operand
+// resolution leaves them.
 inline FieldRecord Resolved(std::string address, std::string label, std::string instruction,
                             std::string operand1, std::string op1Value, std::string operand2,
                             std::string op2Value, std::string comment) {
@@ -40,16 +41,6 @@ inline FieldRecord Resolved(std::string address, std::string label, std::string 
                    &FieldRecord::operand1, &FieldRecord::op1Value, &FieldRecord::operand2,
                    &FieldRecord::op2Value, &FieldRecord::comment},
                   {address, label, instruction, operand1, op1Value, operand2, op2Value, comment});
-}
-
-// A statement as PASS 6 takes it from PASS 5; FORMATTED and OPERAND2 stay empty.
-inline FieldRecord Formatted(std::string address, std::string label, std::string logFormat,
-                             std::string instruction, std::string operand1, std::string op1Value,
-                             std::string op2Value, std::string comment) {
-  return RecordOf({&FieldRecord::address, &FieldRecord::label, &FieldRecord::logFormat,
-                   &FieldRecord::instruction, &FieldRecord::operand1, &FieldRecord::op1Value,
-                   &FieldRecord::op2Value, &FieldRecord::comment},
-                  {address, label, logFormat, instruction, operand1, op1Value, op2Value, comment});
 }
 
 class WorkFilesPassTest : public test_support::WorkingDirectoryTest {

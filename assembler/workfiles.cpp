@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "assembler/display_texts.h"
 #include "common/console.h"
 #include "common/failure.h"
+#include "common/piece_copy.h"
 
 namespace zentar::assembler {
 
@@ -17,9 +19,12 @@ constexpr std::size_t kTagLength = 12;
 // A statement's console line is built whole up to this length; a longer one is not copied.
 constexpr std::size_t kLineCopiedUpTo = 4096;
 
+enum class DisplayText { None, Formatted, LogFormat };
+
 struct FieldLayout {
   char tag[kTagLength + 1];
-  std::string FieldRecord::*member;
+  std::string FieldRecord::*member;  // null for a display text
+  DisplayText text = DisplayText::None;
 };
 
 constexpr FieldLayout kAddress{"    ADDRESS-", &FieldRecord::address};
@@ -30,8 +35,8 @@ constexpr FieldLayout kOp1Value{"  OP1 VALUE-", &FieldRecord::op1Value};
 constexpr FieldLayout kOperand2{"   OPERAND2-", &FieldRecord::operand2};
 constexpr FieldLayout kOp2Value{"  OP2 VALUE-", &FieldRecord::op2Value};
 constexpr FieldLayout kComment{"    COMMENT-", &FieldRecord::comment};
-constexpr FieldLayout kFormatted{"  FORMATTED-", &FieldRecord::formatted};
-constexpr FieldLayout kLogFormat{"  LOGFORMAT-", &FieldRecord::logFormat};
+constexpr FieldLayout kFormatted{"  FORMATTED-", nullptr, DisplayText::Formatted};
+constexpr FieldLayout kLogFormat{"  LOGFORMAT-", nullptr, DisplayText::LogFormat};
 
 constexpr FieldLayout kStatement[] = {kLabel, kInstruction, kOperand1, kOperand2, kComment};
 constexpr FieldLayout kPlaced[] = {kAddress, kLabel, kInstruction, kOperand1, kOperand2, kComment};
@@ -40,6 +45,22 @@ constexpr FieldLayout kResolved[] = {kAddress,  kLabel,    kInstruction, kOperan
 constexpr FieldLayout kFormattedLayout[] = {kAddress,     kLabel,    kFormatted, kLogFormat,
                                             kInstruction, kOperand1, kOp1Value,  kOperand2,
                                             kOp2Value,    kComment};
+
+// The value of a field, piece by piece.
+template <typename Put>
+void PutValue(Put&& put, const FieldLayout& field, const FieldRecord& record) {
+  switch (field.text) {
+    case DisplayText::None:
+      put(record.*field.member);
+      break;
+    case DisplayText::Formatted:
+      PutFormattedText(put, record);
+      break;
+    case DisplayText::LogFormat:
+      PutLogFormatText(put, record);
+      break;
+  }
+}
 
 std::span<const FieldLayout> LayoutOf(WorkFile file) {
   switch (file) {
@@ -78,8 +99,30 @@ RecordWriter::RecordWriter(WorkFile file)
     : file_(file), writer_(WorkFileName(file), Unfinished::KeptIfEmpty) {}
 
 void RecordWriter::Write(const FieldRecord& record) {
-  for (const FieldLayout& field : LayoutOf(file_))
-    writer_.WriteLine(field.tag, record.*field.member);
+  const std::span<const FieldLayout> layout = LayoutOf(file_);
+  std::size_t size = 0;
+  const auto measure = [&](std::string_view piece) { size += piece.size(); };
+  for (const FieldLayout& field : layout) PutValue(measure, field, record);
+  size += layout.size() * (kTagLength + 2);
+  // The usual case: the whole record goes into the writer's buffer with one check for room.
+  if (char* to = writer_.TakeRoom(size)) {
+    const auto copy = [&](std::string_view piece) {
+      to = CopyPiece(to, piece.data(), piece.size());
+    };
+    for (const FieldLayout& field : layout) {
+      to = CopyPiece(to, field.tag, kTagLength);
+      PutValue(copy, field, record);
+      *to++ = '\r';
+      *to++ = '\n';
+    }
+    return;
+  }
+  const auto write = [&](std::string_view piece) { writer_.WriteText(piece); };
+  for (const FieldLayout& field : layout) {
+    writer_.WriteText(std::string_view(field.tag, kTagLength));
+    PutValue(write, field, record);
+    writer_.WriteText("\r\n");
+  }
 }
 
 void RecordWriter::Close() { writer_.Close(); }
@@ -87,6 +130,31 @@ void RecordWriter::Close() { writer_.Close(); }
 void RequireStatements(const Statements& statements, WorkFile handedOnIn) {
   if (statements.empty()) throw Failure{failure::kInputPastEnd, WorkFileName(handedOnIn)};
 }
+
+namespace {
+
+// The console form of a statement, handed to `put` piece by piece.
+template <typename Put>
+void PutDisplayLine(Put&& put, std::string_view label, std::string_view instruction,
+                    std::string_view operand1, std::string_view operand2,
+                    std::string_view comment) {
+  if (!label.empty()) {
+    put(label);
+    put(": ");
+  }
+  put(instruction);
+  if (!operand1.empty()) {
+    put(" ");
+    put(operand1);
+  }
+  if (!operand2.empty()) {
+    put(", ");
+    put(operand2);
+  }
+  put(comment);
+}
+
+}  // namespace
 
 std::string DisplayLine(std::string_view label, std::string_view instruction,
                         std::string_view operand1, std::string_view operand2,
@@ -99,57 +167,41 @@ std::string DisplayLine(std::string_view label, std::string_view instruction,
 void AppendDisplayLine(std::string& line, std::string_view label, std::string_view instruction,
                        std::string_view operand1, std::string_view operand2,
                        std::string_view comment) {
-  if (!label.empty()) {
-    line.append(label);
-    line.append(": ");
-  }
-  line.append(instruction);
-  if (!operand1.empty()) {
-    line.append(" ");
-    line.append(operand1);
-  }
-  if (!operand2.empty()) {
-    line.append(", ");
-    line.append(operand2);
-  }
-  line.append(comment);
+  PutDisplayLine([&](std::string_view piece) { line.append(piece); }, label, instruction, operand1,
+                 operand2, comment);
 }
 
 void PrintStatement(const FieldRecord& statement, bool withAddress) {
-  // A statement of ordinary length goes out in one console write, built in storage kept
-  // for the next one; a longer one goes out part by part, as any part may be most of a very
+  // A statement of ordinary length goes out in one console write, put together in a buffer
+  // of fixed size; a longer one goes out part by part, as any part may be most of a very
   // long line, which is never copied.
   const std::size_t size = statement.address.size() + statement.label.size() +
                            statement.instruction.size() + statement.operand1.size() +
                            statement.operand2.size() + statement.comment.size() + 10;
   if (size <= kLineCopiedUpTo) {
-    static std::string line;
-    line.clear();
-    if (withAddress) line.append(statement.address).append(" ");
-    AppendDisplayLine(line, statement.label, statement.instruction, statement.operand1,
-                      statement.operand2, statement.comment);
-    PrintText(line.append("\r\n"));
+    char line[kLineCopiedUpTo];
+    std::size_t used = 0;
+    const auto put = [&](std::string_view piece) {
+      CopyPiece(line + used, piece.data(), piece.size());
+      used += piece.size();
+    };
+    if (withAddress) {
+      put(statement.address);
+      put(" ");
+    }
+    PutDisplayLine(put, statement.label, statement.instruction, statement.operand1,
+                   statement.operand2, statement.comment);
+    put("\r\n");
+    PrintText({line, used});
     return;
   }
-  // The parts go out one by one: any of them may be most of a very long line.
   if (withAddress) {
     PrintText(statement.address);
     PrintText(" ");
   }
-  if (!statement.label.empty()) {
-    PrintText(statement.label);
-    PrintText(": ");
-  }
-  PrintText(statement.instruction);
-  if (!statement.operand1.empty()) {
-    PrintText(" ");
-    PrintText(statement.operand1);
-  }
-  if (!statement.operand2.empty()) {
-    PrintText(", ");
-    PrintText(statement.operand2);
-  }
-  PrintLine(statement.comment);
+  PutDisplayLine(PrintText, statement.label, statement.instruction, statement.operand1,
+                 statement.operand2, statement.comment);
+  PrintLine();
 }
 
 }  // namespace zentar::assembler

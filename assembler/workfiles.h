@@ -21,8 +21,8 @@ struct FieldRecord {
   std::string operand2;
   std::string op2Value;
   std::string comment;
-  std::string formatted;
-  std::string logFormat;
+  // pass5.dat also holds the two display texts, which are made from these fields as they
+  // are written (see display_texts.h).
   // The source line the statement came from (0 when not known); no work file holds it.
   long sourceLine = 0;
 };

@@ -16,8 +16,7 @@ namespace {
 using WorkFilesTest = test_support::WorkingDirectoryTest;
 
 FieldRecord EveryFieldSet() {
-  return {"3FF", "  lab el ", "LOAD",          " s0 , x ", "sA",
-          "  ",  "01",        "; a: b, c ; d", "LOAD s0",  "LOAD s0[sA]"};
+  return {"3FF", "  lab el ", "LOAD", " s0 , x ", "sA", "  ", "01", "; a: b, c ; d"};
 }
 
 TEST_F(WorkFilesTest, EachFileHasItsOwnTagsAndFieldOrder) {
@@ -35,8 +34,9 @@ TEST_F(WorkFilesTest, EachFileHasItsOwnTagsAndFieldOrder) {
        "    ADDRESS-3FF\r\n      LABEL-  lab el \r\nINSTRUCTION-LOAD\r\n   OPERAND1- s0 , x \r\n"
        "  OP1 VALUE-sA\r\n   OPERAND2-  \r\n  OP2 VALUE-01\r\n    COMMENT-; a: b, c ; d\r\n"},
       {WorkFile::Pass5,
-       "    ADDRESS-3FF\r\n      LABEL-  lab el \r\n  FORMATTED-LOAD s0\r\n"
-       "  LOGFORMAT-LOAD s0[sA]\r\nINSTRUCTION-LOAD\r\n   OPERAND1- s0 , x \r\n"
+       // the display texts made from the fields
+       "    ADDRESS-3FF\r\n      LABEL-  lab el \r\n  FORMATTED-LOAD  s0 , x ,   \r\n"
+       "  LOGFORMAT-LOAD  s0 , x [sA],   [01]\r\nINSTRUCTION-LOAD\r\n   OPERAND1- s0 , x \r\n"
        "  OP1 VALUE-sA\r\n   OPERAND2-  \r\n  OP2 VALUE-01\r\n    COMMENT-; a: b, c ; d\r\n"},
   };
   for (const auto& [file, bytes] : cases) {

@@ -14,6 +14,8 @@ std::string TrimSpaces(std::string&& text);
 std::string_view TrimSpacesView(std::string_view text);
 std::string ToUpperText(std::string_view text);
 // The same in place, for a text that may be too long to copy.
+// Whether `text` in upper case is `upper`, without copying `text`.
+bool IsInUpperCase(std::string_view text, std::string_view upper);
 void MakeUpperCase(std::string& text);
 std::string ToLowerText(std::string_view text);
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/piece_copy.h"
+
 namespace zentar {
 
 // What becomes of a file left without Close, because a failure ended its step.
@@ -39,8 +41,7 @@ class TextWriter {
       return WriteText("\r\n");
     }
     char* to = buffer_.get() + used_;
-    if (!start.empty()) std::memcpy(to, start.data(), start.size());
-    if (!rest.empty()) std::memcpy(to + start.size(), rest.data(), rest.size());
+    CopyPiece(CopyPiece(to, start.data(), start.size()), rest.data(), rest.size());
     to[size - 2] = '\r';
     to[size - 1] = '\n';
     used_ += size;
@@ -54,16 +55,25 @@ class TextWriter {
     if (size > kFlushSize - used_) return WriteLine(std::string_view(start, kStart), rest);
     char* to = buffer_.get() + used_;
     std::memcpy(to, start, kStart);
-    if (!rest.empty()) std::memcpy(to + kStart, rest.data(), rest.size());
+    CopyPiece(to + kStart, rest.data(), rest.size());
     to[size - 2] = '\r';
     to[size - 1] = '\n';
     used_ += size;
     written_ = true;
   }
+  // Where `size` characters go, all of which the caller fills, when they fit in the buffer
+  // whole; null otherwise.
+  char* TakeRoom(std::size_t size) {
+    if (size > kFlushSize - used_) return nullptr;
+    char* room = buffer_.get() + used_;
+    used_ += size;
+    written_ = true;
+    return room;
+  }
   void WriteText(std::string_view text) {
     if (text.size() > kFlushSize - used_) return WriteThroughFlush(text);
     if (text.empty()) return;
-    std::memcpy(buffer_.get() + used_, text.data(), text.size());
+    CopyPiece(buffer_.get() + used_, text.data(), text.size());
     used_ += text.size();
     written_ = true;
   }
