@@ -68,6 +68,19 @@ const Part& LongestOf(const Parts& parts) {
   });
 }
 
+// The statement of a line that is not kept: every part is copied.
+FieldRecord StatementOf(std::string_view text, long sourceLine) {
+  const StatementParts cut = CutLine(text);
+  FieldRecord record;
+  record.label = cut.label;
+  record.instruction = cut.instruction;
+  record.operand1 = cut.operand1;
+  record.operand2 = cut.operand2;
+  record.comment = cut.comment;
+  record.sourceLine = sourceLine;
+  return record;
+}
+
 // The statement of `text`, a view into `line`: the longest part takes the line's own
 // storage, the others are copied.
 FieldRecord StatementOf(std::string&& line, std::string_view text, long sourceLine) {
@@ -122,6 +135,18 @@ Statements RunPass1(TextReader& source) {
   Statements statements;
   // The end is tested after each line, so an empty source fails on its first read.
   do {
+    // The usual line is cut where the reader's buffer holds it.
+    if (const std::optional<BufferedLine> buffered = FindBufferedLine(source)) {
+      const long lineNumber = editorLines.Count(buffered->text.empty(), buffered->ended);
+      const std::string_view text = TrimSpacesView(buffered->text);
+      if (!text.empty()) {
+        PrintLine(text);
+        statements.push_back(StatementOf(text, lineNumber));
+        pass1.Write(statements.back());
+      }
+      source.Consume(buffered->length);
+      continue;
+    }
     LineEnd ended;
     source.AtEnd();  // the buffer is filled, so that the place is that of the line's start
     const std::int64_t lineStart = source.Position();

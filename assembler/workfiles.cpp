@@ -100,12 +100,15 @@ RecordWriter::RecordWriter(WorkFile file)
 
 void RecordWriter::Write(const FieldRecord& record) {
   const std::span<const FieldLayout> layout = LayoutOf(file_);
-  std::size_t size = 0;
-  const auto measure = [&](std::string_view piece) { size += piece.size(); };
-  for (const FieldLayout& field : layout) PutValue(measure, field, record);
-  size += layout.size() * (kTagLength + 2);
-  // The usual case: the whole record goes into the writer's buffer with one check for room.
-  if (char* to = writer_.TakeRoom(size)) {
+  // The usual case: the whole record goes into the writer's buffer with one check for room,
+  // against a bound that needs no walk through the display texts. Each field is written
+  // once, and the two texts hold the instruction and the operands once more each and the
+  // values once, with 10 characters between them at most.
+  const std::size_t fields = record.address.size() + record.label.size() +
+                             record.instruction.size() + record.operand1.size() +
+                             record.op1Value.size() + record.operand2.size() +
+                             record.op2Value.size() + record.comment.size();
+  if (char* to = writer_.Room(3 * fields + 10 + layout.size() * (kTagLength + 2))) {
     const auto copy = [&](std::string_view piece) {
       to = CopyPiece(to, piece.data(), piece.size());
     };
@@ -115,6 +118,7 @@ void RecordWriter::Write(const FieldRecord& record) {
       *to++ = '\r';
       *to++ = '\n';
     }
+    writer_.Filled(to);
     return;
   }
   const auto write = [&](std::string_view piece) { writer_.WriteText(piece); };

@@ -199,6 +199,16 @@ std::string ReadCharacters(TextReader& file, std::size_t count, TabHandling tabs
   return text;
 }
 
+std::optional<BufferedLine> FindBufferedLine(TextReader& file) {
+  const std::string_view buffered = file.Available();
+  const std::size_t end = FindAnyOf(buffered, "\r\n");
+  if (end == buffered.size()) return std::nullopt;
+  const std::string_view text = buffered.substr(0, end);
+  if (text.find('\t') != std::string_view::npos) return std::nullopt;
+  return BufferedLine{text, buffered[end] == '\r' ? LineEnd::CarriageReturn : LineEnd::LineFeed,
+                      end + 1};
+}
+
 std::string ReadTextLine(TextReader& file, TabHandling tabs, LineEnd* ended) {
   if (file.AtEnd()) throw Failure{failure::kInputPastEnd, file.Path()};
   char endedBy = '\0';

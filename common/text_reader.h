@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -76,6 +77,19 @@ std::string ReadCharacters(TextReader& file, std::size_t count, TabHandling tabs
 
 // What ended a line: a CR, an LF, or the end of the file.
 enum class LineEnd { EndOfFile, CarriageReturn, LineFeed };
+
+// A line that the buffer holds whole with its line end and without a TAB, as a view into
+// the buffer that lasts until the next read; `length` characters (the line end too) make
+// it up, to be consumed once the view is no longer needed.
+struct BufferedLine {
+  std::string_view text;
+  LineEnd ended;
+  std::size_t length;
+};
+
+// The next line as ReadTextLine would give it, without copying it, when the buffer holds it
+// as above; nothing otherwise, and then ReadTextLine reads it.
+std::optional<BufferedLine> FindBufferedLine(TextReader& file);
 
 // The next line without its line end; CR and LF each end a line on their own, so a
 // CR LF pair yields an empty line after the real one. Reading when no character is

@@ -61,14 +61,15 @@ class TextWriter {
     used_ += size;
     written_ = true;
   }
-  // Where `size` characters go, all of which the caller fills, when they fit in the buffer
-  // whole; null otherwise.
-  char* TakeRoom(std::size_t size) {
-    if (size > kFlushSize - used_) return nullptr;
-    char* room = buffer_.get() + used_;
+  // For text made in place: where up to `size` characters go when the buffer has room for
+  // them, null otherwise. The caller fills some and hands the place after them to Filled.
+  char* Room(std::size_t size) {
+    return size > kFlushSize - used_ ? nullptr : buffer_.get() + used_;
+  }
+  void Filled(const char* end) {
+    const auto size = static_cast<std::size_t>(end - (buffer_.get() + used_));
     used_ += size;
-    written_ = true;
-    return room;
+    if (size > 0) written_ = true;
   }
   void WriteText(std::string_view text) {
     if (text.size() > kFlushSize - used_) return WriteThroughFlush(text);
