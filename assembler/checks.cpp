@@ -52,8 +52,14 @@ std::string LookUpConstant(const AssemblerState& state, std::string_view name, l
 }
 
 int RegisterNumber(const AssemblerState& state, std::string_view text) {
-  for (std::size_t index = 0; index < state.registerNameTable.size(); ++index)
-    if (state.registerNameTable[index] == text) return static_cast<int>(index);
+  // Every operand is looked up here, often more than once: the last character (the digit
+  // of "s0" to "sF") tells most names apart before they are compared whole.
+  if (text.empty()) return -1;
+  for (std::size_t index = 0; index < state.registerNameTable.size(); ++index) {
+    const std::string& name = state.registerNameTable[index];
+    if (name.size() == text.size() && name.back() == text.back() && name == text)
+      return static_cast<int>(index);
+  }
   return -1;
 }
 
@@ -188,13 +194,15 @@ int HexToInt(std::string_view text) {
 
 std::string IntToHex3(int value) {
   unsigned rest = static_cast<std::uint16_t>(value);
-  std::string digits;
+  // Four digits at most, written from the last one back.
+  char digits[4];
+  std::size_t first = sizeof digits;
   do {
-    digits.insert(digits.begin(), kHexDigits[rest % 16]);
+    digits[--first] = kHexDigits[rest % 16];
     rest /= 16;
   } while (rest != 0);
-  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-  return digits;
+  while (first > sizeof digits - 3) digits[--first] = '0';
+  return std::string(digits + first, sizeof digits - first);
 }
 
 }  // namespace zentar::assembler

@@ -69,16 +69,14 @@ const Part& LongestOf(const Parts& parts) {
 }
 
 // The statement of a line that is not kept: every part is copied.
-FieldRecord StatementOf(std::string_view text, long sourceLine) {
+void CopyStatement(FieldRecord& record, std::string_view text, long sourceLine) {
   const StatementParts cut = CutLine(text);
-  FieldRecord record;
   record.label = cut.label;
   record.instruction = cut.instruction;
   record.operand1 = cut.operand1;
   record.operand2 = cut.operand2;
   record.comment = cut.comment;
   record.sourceLine = sourceLine;
-  return record;
 }
 
 // The statement of `text`, a view into `line`: the longest part takes the line's own
@@ -141,7 +139,7 @@ Statements RunPass1(TextReader& source) {
       const std::string_view text = TrimSpacesView(buffered->text);
       if (!text.empty()) {
         PrintLine(text);
-        statements.push_back(StatementOf(text, lineNumber));
+        CopyStatement(statements.emplace_back(), text, lineNumber);
         pass1.Write(statements.back());
       }
       source.Consume(buffered->length);

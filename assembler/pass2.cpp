@@ -220,7 +220,8 @@ void WriteConstantReport(const AssemblerState& state) {
 // The entry of a word typed in any case; the word is not copied.
 const isa::Instruction* FindTypedInstruction(std::string_view typed) {
   for (const isa::Instruction& entry : isa::InstructionSet())
-    if (IsInUpperCase(typed, entry.mnemonic)) return &entry;
+    if (entry.mnemonic.size() == typed.size() && IsInUpperCase(typed, entry.mnemonic))
+      return &entry;
   return nullptr;
 }
 
