@@ -56,7 +56,7 @@ int RegisterNumber(const AssemblerState& state, std::string_view text) {
   // of "s0" to "sF") tells most names apart before they are compared whole.
   if (text.empty()) return -1;
   for (std::size_t index = 0; index < state.registerNameTable.size(); ++index) {
-    const std::string& name = state.registerNameTable[index];
+    const std::string_view name = state.registerNameTable[index];
     if (name.size() == text.size() && name.back() == text.back() && name == text)
       return static_cast<int>(index);
   }

@@ -32,7 +32,7 @@ void PutLogFormatText(Put&& put, const FieldRecord& record) {
     put(" ");
     put(record.operand1);
   }
-  if (record.operand1 != record.op1Value) {
+  if (!record.op1IsOperand && record.operand1 != record.op1Value) {
     put("[");
     put(record.op1Value);
     put("]");
@@ -41,7 +41,7 @@ void PutLogFormatText(Put&& put, const FieldRecord& record) {
     put(", ");
     put(record.operand2);
   }
-  if (record.operand2 != record.op2Value) {
+  if (!record.op2IsOperand && record.operand2 != record.op2Value) {
     put("[");
     put(record.op2Value);
     put("]");

@@ -12,7 +12,8 @@
 
 namespace zentar::assembler {
 
-template <typename Entry, std::string Entry::*kName>
+// `kName` is the member that names an entry, a text that a string_view can show.
+template <typename Entry, auto kName>
 class NamedTable {
  public:
   NamedTable() = default;
@@ -58,7 +59,9 @@ class NamedTable {
 
   static std::size_t Hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
   std::size_t Mask() const { return slots_.size() - 1; }
-  std::string_view NameAt(std::size_t index) const { return entries_[index].*kName; }
+  std::string_view NameAt(std::size_t index) const {
+    return std::string_view(entries_[index].*kName);
+  }
 
   // Adds the entry at `index` to the index unless its name is there already; true if added.
   bool Index(std::size_t index) {

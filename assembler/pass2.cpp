@@ -181,7 +181,8 @@ void CheckConstantDirective(AssemblerState& state, Verdict& verdict, const std::
                        "        All constant labels must be unique."}),
                 ConstantDefinedBefore(state, statement.operand1));
   } else {
-    state.constantTable.push_back({statement.operand1, statement.operand2, statement.sourceLine});
+    state.constantTable.push_back(
+        {NameFrom(state, statement.operand1), statement.operand2, statement.sourceLine});
   }
 }
 
@@ -198,7 +199,7 @@ void CheckNameregDirective(AssemblerState& state, Verdict& verdict, const std::s
         .refusedName = statement.operand2;
   else
     state.nameregStatements.push_back(
-        {statement.operand1, statement.operand2, statement.sourceLine});
+        {statement.operand1, NameFrom(state, statement.operand2), statement.sourceLine});
 }
 
 void WriteConstantReport(const AssemblerState& state) {
@@ -300,6 +301,7 @@ void RunPass2(AssemblerState& state, Statements& statements) {
   PrintLine();
   {
     RecordWriter pass2(WorkFile::Pass2);
+    state.statementsLendNames = true;
     state.errorsFound = false;
     state.constantTable.clear();
     state.nameregStatements.clear();

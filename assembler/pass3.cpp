@@ -50,7 +50,7 @@ void RecordLabel(AssemblerState& state, Verdict& verdict, const FieldRecord& sta
   }
   // A duplicate stays in the table too, as a line of labels.txt.
   const auto earlier = state.labelTable.FirstIndexOf(label);
-  state.labelTable.push_back({label, statement.address, statement.sourceLine});
+  state.labelTable.push_back({NameFrom(state, label), statement.address, statement.sourceLine});
   if (earlier) {
     verdict.Add(FaultPlace::Label,
                 Block({"ERROR - Duplicate line label specified: " + label,
@@ -122,6 +122,7 @@ void RunPass3(AssemblerState& state, Statements& statements) {
   PrintLine();
   {
     RecordWriter pass3(WorkFile::Pass3);
+    state.statementsLendNames = true;
     AddressCounter counter;
     state.labelTable.clear();
     RequireStatements(statements, WorkFile::Pass2);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "assembler/pass5.h"
 #include "assembler/state.h"
 #include "assembler/work_files_fixture.h"
 #include "assembler/workfiles.h"
@@ -391,6 +392,36 @@ TEST_F(Pass4Test, NameregRefusals) {
       if (line.rfind("000 ", 0) == 0) ++printed;
     EXPECT_EQ(records_.size(), printed);
   }
+}
+
+// Long names are not copied into their values; the work file and the tables show them
+// all the same.
+TEST_F(Pass4Test, LongNamesAreTheirOwnValuesInTheWorkFile) {
+  const std::string constant(300, 'k');
+  const std::string name(300, 'n');
+  state_.constantTable = {{constant, "01"}};
+  RunOn({
+      Statement("000", "", "CONSTANT", constant, "01"),
+      Statement("000", "", "NAMEREG", "s1", name),
+      Statement("000", "", "LOAD", name, constant),
+  });
+  EXPECT_FALSE(state_.errorsFound);
+  const auto record = [](const std::string& instruction, const std::string& operand1,
+                         const std::string& value1, const std::string& operand2,
+                         const std::string& value2) {
+    return "    ADDRESS-000\n      LABEL-\nINSTRUCTION-" + instruction + "\n   OPERAND1-" +
+           operand1 + "\n  OP1 VALUE-" + value1 + "\n   OPERAND2-" + operand2 + "\n  OP2 VALUE-" +
+           value2 + "\n    COMMENT-\n";
+  };
+  EXPECT_EQ(test_support::ReadFile("pass4.dat"),
+            test_support::WithCrLf(record("CONSTANT", constant, constant, "01", "01") +
+                                   record("NAMEREG", "s1", "s1", name, name) +
+                                   record("LOAD", name, "s1", constant, "01")));
+  EXPECT_EQ(state_.registerNameTable[1], name);
+  ASSERT_EQ(records_.size(), 3u);
+  EXPECT_EQ(LogFormatText(records_[0]), "CONSTANT " + constant + ", 01");
+  EXPECT_EQ(LogFormatText(records_[1]), "NAMEREG s1, " + name);
+  EXPECT_EQ(LogFormatText(records_[2]), "LOAD " + name + "[s1], " + constant + "[01]");
 }
 
 TEST_F(Pass4Test, RefusedNameregLeavesTheRegisterNames) {

@@ -64,8 +64,8 @@ void RunPass6(AssemblerState& state, const Statements& statements) {
   WriteHeader(state, log);
   RequireStatements(statements, WorkFile::Pass5);
   for (const FieldRecord& record : statements) {
-    const std::string word =
-        isa::EncodeStatement(record.instruction, record.operand1, record.op1Value, record.op2Value);
+    const std::string word = isa::EncodeStatement(record.instruction, record.operand1,
+                                                  Op1Value(record), Op2Value(record));
     WriteLogLineBeforeComment(log, state, record, word);
     log.WriteText(record.comment);
     log.WriteLine(IncludedFromNote(state, record.sourceLine));

@@ -19,11 +19,11 @@ constexpr std::size_t kTagLength = 12;
 // A statement's console line is built whole up to this length; a longer one is not copied.
 constexpr std::size_t kLineCopiedUpTo = 4096;
 
-enum class DisplayText { None, Formatted, LogFormat };
+enum class DisplayText { None, Op1Value, Op2Value, Formatted, LogFormat };
 
 struct FieldLayout {
   char tag[kTagLength + 1];
-  std::string FieldRecord::*member;  // null for a display text
+  std::string FieldRecord::*member;  // null for a value or a display text
   DisplayText text = DisplayText::None;
 };
 
@@ -31,9 +31,9 @@ constexpr FieldLayout kAddress{"    ADDRESS-", &FieldRecord::address};
 constexpr FieldLayout kLabel{"      LABEL-", &FieldRecord::label};
 constexpr FieldLayout kInstruction{"INSTRUCTION-", &FieldRecord::instruction};
 constexpr FieldLayout kOperand1{"   OPERAND1-", &FieldRecord::operand1};
-constexpr FieldLayout kOp1Value{"  OP1 VALUE-", &FieldRecord::op1Value};
+constexpr FieldLayout kOp1Value{"  OP1 VALUE-", nullptr, DisplayText::Op1Value};
 constexpr FieldLayout kOperand2{"   OPERAND2-", &FieldRecord::operand2};
-constexpr FieldLayout kOp2Value{"  OP2 VALUE-", &FieldRecord::op2Value};
+constexpr FieldLayout kOp2Value{"  OP2 VALUE-", nullptr, DisplayText::Op2Value};
 constexpr FieldLayout kComment{"    COMMENT-", &FieldRecord::comment};
 constexpr FieldLayout kFormatted{"  FORMATTED-", nullptr, DisplayText::Formatted};
 constexpr FieldLayout kLogFormat{"  LOGFORMAT-", nullptr, DisplayText::LogFormat};
@@ -52,6 +52,12 @@ void PutValue(Put&& put, const FieldLayout& field, const FieldRecord& record) {
   switch (field.text) {
     case DisplayText::None:
       put(record.*field.member);
+      break;
+    case DisplayText::Op1Value:
+      put(Op1Value(record));
+      break;
+    case DisplayText::Op2Value:
+      put(Op2Value(record));
       break;
     case DisplayText::Formatted:
       PutFormattedText(put, record);

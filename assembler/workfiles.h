@@ -21,11 +21,22 @@ struct FieldRecord {
   std::string operand2;
   std::string op2Value;
   std::string comment;
+  // A value that is its long operand itself is not copied beside it (see LendsValue): the
+  // value field is then empty and read through Op1Value and Op2Value.
+  bool op1IsOperand = false;
+  bool op2IsOperand = false;
   // pass5.dat also holds the two display texts, which are made from these fields as they
   // are written (see display_texts.h).
   // The source line the statement came from (0 when not known); no work file holds it.
   long sourceLine = 0;
 };
+
+inline std::string_view Op1Value(const FieldRecord& record) {
+  return record.op1IsOperand ? std::string_view(record.operand1) : record.op1Value;
+}
+inline std::string_view Op2Value(const FieldRecord& record) {
+  return record.op2IsOperand ? std::string_view(record.operand2) : record.op2Value;
+}
 
 // The statements of the source in order, as the last pass left them: each checking pass
 // keeps those it wrote to its work file, so that what is handed on is what the file holds.
