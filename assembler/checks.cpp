@@ -52,9 +52,17 @@ std::string LookUpConstant(const AssemblerState& state, std::string_view name, l
 }
 
 int RegisterNumber(const AssemblerState& state, std::string_view text) {
-  // Every operand is looked up here, often more than once: the last character (the digit
-  // of "s0" to "sF") tells most names apart before they are compared whole.
+  // Every operand is looked up here, often more than once. Most are a register's default
+  // name, which stands at the place of its digit unless a NAMEREG renamed it; otherwise the
+  // last character (the digit of "s0" to "sF") tells most names apart before they are
+  // compared whole.
   if (text.empty()) return -1;
+  if (text.size() == 2 && text[0] == 's') {
+    const int digit = UpperHexDigitValue(text[1]);
+    if (digit >= 0 &&
+        std::string_view(state.registerNameTable[static_cast<std::size_t>(digit)]) == text)
+      return digit;
+  }
   for (std::size_t index = 0; index < state.registerNameTable.size(); ++index) {
     const std::string_view name = state.registerNameTable[index];
     if (name.size() == text.size() && name.back() == text.back() && name == text)

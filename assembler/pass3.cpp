@@ -49,9 +49,9 @@ void RecordLabel(AssemblerState& state, Verdict& verdict, const FieldRecord& sta
     return;
   }
   // A duplicate stays in the table too, as a line of labels.txt.
-  const auto earlier = state.labelTable.FirstIndexOf(label);
-  state.labelTable.push_back({NameFrom(state, label), statement.address, statement.sourceLine});
-  if (earlier) {
+  if (!state.labelTable.push_back(
+          {NameFrom(state, label), statement.address, statement.sourceLine})) {
+    const auto earlier = state.labelTable.FirstIndexOf(label);
     verdict.Add(FaultPlace::Label,
                 Block({"ERROR - Duplicate line label specified: " + label,
                        "        All labels must be unique."}),

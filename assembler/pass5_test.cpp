@@ -148,6 +148,36 @@ TEST(DisplayTexts, BracketTheResolvedValuesOnly) {
   }
 }
 
+// A value that is its long operand is written as the operand, in the record and in both
+// texts. The records cross the write buffer after a first one of many lengths, so that one
+// of them meets the buffer's end at each place of a record: a bound of the room a record
+// needs that left out such a value would overrun the buffer there.
+TEST_F(Pass5Test, LongOperandsThatAreTheirOwnValuesAreWrittenWhole) {
+  const std::string name(300, 'k');
+  FieldRecord constant = Resolved("000", "", "CONSTANT", name, "", "01", "01", "");
+  constant.op1IsOperand = true;
+  const std::string constantRecord =
+      "    ADDRESS-000\r\n      LABEL-\r\n  FORMATTED-CONSTANT " + name +
+      ", 01\r\n  LOGFORMAT-CONSTANT " + name + ", 01\r\nINSTRUCTION-CONSTANT\r\n" + "   OPERAND1-" +
+      name + "\r\n  OP1 VALUE-" + name + "\r\n   OPERAND2-01\r\n  OP2 VALUE-01\r\n    COMMENT-\r\n";
+  for (std::size_t first = 1; first < constantRecord.size(); first += 200) {
+    const std::string comment = ";" + std::string(first, 'c');
+    std::vector<FieldRecord> records = {Resolved("000", "", "", "", "", "", "", comment)};
+    std::string expected =
+        "    ADDRESS-000\r\n      LABEL-\r\n  FORMATTED-\r\n  LOGFORMAT-\r\nINSTRUCTION-\r\n"
+        "   OPERAND1-\r\n  OP1 VALUE-\r\n   OPERAND2-\r\n  OP2 VALUE-\r\n    COMMENT-" +
+        comment + "\r\n";
+    for (int number = 0; number < 60; ++number) {
+      records.push_back(constant);
+      expected += constantRecord;
+    }
+    HandOn(records);
+    RunPass();
+    ASSERT_EQ(test_support::ReadFile(dir_ / "pass5.dat"), expected) << first;
+  }
+  EXPECT_EQ(state_.longestLogFormat, std::string("CONSTANT , 01").size() + name.size());
+}
+
 TEST_F(Pass5Test, NoStatementsIsAReadPastTheEnd) {
   EXPECT_EQ(test_support::RunCapturingConsole([&] { RunPass5(state_, statements_); }).failureNumber,
             failure::kInputPastEnd);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <span>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -46,41 +46,51 @@ constexpr FieldLayout kFormattedLayout[] = {kAddress,     kLabel,    kFormatted,
                                             kInstruction, kOperand1, kOp1Value,  kOperand2,
                                             kOp2Value,    kComment};
 
-// The value of a field, piece by piece.
-template <typename Put>
-void PutValue(Put&& put, const FieldLayout& field, const FieldRecord& record) {
-  switch (field.text) {
-    case DisplayText::None:
-      put(record.*field.member);
-      break;
-    case DisplayText::Op1Value:
-      put(Op1Value(record));
-      break;
-    case DisplayText::Op2Value:
-      put(Op2Value(record));
-      break;
-    case DisplayText::Formatted:
-      PutFormattedText(put, record);
-      break;
-    case DisplayText::LogFormat:
-      PutLogFormatText(put, record);
-      break;
-  }
+// Field `kIndex` of a record of `kLayout` (its tag, its value, CR LF), handed to `put`
+// piece by piece. The layouts are known when compiling, so every field is written by code
+// of its own.
+template <const auto& kLayout, std::size_t kIndex, typename Put>
+void PutField(Put&& put, const FieldRecord& record) {
+  constexpr const FieldLayout& kField = kLayout[kIndex];
+  put(std::string_view(kField.tag, kTagLength));
+  if constexpr (kField.text == DisplayText::None)
+    put(record.*kField.member);
+  else if constexpr (kField.text == DisplayText::Op1Value)
+    put(Op1Value(record));
+  else if constexpr (kField.text == DisplayText::Op2Value)
+    put(Op2Value(record));
+  else if constexpr (kField.text == DisplayText::Formatted)
+    PutFormattedText(put, record);
+  else
+    PutLogFormatText(put, record);
+  put(std::string_view("\r\n", 2));
 }
 
-std::span<const FieldLayout> LayoutOf(WorkFile file) {
-  switch (file) {
-    case WorkFile::Pass1:
-    case WorkFile::Pass2:
-      return kStatement;
-    case WorkFile::Pass3:
-      return kPlaced;
-    case WorkFile::Pass4:
-      return kResolved;
-    case WorkFile::Pass5:
-      break;
+template <const auto& kLayout, typename Put>
+void PutRecord(Put&& put, const FieldRecord& record) {
+  [&]<std::size_t... kIndex>(std::index_sequence<kIndex...>) {
+    (PutField<kLayout, kIndex>(put, record), ...);
   }
-  return kFormattedLayout;
+  (std::make_index_sequence<std::size(kLayout)>{});
+}
+
+// A record of `kLayout` to `writer`. The usual case goes into the writer's buffer with one
+// check for room, against a bound that needs no walk through the display texts: each field
+// is written once, and the two texts hold the instruction and the operands once more each
+// and the values once, with 10 characters between them at most.
+template <const auto& kLayout>
+void WriteRecord(TextWriter& writer, const FieldRecord& record) {
+  const std::size_t fields = record.address.size() + record.label.size() +
+                             record.instruction.size() + record.operand1.size() +
+                             Op1Value(record).size() + record.operand2.size() +
+                             Op2Value(record).size() + record.comment.size();
+  if (char* to = writer.Room(3 * fields + 10 + std::size(kLayout) * (kTagLength + 2))) {
+    PutRecord<kLayout>(
+        [&](std::string_view piece) { to = CopyPiece(to, piece.data(), piece.size()); }, record);
+    writer.Filled(to);
+    return;
+  }
+  PutRecord<kLayout>([&](std::string_view piece) { writer.WriteText(piece); }, record);
 }
 
 }  // namespace
@@ -105,34 +115,18 @@ RecordWriter::RecordWriter(WorkFile file)
     : file_(file), writer_(WorkFileName(file), Unfinished::KeptIfEmpty) {}
 
 void RecordWriter::Write(const FieldRecord& record) {
-  const std::span<const FieldLayout> layout = LayoutOf(file_);
-  // The usual case: the whole record goes into the writer's buffer with one check for room,
-  // against a bound that needs no walk through the display texts. Each field is written
-  // once, and the two texts hold the instruction and the operands once more each and the
-  // values once, with 10 characters between them at most.
-  const std::size_t fields = record.address.size() + record.label.size() +
-                             record.instruction.size() + record.operand1.size() +
-                             record.op1Value.size() + record.operand2.size() +
-                             record.op2Value.size() + record.comment.size();
-  if (char* to = writer_.Room(3 * fields + 10 + layout.size() * (kTagLength + 2))) {
-    const auto copy = [&](std::string_view piece) {
-      to = CopyPiece(to, piece.data(), piece.size());
-    };
-    for (const FieldLayout& field : layout) {
-      to = CopyPiece(to, field.tag, kTagLength);
-      PutValue(copy, field, record);
-      *to++ = '\r';
-      *to++ = '\n';
-    }
-    writer_.Filled(to);
-    return;
+  switch (file_) {
+    case WorkFile::Pass1:
+    case WorkFile::Pass2:
+      return WriteRecord<kStatement>(writer_, record);
+    case WorkFile::Pass3:
+      return WriteRecord<kPlaced>(writer_, record);
+    case WorkFile::Pass4:
+      return WriteRecord<kResolved>(writer_, record);
+    case WorkFile::Pass5:
+      break;
   }
-  const auto write = [&](std::string_view piece) { writer_.WriteText(piece); };
-  for (const FieldLayout& field : layout) {
-    writer_.WriteText(std::string_view(field.tag, kTagLength));
-    PutValue(write, field, record);
-    writer_.WriteText("\r\n");
-  }
+  WriteRecord<kFormattedLayout>(writer_, record);
 }
 
 void RecordWriter::Close() { writer_.Close(); }

@@ -3,6 +3,7 @@
 // place by Close.
 #pragma once
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -67,6 +68,8 @@ class TextWriter {
     return size > kFlushSize - used_ ? nullptr : buffer_.get() + used_;
   }
   void Filled(const char* end) {
+    // Text past the buffer has overwritten other memory: nothing written can be trusted.
+    if (end > buffer_.get() + kFlushSize) std::abort();
     const auto size = static_cast<std::size_t>(end - (buffer_.get() + used_));
     used_ += size;
     if (size > 0) written_ = true;
