@@ -59,13 +59,12 @@ int RegisterNumber(const AssemblerState& state, std::string_view text) {
   if (text.empty()) return -1;
   if (text.size() == 2 && text[0] == 's') {
     const int digit = UpperHexDigitValue(text[1]);
-    if (digit >= 0 &&
-        std::string_view(state.registerNameTable[static_cast<std::size_t>(digit)]) == text)
+    if (digit >= 0 && SameText(state.registerNameTable[static_cast<std::size_t>(digit)], text))
       return digit;
   }
   for (std::size_t index = 0; index < state.registerNameTable.size(); ++index) {
     const std::string_view name = state.registerNameTable[index];
-    if (name.size() == text.size() && name.back() == text.back() && name == text)
+    if (name.size() == text.size() && name.back() == text.back() && SameText(name, text))
       return static_cast<int>(index);
   }
   return -1;
@@ -201,16 +200,11 @@ int HexToInt(std::string_view text) {
 }
 
 std::string IntToHex3(int value) {
-  unsigned rest = static_cast<std::uint16_t>(value);
-  // Four digits at most, written from the last one back.
-  char digits[4];
-  std::size_t first = sizeof digits;
-  do {
-    digits[--first] = kHexDigits[rest % 16];
-    rest /= 16;
-  } while (rest != 0);
-  while (first > sizeof digits - 3) digits[--first] = '0';
-  return std::string(digits + first, sizeof digits - first);
+  // Kept to 16 bits: three digits, or four from 1000 on.
+  const unsigned bits = static_cast<std::uint16_t>(value);
+  const auto digit = [&](unsigned shift) { return kHexDigits[(bits >> shift) & 15U]; };
+  if (bits < 0x1000U) return {digit(8), digit(4), digit(0)};
+  return {digit(12), digit(8), digit(4), digit(0)};
 }
 
 }  // namespace zentar::assembler

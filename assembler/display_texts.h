@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "assembler/workfiles.h"
+#include "common/text.h"
 
 namespace zentar::assembler {
 
@@ -32,7 +33,7 @@ void PutLogFormatText(Put&& put, const FieldRecord& record) {
     put(" ");
     put(record.operand1);
   }
-  if (!record.op1IsOperand && record.operand1 != record.op1Value) {
+  if (!record.op1IsOperand && !SameText(record.operand1, record.op1Value)) {
     put("[");
     put(record.op1Value);
     put("]");
@@ -41,7 +42,7 @@ void PutLogFormatText(Put&& put, const FieldRecord& record) {
     put(", ");
     put(record.operand2);
   }
-  if (!record.op2IsOperand && record.operand2 != record.op2Value) {
+  if (!record.op2IsOperand && !SameText(record.operand2, record.op2Value)) {
     put("[");
     put(record.op2Value);
     put("]");

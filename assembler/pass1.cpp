@@ -62,21 +62,17 @@ Parts PartsOf(const StatementParts& cut) {
            {&FieldRecord::comment, cut.comment}}};
 }
 
+// The statement of a line that is not kept, in a fresh record: every part is copied.
+void CopyStatement(FieldRecord& record, std::string_view text, long sourceLine) {
+  for (const Part& part : PartsOf(CutLine(text)))
+    if (!part.text.empty()) record.*part.field = part.text;
+  record.sourceLine = sourceLine;
+}
+
 const Part& LongestOf(const Parts& parts) {
   return *std::max_element(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
     return a.text.size() < b.text.size();
   });
-}
-
-// The statement of a line that is not kept: every part is copied.
-void CopyStatement(FieldRecord& record, std::string_view text, long sourceLine) {
-  const StatementParts cut = CutLine(text);
-  record.label = cut.label;
-  record.instruction = cut.instruction;
-  record.operand1 = cut.operand1;
-  record.operand2 = cut.operand2;
-  record.comment = cut.comment;
-  record.sourceLine = sourceLine;
 }
 
 // The statement of `text`, a view into `line`: the longest part takes the line's own

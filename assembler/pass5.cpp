@@ -29,11 +29,18 @@ void WriteReformattedSource(const AssemblerState& state, const Statements& state
   TextWriter source(state.fmtName, Unfinished::KeptIfEmpty);
   RequireStatements(statements, WorkFile::Pass5);
   for (const FieldRecord& record : statements) {
-    PutColumnsBeforeComment([&](std::string_view piece) { source.WriteText(piece); },
-                            state.longestLabel, record.label, FormattedSize(record),
-                            [&](const auto& put) { PutFormattedText(put, record); },
-                            state.longestFormatted, !record.comment.empty());
-    source.WriteLine(record.comment);
+    const std::size_t textSize = FormattedSize(record);
+    // At most: the label column, the text and the blanks after it, the comment, CR LF.
+    const std::size_t most = std::max(state.longestLabel, record.label.size()) + 2 + textSize +
+                             state.longestFormatted + 1 + record.comment.size() + 2;
+    source.WriteMade(most, [&](const auto& put) {
+      PutColumnsBeforeComment(
+          put, state.longestLabel, record.label, textSize,
+          [&](const auto& putText) { PutFormattedText(putText, record); }, state.longestFormatted,
+          !record.comment.empty());
+      put(record.comment);
+      put("\r\n");
+    });
   }
   source.Close();
 }

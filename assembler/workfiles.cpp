@@ -84,13 +84,8 @@ void WriteRecord(TextWriter& writer, const FieldRecord& record) {
                              record.instruction.size() + record.operand1.size() +
                              Op1Value(record).size() + record.operand2.size() +
                              Op2Value(record).size() + record.comment.size();
-  if (char* to = writer.Room(3 * fields + 10 + std::size(kLayout) * (kTagLength + 2))) {
-    PutRecord<kLayout>(
-        [&](std::string_view piece) { to = CopyPiece(to, piece.data(), piece.size()); }, record);
-    writer.Filled(to);
-    return;
-  }
-  PutRecord<kLayout>([&](std::string_view piece) { writer.WriteText(piece); }, record);
+  writer.WriteMade(3 * fields + 10 + std::size(kLayout) * (kTagLength + 2),
+                   [&](const auto& put) { PutRecord<kLayout>(put, record); });
 }
 
 }  // namespace

@@ -74,6 +74,18 @@ class TextWriter {
     used_ += size;
     if (size > 0) written_ = true;
   }
+  // Writes a text of at most `most` characters that `make` hands, piece by piece, to the
+  // callable it is given: straight into the buffer when it has room for `most`, through
+  // WriteText otherwise.
+  template <typename Make>
+  void WriteMade(std::size_t most, Make&& make) {
+    if (char* to = Room(most)) {
+      make([&](std::string_view piece) { to = CopyPiece(to, piece.data(), piece.size()); });
+      Filled(to);
+      return;
+    }
+    make([&](std::string_view piece) { WriteText(piece); });
+  }
   void WriteText(std::string_view text) {
     if (text.size() > kFlushSize - used_) return WriteThroughFlush(text);
     if (text.empty()) return;
