@@ -22,6 +22,7 @@
 #include "common/text.h"
 #include "isa/encoder.h"
 #include "isa/instruction_set.h"
+#include "isa/register_value.h"
 
 namespace zentar::assembler {
 
@@ -361,12 +362,11 @@ class Analyser {
         registerSymbols_.erase(rename.oldName);  // the register's old name is gone
         const std::string& newName = statement.record.operand2;
         registerSymbols_[newName] = symbols_.size();
-        symbols_.push_back(
-            {SymbolKind::RegisterName,
-             newName,
-             statement.operand2,
-             std::string("s") + kHexDigits[static_cast<std::size_t>(rename.registerNumber)],
-             {}});
+        symbols_.push_back({SymbolKind::RegisterName,
+                            newName,
+                            statement.operand2,
+                            isa::RegisterValueText(static_cast<unsigned>(rename.registerNumber)),
+                            {}});
       }
       statement.resolved = faults.empty();
       Report(statement, std::move(faults), true);

@@ -324,14 +324,16 @@ std::string RegisterNameIsConstant(const AssemblerState& state, std::string_view
 
 std::string AddressProblem(std::string_view operand) {
   if (FindAddressFault(operand) == AddressFault::WrongLength)
-    return Quoted(operand) + " is not a 3-digit address 000 to 3FF" +
+    return Quoted(operand) + " is not a " + std::to_string(isa::kAddressRange.digits) +
+           "-digit address " + isa::RangeText(isa::kAddressRange) +
            NumberHint(operand, isa::kAddressRange);
-  return Quoted(operand) + " is not an address 000 to 3FF";
+  return Quoted(operand) + " is not an address " + isa::RangeText(isa::kAddressRange);
 }
 
 std::string ConstantValueProblem(std::string_view operand) {
   const std::string what = IsCharacterLiteral(operand) ? std::string(operand) : Quoted(operand);
-  return "constant value " + what + " is not 2 hexadecimal digits, 00 to FF" +
+  return "constant value " + what + " is not " + std::to_string(isa::kConstantRange.digits) +
+         " hexadecimal digits, " + isa::RangeText(isa::kConstantRange) +
          NumberHint(operand, isa::kConstantRange);
 }
 

@@ -23,16 +23,22 @@ std::string Takes(const std::string& word) {
          (entry == nullptr ? std::string("other operands") : isa::OperandsTaken(entry->form));
 }
 
+// The plain messages of a statement short of operands.
+std::string NoneGiven(const std::string& word) { return Takes(word) + "; none given"; }
+std::string SecondMissing(const std::string& word) {
+  return Takes(word) + "; the second is missing";
+}
+
 void ReportNoOperands(Verdict& verdict, const std::string& word, std::string_view kind) {
   verdict.Add(FaultPlace::Instruction,
               Block({"ERROR - No operands specified for " + word + " " + std::string(kind) + "."}),
-              Takes(word) + "; none given");
+              NoneGiven(word));
 }
 
 void ReportNoOperand(Verdict& verdict, const std::string& word) {
   verdict.Add(FaultPlace::Instruction,
               Block({"ERROR - No operand specified for " + word + " instruction."}),
-              Takes(word) + "; none given");
+              NoneGiven(word));
 }
 
 void ReportTooManyOperands(Verdict& verdict, const FieldRecord& statement, const std::string& word,
@@ -45,16 +51,15 @@ void ReportTooManyOperands(Verdict& verdict, const FieldRecord& statement, const
 void ReportMissingSecondOperand(Verdict& verdict, const std::string& word) {
   verdict.Add(FaultPlace::Instruction,
               Block({"ERROR - Missing second operand for " + word + " directive."}),
-              Takes(word) + "; the second is missing");
+              SecondMissing(word));
 }
 
 void ReportInvalidOperand(Verdict& verdict, const FieldRecord& statement, const std::string& word,
                           const std::string& operand, std::string_view advice) {
   const bool none = statement.operand1.empty();
-  verdict.Add(
-      none ? FaultPlace::Instruction : FaultPlace::Operand1,
-      Block({"ERROR - Invalid operand: " + operand, advice}),
-      none ? Takes(word) + "; none given" : Takes(word) + ", not " + Quoted(statement.operand1));
+  verdict.Add(none ? FaultPlace::Instruction : FaultPlace::Operand1,
+              Block({"ERROR - Invalid operand: " + operand, advice}),
+              none ? NoneGiven(word) : Takes(word) + ", not " + Quoted(statement.operand1));
 }
 
 // The keyword operands are those of the instruction's word layouts.
@@ -78,7 +83,7 @@ void CheckJumpOrCall(Verdict& verdict, const std::string& word, FieldRecord& sta
   if (statement.operand1.empty()) {
     verdict.Add(FaultPlace::Instruction,
                 Block({"ERROR - No operand(s) specified for " + word + " instruction."}),
-                Takes(word) + "; none given");
+                NoneGiven(word));
   } else if (!statement.operand2.empty()) {
     CheckCondition(verdict, statement.operand1);
   } else if (statement.operand1.size() <= 2 &&
@@ -103,7 +108,7 @@ void CheckTwoOperands(Verdict& verdict, const std::string& word, FieldRecord& st
   if (statement.operand2.empty() && !verdict.Failed())
     verdict.Add(FaultPlace::Instruction,
                 Block({"ERROR - No second operand specified for " + word + " instruction."}),
-                Takes(word) + "; the second is missing" + MissingCommaHint(statement.operand1));
+                SecondMissing(word) + MissingCommaHint(statement.operand1));
 }
 
 void CheckOneOperand(Verdict& verdict, const std::string& word, FieldRecord& statement) {
@@ -126,7 +131,7 @@ void CheckAddressDirective(Verdict& verdict, const std::string& word, FieldRecor
                 Block({"ERROR - Missing operand for ADDRESS directive.",
                        "        Hexadecimal address in range " +
                            isa::QuotedRangeText(isa::kAddressRange) + " required."}),
-                Takes(word) + "; none given");
+                NoneGiven(word));
     return;
   }
   const std::string address = CheckAddress(statement.operand1);
@@ -151,7 +156,7 @@ void CheckConstantDirective(AssemblerState& state, Verdict& verdict, const std::
   if (statement.operand2.empty()) {
     refuse(verdict.Add(FaultPlace::Instruction,
                        Block({"ERROR - Missing second operand for " + word + " directive."}),
-                       Takes(word) + "; the second is missing"));
+                       SecondMissing(word)));
     return;
   }
   const std::string value = CheckConstantValue(statement.operand2);

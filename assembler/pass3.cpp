@@ -30,8 +30,8 @@ Fault& ReportMemoryFull(Verdict& verdict) {
              "        assembled following an instruction inserted at address 3FF.",
              "        For large tasks, consider using multiple ZENTAR macros to share the",
              "        workload, or investigate block memory paging techniques."}),
-      "no room for this statement: all " + std::to_string(isa::kMemoryWords) +
-          " words, 000 to 3FF, are taken");
+      "no room for this statement: all " + std::to_string(isa::kMemoryWords) + " words, " +
+          isa::RangeText(isa::kAddressRange) + ", are taken");
 }
 
 // Stores the statement's label with its address and reports a full table or a duplicate.

@@ -11,9 +11,9 @@
 #include "assembler/state.h"
 #include "assembler/workfiles.h"
 #include "common/console.h"
-#include "common/hex.h"
 #include "common/text.h"
 #include "isa/instruction_set.h"
+#include "isa/register_value.h"
 
 namespace zentar::assembler {
 
@@ -33,7 +33,7 @@ void KeepOperand(const AssemblerState& state, const std::string& operand, std::s
 std::string RegisterValue(const AssemblerState& state, const std::string& name) {
   const int number = RegisterNumber(state, name);
   if (number < 0) return {};
-  return std::string("s") + kHexDigits[static_cast<std::size_t>(number)];
+  return isa::RegisterValueText(static_cast<unsigned>(number));
 }
 
 long ConstantCount(const AssemblerState& state) {
@@ -177,7 +177,8 @@ void ResolvePortOrStore(const AssemblerState& state, Verdict& verdict, FieldReco
       return;
     }
     record.operand2 = InBrackets(name);
-    record.op2Value = InBrackets(RegisterValue(state, name));
+    record.op2Value = isa::IndirectRegisterValueText(
+        static_cast<unsigned>(std::max(RegisterNumber(state, name), 0)));
     return;
   }
 
@@ -264,7 +265,7 @@ void ResolveInst(Verdict& verdict, FieldRecord& record) {
     verdict.Add(FaultPlace::Operand1,
                 Block({"ERROR - Specified operand for INST directive is not hexadecimal in",
                        "        the range 00000 to 3FFFF. Please correct : " + record.operand1}),
-                Quoted(typed) + " is not a word 00000 to 3FFFF");
+                Quoted(typed) + " is not a word " + isa::RangeText(isa::kWordRange));
   }
 }
 

@@ -1,9 +1,9 @@
 #include "common/design_name.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 
+#include "common/stderr_note.h"
 #include "common/text.h"
 
 namespace zentar {
@@ -284,9 +284,8 @@ bool IsHdlIdentifier(std::string_view name) {
 
 void WarnUnlessHdlIdentifier(std::string_view program, std::string_view name) {
   if (IsHdlIdentifier(name)) return;
-  std::fprintf(stderr, "%.*s: warning: '%.*s' is not a valid VHDL and Verilog identifier\r\n",
-               static_cast<int>(program.size()), program.data(), static_cast<int>(name.size()),
-               name.data());
+  SayOnStderr(program,
+              "warning: '" + std::string(name) + "' is not a valid VHDL and Verilog identifier");
 }
 
 }  // namespace zentar

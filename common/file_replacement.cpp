@@ -4,10 +4,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cstdio>
 #include <vector>
 
 #include "common/failure.h"
+#include "common/stderr_note.h"
 
 namespace zentar {
 
@@ -16,10 +16,8 @@ namespace {
 constexpr std::size_t kCopySize = 1 << 16;
 
 void SayWrittenInPlace(const std::string& path, const char* reason) {
-  std::fprintf(stderr,
-               "%s: %s is written in place (%s); a run stopped while writing it leaves it "
-               "incomplete\r\n",
-               program_invocation_short_name, path.c_str(), reason);
+  SayOnStderr(path + " is written in place (" + reason +
+              "); a run stopped while writing it leaves it incomplete");
 }
 
 bool IsRegularFile(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "common/failure.h"
+#include "common/stderr_note.h"
 
 namespace zentar {
 
@@ -31,6 +32,16 @@ bool RemoveFileIfPresent(const std::string& path) {
   if (::unlink(path.c_str()) == 0) return true;
   if (errno == ENOENT) return false;
   ThrowFailureFromErrno(errno, path);
+}
+
+bool IsNamedFifo(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+void SayWaitingOnFifo(const std::string& path, FifoEnd end) {
+  SayOnStderr(path + " is a FIFO; waiting for a " +
+              (end == FifoEnd::kReading ? "program to write it" : "program to read it"));
 }
 
 }  // namespace zentar

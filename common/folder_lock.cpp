@@ -4,7 +4,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 #include <cerrno>
-#include <cstdio>
+
+#include "common/stderr_note.h"
 
 namespace zentar {
 
@@ -31,20 +32,15 @@ FolderLock::FolderLock(const std::string& folder, std::string_view program) : pr
   lockFile_ = ::open(lockFile.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
   held_ = lockFile_ >= 0 && Take(lockFile_);
   if (held_) return;
-  const std::string line = std::string(program) + ": warning: cannot lock the folder " + folder +
-                           "; runs there at the same time are not kept apart\r\n";
-  std::fputs(line.c_str(), stderr);
-  std::fflush(stderr);
+  SayOnStderr(program, "warning: cannot lock the folder " + folder +
+                           "; runs there at the same time are not kept apart");
 }
 
 bool FolderLock::Take(int descriptor) {
   if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) return true;
   if (errno != EWOULDBLOCK) return false;  // ENOLCK, EOPNOTSUPP and the like: no locking here
   if (!saidWaiting_) {
-    const std::string line =
-        std::string(program_) + ": waiting for another run in this folder to finish\r\n";
-    std::fputs(line.c_str(), stderr);
-    std::fflush(stderr);
+    SayOnStderr(program_, "waiting for another run in this folder to finish");
     saidWaiting_ = true;
   }
   int result;

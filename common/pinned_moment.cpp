@@ -1,9 +1,11 @@
 #include "common/pinned_moment.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "common/stderr_note.h"
 
 namespace zentar {
 
@@ -21,9 +23,8 @@ std::optional<std::time_t> PinnedMoment(std::string_view program, std::string_vi
   const char* end = text + std::strlen(text);
   const auto [rest, error] = std::from_chars(text, end, seconds);
   if (error != std::errc() || rest != end || seconds < 0 || seconds > kLastPinnableSecond) {
-    std::fprintf(stderr, "%.*s: SOURCE_DATE_EPOCH is not a number of seconds; using %.*s\r\n",
-                 static_cast<int>(program.size()), program.data(),
-                 static_cast<int>(fallback.size()), fallback.data());
+    SayOnStderr(program,
+                "SOURCE_DATE_EPOCH is not a number of seconds; using " + std::string(fallback));
     return std::nullopt;
   }
   return static_cast<std::time_t>(seconds);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "common/failure.h"
+#include "common/files.h"
 #include "common/text.h"
 
 namespace zentar {
@@ -20,6 +21,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }  // namespace
 
 TextReader::TextReader(const std::string& path) : path_(path), buffer_(new char[kBufferSize]) {
+  if (IsNamedFifo(path)) SayWaitingOnFifo(path, FifoEnd::kReading);
   descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor_ < 0) ThrowFailureFromErrno(errno, path);
   struct stat info {};

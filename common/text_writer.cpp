@@ -8,6 +8,7 @@
 
 #include "common/failure.h"
 #include "common/file_replacement.h"
+#include "common/files.h"
 #include "common/temporary_files.h"
 
 namespace zentar {
@@ -57,6 +58,16 @@ TextWriter::TextWriter(const std::string& path, Unfinished unfinished)
 }
 
 void TextWriter::OpenInPlace() {
+  // A FIFO that nobody reads yet would hold the open without a word: it is tried without
+  // waiting first, and the wait is said.
+  if (IsNamedFifo(path_)) {
+    descriptor_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor_ >= 0) {
+      ::fcntl(descriptor_, F_SETFL, ::fcntl(descriptor_, F_GETFL) & ~O_NONBLOCK);
+      return;
+    }
+    if (errno == ENXIO) SayWaitingOnFifo(path_, FifoEnd::kWriting);
+  }
   descriptor_ = ::open(path_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (descriptor_ < 0) ThrowFailureFromErrno(errno, path_);
 }

@@ -5,6 +5,7 @@
 
 #include "common/hex.h"
 #include "isa/instruction_set.h"
+#include "isa/register_value.h"
 
 namespace zentar::isa {
 
@@ -38,9 +39,9 @@ bool FieldsInRange(std::uint32_t word, const WordLayout& layout) {
 std::string OperandText(const Field& field, std::uint32_t value) {
   switch (field.kind) {
     case FieldKind::Register:
-      return std::string("s").append(HexText(value, 1));
+      return RegisterValueText(value);
     case FieldKind::IndirectRegister:
-      return std::string("(s").append(HexText(value, 1)).append(")");
+      return IndirectRegisterValueText(value);
     case FieldKind::Constant:
       return HexText(value, 2);
     case FieldKind::Address:

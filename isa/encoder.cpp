@@ -5,18 +5,11 @@
 
 #include "common/hex.h"
 #include "isa/instruction_set.h"
+#include "isa/register_value.h"
 
 namespace zentar::isa {
 
 namespace {
-
-// The number of a register value such as "sA" or "(sA)"; a missing digit counts as 0
-// so that the word keeps its 18 bits.
-std::uint32_t RegisterValue(std::string_view value) {
-  if (value.starts_with('(')) value.remove_prefix(1);
-  if (value.ends_with(')')) value.remove_suffix(1);
-  return value.empty() ? 0 : UpperHexValue(value.substr(value.size() - 1));
-}
 
 std::uint32_t ConditionValue(std::string_view condition) {
   for (std::uint32_t value = 1; value < std::size(kConditionNames); ++value)
@@ -28,7 +21,7 @@ std::uint32_t FieldValue(FieldKind kind, std::string_view value) {
   switch (kind) {
     case FieldKind::Register:
     case FieldKind::IndirectRegister:
-      return RegisterValue(value);
+      return RegisterNumberOfValue(value);
     case FieldKind::Condition:
       return ConditionValue(value);
     case FieldKind::Constant:
@@ -43,9 +36,9 @@ bool Takes(const WordLayout& layout, std::string_view operand1, std::string_view
            std::string_view op2Value) {
   switch (layout.choice) {
     case LayoutChoice::SecondIsRegister:
-      return op2Value.starts_with("s");
+      return IsRegisterValue(op2Value);
     case LayoutChoice::SecondIsIndirectRegister:
-      return op2Value.starts_with("(s");
+      return IsIndirectRegisterValue(op2Value);
     case LayoutChoice::SecondGiven:
       return !op2Value.empty();
     case LayoutChoice::FirstGiven:

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/files.h"
 #include "common/hex.h"
 #include "common/text.h"
 #include "isa/word.h"
@@ -81,6 +82,7 @@ Image ParseImage(std::string_view bytes) {
 }
 
 Image ReadImageFile(const std::string& path) {
+  if (IsNamedFifo(path)) SayWaitingOnFifo(path, FifoEnd::kReading);
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return Refused(0, std::string("cannot read: ") + std::strerror(errno));
   std::string bytes(kReadLimit, '\0');

@@ -5,6 +5,7 @@
 #include "common/exit_status.h"
 #include "common/memory_reserve.h"
 #include "common/standard_streams.h"
+#include "common/stderr_note.h"
 #include "common/temporary_files.h"
 #include "zendis/driver.h"
 #include "zendis/standard_output.h"
@@ -13,6 +14,7 @@
 // viewer keeps the filter running for as long as it is open. A closed output ends the
 // program as it ends any filter.
 int main(int argc, char** argv) {
+  zentar::SetNoteLineEnd(zentar::NoteLineEnd::kLf);
   zentar::zendis::KeepClosedOutputUnwritable();
   zentar::OpenStandardStreams();
   zentar::RemoveTemporariesOnInterrupt();
