@@ -41,6 +41,11 @@ StatementParts CutLine(std::string_view line) {
 
 namespace {
 
+// Room for statements is made up front, for as many as the source can hold (a statement
+// takes two characters at least, with its line end) but not for more than this: a list that
+// grows moves every statement it holds each time.
+constexpr std::size_t kStatementsReservedAtMost = 4096;
+
 // Beside the longest part of a line, the others are copied out of it up to this much in
 // all; beyond that (a line of two long operands, say) each part is read again from the
 // source into a string of its own, so that the line is not held again beside itself.
@@ -127,6 +132,7 @@ Statements RunPass1(TextReader& source) {
   RecordWriter pass1(WorkFile::Pass1);
   EditorLineCounter editorLines;
   Statements statements;
+  statements.reserve(std::min(source.SizeWhenOpened() / 2, kStatementsReservedAtMost));
   // The end is tested after each line, so an empty source fails on its first read.
   do {
     // The usual line is cut where the reader's buffer holds it.
@@ -166,6 +172,7 @@ Statements RunPass1(const std::vector<std::string>& lines) {
   PrintLine();
   RecordWriter pass1(WorkFile::Pass1);
   Statements statements;
+  statements.reserve(lines.size());
   for (const std::string& line : lines) {
     PrintLine(line);
     std::string copy = line;

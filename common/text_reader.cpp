@@ -30,6 +30,7 @@ TextReader::TextReader(const std::string& path) : path_(path), buffer_(new char[
     descriptor_ = -1;
     ThrowFailureFromErrno(EISDIR, path);
   }
+  if (S_ISREG(info.st_mode)) sizeWhenOpened_ = static_cast<std::size_t>(info.st_size);
 }
 
 TextReader::~TextReader() { Close(); }

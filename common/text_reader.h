@@ -44,6 +44,8 @@ class TextReader {
   bool CanGoBack() const;
   std::int64_t Position() const;
   void GoBackTo(std::int64_t position);
+  // The size of a regular file when it was opened (0 for a pipe or a device).
+  std::size_t SizeWhenOpened() const { return sizeWhenOpened_; }
   // Closes the file early; it then reads as ended.
   void Close();
   const std::string& Path() const { return path_; }
@@ -55,6 +57,7 @@ class TextReader {
   ssize_t ReadSome(std::size_t at);
 
   int descriptor_ = -1;
+  std::size_t sizeWhenOpened_ = 0;
   std::string path_;
   std::unique_ptr<char[]> buffer_;  // not cleared first: only what was read is ever used
   std::size_t begin_ = 0;
