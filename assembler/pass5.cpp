@@ -77,7 +77,7 @@ void MeasureLabels(AssemblerState& state) {
     state.longestLabel = std::max(state.longestLabel, entry.label.size());
 }
 
-void RunPass5(AssemblerState& state, Statements& statements) {
+void RunPass5(AssemblerState& state, const Statements& statements) {
   PrintLine();
   PrintLine("PASS 5 - Writing reformatted ZAS file");
   PrintLine("           " + state.fmtName);

@@ -55,8 +55,8 @@ std::string ColumnsBeforeComment(const AssemblerState& state, const std::string&
 // Sets `longestLabel` from the label table.
 void MeasureLabels(AssemblerState& state);
 
-// Adds both display texts to every statement, writes pass5.dat and the reformatted source,
+// Writes pass5.dat (every statement with both display texts) and the reformatted source,
 // and sets the three column widths.
-void RunPass5(AssemblerState& state, Statements& statements);
+void RunPass5(AssemblerState& state, const Statements& statements);
 
 }  // namespace zentar::assembler
