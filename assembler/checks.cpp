@@ -53,8 +53,21 @@ std::string LookUpConstant(const AssemblerState& state, std::string_view name, l
 }
 
 int RegisterNumber(const AssemblerState& state, std::string_view text) {
-  for (std::size_t index = 0; index < state.registerNameTable.size(); ++index)
-    if (state.registerNameTable[index] == text) return static_cast<int>(index);
+  // Every operand is looked up here, often more than once. Most are a register's default
+  // name, which stands at the place of its digit unless a NAMEREG renamed it; otherwise the
+  // last character (the digit of "s0" to "sF") tells most names apart before they are
+  // compared whole.
+  if (text.empty()) return -1;
+  if (text.size() == 2 && text[0] == 's') {
+    const int digit = UpperHexDigitValue(text[1]);
+    if (digit >= 0 && SameText(state.registerNameTable[static_cast<std::size_t>(digit)], text))
+      return digit;
+  }
+  for (std::size_t index = 0; index < state.registerNameTable.size(); ++index) {
+    const std::string_view name = state.registerNameTable[index];
+    if (name.size() == text.size() && name.back() == text.back() && SameText(name, text))
+      return static_cast<int>(index);
+  }
   return -1;
 }
 
@@ -209,14 +222,11 @@ int HexToInt(std::string_view text) {
 }
 
 std::string IntToHex3(int value) {
-  unsigned rest = static_cast<std::uint16_t>(value);
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), kHexDigits[rest % 16]);
-    rest /= 16;
-  } while (rest != 0);
-  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-  return digits;
+  // Kept to 16 bits: three digits, or four from 1000 on.
+  const unsigned bits = static_cast<std::uint16_t>(value);
+  const auto digit = [&](unsigned shift) { return kHexDigits[(bits >> shift) & 15U]; };
+  if (bits < 0x1000U) return {digit(8), digit(4), digit(0)};
+  return {digit(12), digit(8), digit(4), digit(0)};
 }
 
 }  // namespace zentar::assembler

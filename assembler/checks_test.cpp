@@ -241,6 +241,8 @@ TEST(HexNumbers, HexToIntAndIntToHex3) {
   EXPECT_EQ(IntToHex3(26), "01A");
   EXPECT_EQ(IntToHex3(1023), "3FF");
   EXPECT_EQ(IntToHex3(1024), "400");
+  EXPECT_EQ(IntToHex3(0xFFF), "FFF");
+  EXPECT_EQ(IntToHex3(0x1000), "1000");
   EXPECT_EQ(IntToHex3(0xABCD), "ABCD") << "longer results are not cut";
   EXPECT_EQ(IntToHex3(-1), "FFFF") << "taken as an unsigned 16-bit number";
 }

@@ -116,9 +116,10 @@ int EndAfterSourceErrors(const AssemblerState& state) {
 }
 
 // Steps after the banner; source errors end through the closing lines, failures by exception.
-// The folders written into stay locked in `guard` until the failure, if any, is reported.
-int Assemble(AssemblerState& state, const std::string& commandTail,
-             std::optional<RunGuard>& guard) {
+// The folders written into stay locked in `guard` until the failure, if any, is reported;
+// the statements, whose long names the tables may hold as views, stay as long.
+int Assemble(AssemblerState& state, const std::string& commandTail, std::optional<RunGuard>& guard,
+             Statements& statements) {
   const std::string tail = TrimSpaces(commandTail);
   if (tail.empty()) {
     PrintUsage();
@@ -142,19 +143,19 @@ int Assemble(AssemblerState& state, const std::string& commandTail,
   state.timestamp = TakeTimestamp();
 
   if (expanded) {
-    RunPass1(state, std::move(*expanded));
+    statements = RunPass1(state, std::move(*expanded));
     if (state.errorsFound) return EndAfterSourceErrors(state);
   } else {
-    RunPass1(state, source);
+    statements = RunPass1(source);
   }
-  RunPass2(state);
+  RunPass2(state, statements);
   if (state.errorsFound) return EndAfterSourceErrors(state);
-  RunPass3(state);
+  RunPass3(state, statements);
   if (state.errorsFound) return EndAfterSourceErrors(state);
-  RunPass4(state);
+  RunPass4(state, statements);
   if (state.errorsFound) return EndAfterSourceErrors(state);
-  RunPass5(state);
-  RunPass6(state);
+  RunPass5(state, statements);
+  RunPass6(state, statements);
   RunPass7(state);
   RunPass8(state);
   RunPass9(state);
@@ -188,10 +189,11 @@ int RunAssembler(const std::string& commandTail, FirstSourceError* firstError) {
   ClearScreenOnTerminal();
   PrintBanner(state);
   std::optional<RunGuard> guard;
+  Statements statements;
   int status = exit_status::kFailure;
   // From here on every file or memory failure reaches the one handler.
   try {
-    status = Assemble(state, commandTail, guard);
+    status = Assemble(state, commandTail, guard, statements);
   } catch (const Failure& failed) {
     status = EndAfterFailure(state, failed);
   } catch (const std::bad_alloc&) {

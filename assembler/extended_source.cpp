@@ -48,10 +48,11 @@ std::optional<extended::Expansion> ReadExtendedSource(const AssemblerState& stat
   return extended::Expand(text, state.sourceName, ReadIncluded);
 }
 
-void RunPass1(AssemblerState& state, extended::Expansion expansion) {
+Statements RunPass1(AssemblerState& state, extended::Expansion expansion) {
   state.origins = std::move(expansion.origins);
-  RunPass1(state, expansion.lines);
+  Statements statements = RunPass1(expansion.lines);
   for (const extended::FrontEndError& error : expansion.errors) Report(state, error);
+  return statements;
 }
 
 }  // namespace zentar::assembler

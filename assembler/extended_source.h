@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "assembler/extended/front_end.h"
+#include "assembler/workfiles.h"
 #include "common/text_reader.h"
 
 namespace zentar::assembler {
@@ -18,6 +19,6 @@ std::optional<extended::Expansion> ReadExtendedSource(const AssemblerState& stat
 
 // PASS 1 over the plain program, then the errors of the extended language, which set
 // errorsFound.
-void RunPass1(AssemblerState& state, extended::Expansion expansion);
+Statements RunPass1(AssemblerState& state, extended::Expansion expansion);
 
 }  // namespace zentar::assembler

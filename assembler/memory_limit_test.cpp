@@ -1,9 +1,7 @@
 // zentar holds its longest line about once, whatever part of a statement makes it long: a
 // source with a 100 MB line of each kind gets through (or to its error message) within
-// one and a half times that, and below the line's own size memory runs out as failure 7.
-// A long name that a table keeps (a label, a CONSTANT or NAMEREG name) is held again by
-// each statement record that the work files carry, once or twice: those kinds have bounds
-// of their own.
+// one and a half times that, also a long name that a table keeps (a label, a CONSTANT or
+// NAMEREG name), and below the line's own size memory runs out as failure 7.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,7 +17,7 @@ namespace {
 
 constexpr std::size_t kLineBytes = 100'000'000;
 
-// A source whose statement `before`, a run of `fill`, then `after` is `lineBytes` long,
+// A source whose statement `before`, a run of `fill`, then `after` is kLineBytes long,
 // between short lines; written a piece at a time. With a `middle`, the run is cut in two
 // halves around it. `outcome` is in the last lines of the console output.
 struct LongLine {
@@ -28,8 +26,6 @@ struct LongLine {
   char fill;
   std::string after;
   std::string outcome;
-  std::size_t lineBytes = kLineBytes;
-  std::size_t limitPercent = 150;  // of the line's length
   std::string middle = {};
 };
 
@@ -42,8 +38,7 @@ void WriteFill(std::ofstream& source, char fill, std::size_t count) {
 void WriteSourceWithLongLine(const test_support::TempDir& dir, const LongLine& line) {
   std::ofstream source(dir / "long.zas", std::ios::binary);
   source << "start: LOAD s0, 01\r\n" << line.before;
-  const std::size_t fill =
-      line.lineBytes - line.before.size() - line.middle.size() - line.after.size();
+  const std::size_t fill = kLineBytes - line.before.size() - line.middle.size() - line.after.size();
   if (line.middle.empty()) {
     WriteFill(source, line.fill, fill);
   } else {
@@ -71,8 +66,7 @@ TEST_P(ZentarMemory, ALongLineNeedsAtMostHalfAsMuchAgain) {
   SKIP_WITHOUT_ADDRESS_LIMITS();
   test_support::TempDir dir;
   WriteSourceWithLongLine(dir, GetParam());
-  const test_support::LimitedRun run =
-      AssembleUnder(dir, GetParam().lineBytes / 100 * GetParam().limitPercent);
+  const test_support::LimitedRun run = AssembleUnder(dir, kLineBytes / 2 * 3);
   const std::string& end = run.outputEnd;
   const std::string shown = end.substr(end.size() - std::min<std::size_t>(end.size(), 1500));
   EXPECT_EQ(run.signal, 0);
@@ -86,7 +80,7 @@ TEST_P(ZentarMemory, ALongLineNeedsAtMostHalfAsMuchAgain) {
     const LongLine& line = GetParam();
     if (line.fill != ' ') {
       EXPECT_GT(std::filesystem::file_size(dir / "long.fmt"),
-                line.lineBytes - line.before.size() - line.after.size());
+                kLineBytes - line.before.size() - line.after.size());
     }
   } else {
     EXPECT_NE(end.find("\r\n\r\nPlease correct and try again.\r\n"), std::string::npos) << shown;
@@ -117,13 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "ccc-x\r\n        Valid characters are \r\n"},
         LongLine{"TwoOperandsOfHalfTheLine", "LOAD ", 'c', "",
                  "ccc\r\n        It does not match a valid register name, constant label\r\n",
-                 kLineBytes, 150, ", "},
-        // Names the tables keep, on lines of 20 MB: a label is held twice, a CONSTANT name,
-        // which its record also carries as its value, five times, a NAMEREG name (also
-        // kept for the hints) six times.
-        LongLine{"Label", "", 'c', ": LOAD s1, 02", kSuccess, 20'000'000, 250},
-        LongLine{"ConstantName", "CONSTANT ", 'c', ", 01", kSuccess, 20'000'000, 550},
-        LongLine{"NameregName", "NAMEREG s1, ", 'c', "", kSuccess, 20'000'000, 550}),
+                 ", "},
+        // Names the tables keep; a CONSTANT's and a NAMEREG's name is its value too.
+        LongLine{"Label", "", 'c', ": LOAD s1, 02", kSuccess},
+        LongLine{"ConstantName", "CONSTANT ", 'c', ", 01", kSuccess},
+        LongLine{"NameregName", "NAMEREG s1, ", 'c', "", kSuccess}),
     [](const testing::TestParamInfo<LongLine>& line) { return line.param.kind; });
 
 TEST(ZentarMemoryLimit, RunningOutOfMemoryIsFailure7) {

@@ -8,52 +8,42 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace zentar::assembler {
 
-template <typename Entry, std::string Entry::*kName>
+// `kName` is the member that names an entry, a text that a string_view can show.
+template <typename Entry, auto kName>
 class NamedTable {
  public:
   NamedTable() = default;
   NamedTable(std::initializer_list<Entry> entries) {
     for (const Entry& entry : entries) push_back(entry);
   }
-  // A copy indexes its own names; a move keeps the entries where they are.
-  NamedTable(const NamedTable& other) : entries_(other.entries_) { Reindex(); }
-  NamedTable& operator=(const NamedTable& other) {
-    entries_ = other.entries_;
-    Reindex();
-    return *this;
-  }
-  NamedTable(NamedTable&&) noexcept = default;
-  NamedTable& operator=(NamedTable&&) noexcept = default;
-  ~NamedTable() = default;
 
   // Keeps every entry, also one whose name stands earlier; returns false for that one.
   bool push_back(Entry entry) {
-    const bool moves = entries_.size() == entries_.capacity();
+    if (2 * (indexed_ + 1) > slots_.size()) Grow();
     entries_.push_back(std::move(entry));
-    if (moves) return Reindex();
-    return firstIndex_.try_emplace(entries_.back().*kName, entries_.size() - 1).second;
+    return Index(entries_.size() - 1);
   }
 
   // The index of the first entry named `name`, or nothing.
   std::optional<std::size_t> FirstIndexOf(std::string_view name) const {
-    const auto found = firstIndex_.find(name);
-    if (found == firstIndex_.end()) return std::nullopt;
-    return found->second;
+    if (slots_.empty()) return std::nullopt;
+    for (std::size_t slot = Hash(name) & Mask(); slots_[slot] != kEmpty; slot = (slot + 1) & Mask())
+      if (NameAt(slots_[slot]) == name) return slots_[slot];
+    return std::nullopt;
   }
 
   void clear() {
     entries_.clear();
-    firstIndex_.clear();
+    slots_.assign(slots_.size(), kEmpty);
+    indexed_ = 0;
   }
   void reserve(std::size_t count) {
     entries_.reserve(count);
-    firstIndex_.reserve(count);
-    Reindex();
+    while (2 * count > slots_.size()) Grow();
   }
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
@@ -62,19 +52,37 @@ class NamedTable {
   auto end() const { return entries_.end(); }
 
  private:
-  // The index holds views of the entries' own names, so a long name is stored once; when
-  // the entries move to new storage, the views are made again. True when the last entry's
-  // name is the first of its kind.
-  bool Reindex() {
-    firstIndex_.clear();
-    bool lastIsFirst = true;
-    for (std::size_t index = 0; index < entries_.size(); ++index)
-      lastIsFirst = firstIndex_.try_emplace(entries_[index].*kName, index).second;
-    return lastIsFirst;
+  // The index is a table of entry numbers, open addressed: it holds no name of its own,
+  // so a long name is stored once and entries may move freely. Only the first entry of a
+  // name is in it.
+  static constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
+
+  static std::size_t Hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+  std::size_t Mask() const { return slots_.size() - 1; }
+  std::string_view NameAt(std::size_t index) const {
+    return std::string_view(entries_[index].*kName);
+  }
+
+  // Adds the entry at `index` to the index unless its name is there already; true if added.
+  bool Index(std::size_t index) {
+    const std::string_view name = NameAt(index);
+    std::size_t slot = Hash(name) & Mask();
+    for (; slots_[slot] != kEmpty; slot = (slot + 1) & Mask())
+      if (NameAt(slots_[slot]) == name) return false;
+    slots_[slot] = index;
+    ++indexed_;
+    return true;
+  }
+
+  void Grow() {
+    slots_.assign(slots_.empty() ? 16 : 2 * slots_.size(), kEmpty);
+    indexed_ = 0;
+    for (std::size_t index = 0; index < entries_.size(); ++index) Index(index);
   }
 
   std::vector<Entry> entries_;
-  std::unordered_map<std::string_view, std::size_t> firstIndex_;
+  std::vector<std::size_t> slots_;  // a power of two in size, at most half of them taken
+  std::size_t indexed_ = 0;
 };
 
 }  // namespace zentar::assembler

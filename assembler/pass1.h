@@ -1,4 +1,5 @@
-// PASS 1: reads the source, echoes its non-blank lines and splits them into "pass1.dat".
+// PASS 1: reads the source, echoes its non-blank lines and cuts each into a statement,
+// which it writes to "pass1.dat" and hands on.
 #pragma once
 
 #include <string>
@@ -9,14 +10,12 @@
 
 namespace zentar::assembler {
 
-struct AssemblerState;
-
 // Label, instruction, operands and comment of a trimmed, non-blank source line, as views
-// into it: PASS 1 writes them to "pass1.dat" without copying any part of a long line.
+// into it.
 StatementParts CutLine(std::string_view line);
 
-void RunPass1(AssemblerState& state, TextReader& source);
+Statements RunPass1(TextReader& source);
 // The same for the plain program of an extended source; line i (from 1) is statement i.
-void RunPass1(AssemblerState& state, const std::vector<std::string>& lines);
+Statements RunPass1(const std::vector<std::string>& lines);
 
 }  // namespace zentar::assembler

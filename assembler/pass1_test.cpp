@@ -137,6 +137,23 @@ TEST(Pass1, HugeCommentLineAndManyLinesGoThrough) {
   }
 }
 
+// A line of several long parts is cut as any other, its TABs made blanks, and the lines
+// after it are read on from where it ends.
+TEST(Pass1, ALineOfSeveralLongPartsIsCutWhole) {
+  const std::string half(1 << 20, 'a');
+  const std::string second(2 << 20, 'b');
+  const std::string comment = ";" + std::string(2 << 20, 'c');
+  Outcome outcome;
+  RunOn(outcome,
+        " \tx: LOAD " + half + "\t" + half + " , " + second + " " + comment + " \t\r\nJUMP x\r\n");
+  const std::string expected = CrLfLines(Concat({
+      StatementRecord("x", "LOAD", half + " " + half, second, comment),
+      StatementRecord("", "JUMP", "x", "", ""),
+  }));
+  // Compared as a flag: a failure message must not print megabytes.
+  EXPECT_TRUE(outcome.File("pass1.dat") == expected);
+}
+
 }  // namespace
 
 }  // namespace zentar::assembler

@@ -186,7 +186,8 @@ void CheckConstantDirective(AssemblerState& state, Verdict& verdict, const std::
                        "        All constant labels must be unique."}),
                 ConstantDefinedBefore(state, statement.operand1));
   } else {
-    state.constantTable.push_back({statement.operand1, statement.operand2, statement.sourceLine});
+    state.constantTable.push_back(
+        {NameFrom(state, statement.operand1), statement.operand2, statement.sourceLine});
   }
 }
 
@@ -203,7 +204,7 @@ void CheckNameregDirective(AssemblerState& state, Verdict& verdict, const std::s
         .refusedName = statement.operand2;
   else
     state.nameregStatements.push_back(
-        {statement.operand1, statement.operand2, statement.sourceLine});
+        {statement.operand1, NameFrom(state, statement.operand2), statement.sourceLine});
 }
 
 void WriteConstantReport(const AssemblerState& state) {
@@ -215,17 +216,17 @@ void WriteConstantReport(const AssemblerState& state) {
   } else {
     report.WriteLine("Table of constant values and their specified constant labels.");
     report.WriteLine("");
+    // In pieces: a name may be most of a very long line.
     for (const ConstantEntry& entry : state.constantTable)
-      report.WriteLine(entry.value + "  " + entry.name);
+      report.WriteLine(entry.value + "  ", entry.name);
   }
   report.Close();
 }
 
-// The entry of a word typed in any case. Only a word of a mnemonic's length is compared,
-// so a long word is never copied to find that it is none.
+// The entry of a word typed in any case; the word is not copied.
 const isa::Instruction* FindTypedInstruction(std::string_view typed) {
   for (const isa::Instruction& entry : isa::InstructionSet())
-    if (entry.mnemonic.size() == typed.size() && ToUpperText(typed) == entry.mnemonic)
+    if (entry.mnemonic.size() == typed.size() && IsInUpperCase(typed, entry.mnemonic))
       return &entry;
   return nullptr;
 }
@@ -299,25 +300,26 @@ Faults CheckStatement(AssemblerState& state, FieldRecord& statement) {
   return verdict.Take();
 }
 
-void RunPass2(AssemblerState& state) {
+void RunPass2(AssemblerState& state, Statements& statements) {
   PrintLine();
   PrintLine("PASS 2 - Testing Instructions");
   PrintLine();
   {
-    RecordReader pass1(WorkFile::Pass1, state);
     RecordWriter pass2(WorkFile::Pass2);
+    state.statementsLendNames = true;
     state.errorsFound = false;
     state.constantTable.clear();
     state.nameregStatements.clear();
-    FieldRecord statement;
-    // The first record is read before any end test: a file without records is failure 62.
+    RequireStatements(statements, WorkFile::Pass1);
+    std::size_t checked = 0;
     do {
-      pass1.Read(statement);
+      FieldRecord& statement = statements[checked++];
       PrintStatement(statement, false);
       const Faults faults = CheckStatement(state, statement);
       ReportFaults(state, faults);
       pass2.Write(statement);
-    } while (!state.errorsFound && !pass1.AtEnd());
+    } while (!state.errorsFound && checked < statements.size());
+    statements.resize(checked);
     pass2.Close();
   }
   WriteConstantReport(state);

@@ -2,16 +2,16 @@
 #pragma once
 
 #include "assembler/fault.h"
+#include "assembler/workfiles.h"
 
 namespace zentar::assembler {
 
 struct AssemblerState;
-struct FieldRecord;
 
 // Checks one statement as it comes from PASS 1 and turns it into its PASS 2 form; a
 // good CONSTANT joins the constant table.
 Faults CheckStatement(AssemblerState& state, FieldRecord& statement);
 
-void RunPass2(AssemblerState& state);
+void RunPass2(AssemblerState& state, Statements& statements);
 
 }  // namespace zentar::assembler

@@ -49,9 +49,9 @@ void RecordLabel(AssemblerState& state, Verdict& verdict, const FieldRecord& sta
     return;
   }
   // A duplicate stays in the table too, as a line of labels.txt.
-  const auto earlier = state.labelTable.FirstIndexOf(label);
-  state.labelTable.push_back({label, statement.address, statement.sourceLine});
-  if (earlier) {
+  if (!state.labelTable.push_back(
+          {NameFrom(state, label), statement.address, statement.sourceLine})) {
+    const auto earlier = state.labelTable.FirstIndexOf(label);
     verdict.Add(FaultPlace::Label,
                 Block({"ERROR - Duplicate line label specified: " + label,
                        "        All labels must be unique."}),
@@ -75,8 +75,9 @@ void WriteLabelReport(const AssemblerState& state) {
   } else {
     report.WriteLine("Table of addresses and their specified labels.");
     report.WriteLine("");
+    // In pieces: a label may be most of a very long line.
     for (const LabelEntry& entry : state.labelTable)
-      report.WriteLine(entry.address + "  " + entry.label);
+      report.WriteLine(entry.address + "  ", entry.label);
   }
   report.Close();
 }
@@ -115,19 +116,19 @@ Placement PlaceStatement(AssemblerState& state, FieldRecord& statement, AddressC
   return {verdict.Take(), true};
 }
 
-void RunPass3(AssemblerState& state) {
+void RunPass3(AssemblerState& state, Statements& statements) {
   PrintLine();
   PrintLine("PASS 3 - Resolving addresses and line labels");
   PrintLine();
   {
-    RecordReader pass2(WorkFile::Pass2, state);
     RecordWriter pass3(WorkFile::Pass3);
+    state.statementsLendNames = true;
     AddressCounter counter;
     state.labelTable.clear();
-    FieldRecord statement;
-    // The first record is read before any end test: a file without records is failure 62.
+    RequireStatements(statements, WorkFile::Pass2);
+    std::size_t placed = 0;
     do {
-      pass2.Read(statement);
+      FieldRecord& statement = statements[placed];
       // The console shows the address before the statement is placed.
       statement.address = counter.next > kLastAddress ? "3FF" : IntToHex3(counter.next);
       PrintStatement(statement, true);
@@ -135,7 +136,9 @@ void RunPass3(AssemblerState& state) {
       ReportFaults(state, placement.faults);
       if (!placement.kept) break;
       pass3.Write(statement);
-    } while (!state.errorsFound && !pass2.AtEnd());
+      ++placed;
+    } while (!state.errorsFound && placed < statements.size());
+    statements.resize(placed);
     pass3.Close();
   }
   WriteLabelReport(state);

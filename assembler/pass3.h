@@ -2,11 +2,11 @@
 #pragma once
 
 #include "assembler/fault.h"
+#include "assembler/workfiles.h"
 
 namespace zentar::assembler {
 
 struct AssemblerState;
-struct FieldRecord;
 
 // The next free address while statements are placed; past 3FF once the memory is full.
 struct AddressCounter {
@@ -21,6 +21,6 @@ struct Placement {
 // Gives a statement that PASS 2 accepted its address and records its label.
 Placement PlaceStatement(AssemblerState& state, FieldRecord& statement, AddressCounter& counter);
 
-void RunPass3(AssemblerState& state);
+void RunPass3(AssemblerState& state, Statements& statements);
 
 }  // namespace zentar::assembler

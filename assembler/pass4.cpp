@@ -19,6 +19,16 @@ namespace zentar::assembler {
 
 namespace {
 
+// A value that is its operand: a copy, or for a long operand that the statement lends,
+// nothing but the mark that it is the operand.
+void KeepOperand(const AssemblerState& state, const std::string& operand, std::string& value,
+                 bool& isOperand) {
+  if (LendsValue(state, operand))
+    isOperand = true;
+  else
+    value = operand;
+}
+
 // The value text never depends on the name the program gives the register.
 std::string RegisterValue(const AssemblerState& state, const std::string& name) {
   const int number = RegisterNumber(state, name);
@@ -221,10 +231,10 @@ void ResolveNameRegister(AssemblerState& state, Verdict& verdict, FieldRecord& r
   }
   const int number = RegisterNumber(state, record.operand1);
   state.registerRenames.push_back({record.operand1, number, record.sourceLine});
-  record.op2Value = newName;
+  KeepOperand(state, record.operand2, record.op2Value, record.op2IsOperand);
   // The statement PASS 2 kept is done now, and hints never look at its new name again: the
   // name moves into the table, so that a long one is not held once more for the whole run.
-  std::string& named = state.registerNameTable[static_cast<std::size_t>(number)];
+  TableName& named = state.registerNameTable[static_cast<std::size_t>(number)];
   const auto statement =
       std::find_if(state.nameregStatements.begin(), state.nameregStatements.end(),
                    [&](const NameregStatement& kept) {
@@ -259,9 +269,9 @@ void ResolveInst(Verdict& verdict, FieldRecord& record) {
 }
 
 // The operands PASS 2 settled are their own values.
-void KeepOperands(FieldRecord& record) {
-  record.op1Value = record.operand1;
-  record.op2Value = record.operand2;
+void KeepOperands(const AssemblerState& state, FieldRecord& record) {
+  KeepOperand(state, record.operand1, record.op1Value, record.op1IsOperand);
+  KeepOperand(state, record.operand2, record.op2Value, record.op2IsOperand);
 }
 
 }  // namespace
@@ -270,10 +280,11 @@ Faults ResolveOperands(AssemblerState& state, FieldRecord& record) {
   Verdict verdict(record.sourceLine);
   record.op1Value.clear();
   record.op2Value.clear();
+  record.op1IsOperand = record.op2IsOperand = false;
   if (record.instruction.empty()) return {};
   const isa::Instruction* entry = isa::FindInstruction(record.instruction);
   if (entry == nullptr) {
-    KeepOperands(record);
+    KeepOperands(state, record);
     return {};
   }
   switch (entry->form) {
@@ -303,28 +314,30 @@ Faults ResolveOperands(AssemblerState& state, FieldRecord& record) {
     case isa::OperandForm::InterruptFlag:
     case isa::OperandForm::AddressDirective:
     case isa::OperandForm::ConstantDirective:
-      KeepOperands(record);
+      KeepOperands(state, record);
       break;
   }
   return verdict.Take();
 }
 
-void RunPass4(AssemblerState& state) {
+void RunPass4(AssemblerState& state, Statements& statements) {
   PrintLine();
   PrintLine("PASS 4 - Resolving Operands");
   PrintLine();
 
-  RecordReader reader(WorkFile::Pass3, state);
   RecordWriter writer(WorkFile::Pass4);
+  state.statementsLendNames = true;
+  RequireStatements(statements, WorkFile::Pass3);
   // A checking pass stops after the first statement that reported an error.
-  FieldRecord record;
+  std::size_t resolved = 0;
   do {
-    reader.Read(record);
+    FieldRecord& record = statements[resolved++];
     PrintStatement(record, true);
     const Faults faults = ResolveOperands(state, record);
     ReportFaults(state, faults);
     writer.Write(record);
-  } while (!state.errorsFound && !reader.AtEnd());
+  } while (!state.errorsFound && resolved < statements.size());
+  statements.resize(resolved);
   writer.Close();
 }
 

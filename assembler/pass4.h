@@ -2,15 +2,15 @@
 #pragma once
 
 #include "assembler/fault.h"
+#include "assembler/workfiles.h"
 
 namespace zentar::assembler {
 
 struct AssemblerState;
-struct FieldRecord;
 
 // Resolves the operands of a statement that PASS 3 placed, in source order.
 Faults ResolveOperands(AssemblerState& state, FieldRecord& record);
 
-void RunPass4(AssemblerState& state);
+void RunPass4(AssemblerState& state, Statements& statements);
 
 }  // namespace zentar::assembler

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "assembler/pass5.h"
 #include "assembler/state.h"
 #include "assembler/work_files_fixture.h"
 #include "assembler/workfiles.h"
@@ -120,7 +121,7 @@ Lines InstDigits(const std::string& operand) {
           "        the range 00000 to 3FFFF. Please correct : " + operand};
 }
 
-// Runs PASS 4 in a fresh working directory on a hand-written pass3.dat, with the
+// Runs PASS 4 in a fresh working directory on hand-written statements, with the
 // tables that PASS 2 and PASS 3 would have filled.
 class Pass4Test : public WorkFilesPassTest {
  protected:
@@ -136,11 +137,12 @@ class Pass4Test : public WorkFilesPassTest {
     state_.labelTable = {{"loop", "01A"}, {"start", "000"}, {"abc", "2B0"}};
   }
 
-  // Returns the console output; the records written are in records_.
+  // Returns the console output; the statements handed on, which are those written to
+  // pass4.dat, are in records_.
   std::string RunOn(const std::vector<FieldRecord>& statements) {
-    WriteWorkFile(WorkFile::Pass3, statements);
-    const std::string output = test_support::CaptureConsole([&] { RunPass4(state_); });
-    records_ = ReadWorkFile(WorkFile::Pass4);
+    statements_ = statements;
+    const std::string output = test_support::CaptureConsole([&] { RunPass4(state_, statements_); });
+    records_ = statements_;
     return output;
   }
 
@@ -392,15 +394,44 @@ TEST_F(Pass4Test, NameregRefusals) {
   }
 }
 
+// Long names are not copied into their values; the work file and the tables show them
+// all the same.
+TEST_F(Pass4Test, LongNamesAreTheirOwnValuesInTheWorkFile) {
+  const std::string constant(300, 'k');
+  const std::string name(300, 'n');
+  state_.constantTable = {{constant, "01"}};
+  RunOn({
+      Statement("000", "", "CONSTANT", constant, "01"),
+      Statement("000", "", "NAMEREG", "s1", name),
+      Statement("000", "", "LOAD", name, constant),
+  });
+  EXPECT_FALSE(state_.errorsFound);
+  const auto record = [](const std::string& instruction, const std::string& operand1,
+                         const std::string& value1, const std::string& operand2,
+                         const std::string& value2) {
+    return "    ADDRESS-000\n      LABEL-\nINSTRUCTION-" + instruction + "\n   OPERAND1-" +
+           operand1 + "\n  OP1 VALUE-" + value1 + "\n   OPERAND2-" + operand2 + "\n  OP2 VALUE-" +
+           value2 + "\n    COMMENT-\n";
+  };
+  EXPECT_EQ(test_support::ReadFile("pass4.dat"),
+            test_support::WithCrLf(record("CONSTANT", constant, constant, "01", "01") +
+                                   record("NAMEREG", "s1", "s1", name, name) +
+                                   record("LOAD", name, "s1", constant, "01")));
+  EXPECT_EQ(state_.registerNameTable[1], name);
+  ASSERT_EQ(records_.size(), 3u);
+  EXPECT_EQ(LogFormatText(records_[0]), "CONSTANT " + constant + ", 01");
+  EXPECT_EQ(LogFormatText(records_[1]), "NAMEREG s1, " + name);
+  EXPECT_EQ(LogFormatText(records_[2]), "LOAD " + name + "[s1], " + constant + "[01]");
+}
+
 TEST_F(Pass4Test, RefusedNameregLeavesTheRegisterNames) {
   RunOn({Statement("000", "", "NAMEREG", "s3", "limit")});
   EXPECT_TRUE(state_.errorsFound);
   EXPECT_EQ(state_.registerNameTable[3], "s3");
 }
 
-TEST_F(Pass4Test, AnEmptyPass3FileIsFailure62) {
-  test_support::WriteFile("pass3.dat", "");
-  EXPECT_EQ(test_support::RunCapturingConsole([&] { RunPass4(state_); }).failureNumber,
+TEST_F(Pass4Test, NoStatementsIsFailure62) {
+  EXPECT_EQ(test_support::RunCapturingConsole([&] { RunPass4(state_, statements_); }).failureNumber,
             failure::kInputPastEnd);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "assembler/display_texts.h"
 #include "assembler/state.h"
 #include "assembler/workfiles.h"
 #include "common/console.h"
@@ -12,33 +13,35 @@ namespace zentar::assembler {
 
 namespace {
 
-// Reads pass4.dat, adds both display texts to every record and measures them.
-void WriteDisplayTexts(AssemblerState& state) {
-  RecordReader pass4(WorkFile::Pass4, state);
+// Measures both display texts of every statement and writes pass5.dat.
+void WriteDisplayTexts(AssemblerState& state, const Statements& statements) {
   RecordWriter pass5(WorkFile::Pass5);
-  // The file holds at least one record when this pass runs; reading comes before the test.
-  FieldRecord record;
-  do {
-    pass4.Read(record);  // empties the two display texts, which pass4.dat does not hold
-    AppendFormattedText(record.formatted, record);
-    AppendLogFormatText(record.logFormat, record);
-    state.longestFormatted = std::max(state.longestFormatted, record.formatted.size());
-    state.longestLogFormat = std::max(state.longestLogFormat, record.logFormat.size());
+  RequireStatements(statements, WorkFile::Pass4);
+  for (const FieldRecord& record : statements) {
+    state.longestFormatted = std::max(state.longestFormatted, FormattedSize(record));
+    state.longestLogFormat = std::max(state.longestLogFormat, LogFormatSize(record));
     pass5.Write(record);
-  } while (!pass4.AtEnd());
+  }
   pass5.Close();
 }
 
-void WriteReformattedSource(const AssemblerState& state) {
-  RecordReader pass5(WorkFile::Pass5, state);
+void WriteReformattedSource(const AssemblerState& state, const Statements& statements) {
   TextWriter source(state.fmtName, Unfinished::KeptIfEmpty);
-  FieldRecord record;
-  do {
-    pass5.Read(record);
-    WriteColumnsBeforeComment(source, state, record.label, record.formatted, state.longestFormatted,
-                              !record.comment.empty());
-    source.WriteLine(record.comment);
-  } while (!pass5.AtEnd());
+  RequireStatements(statements, WorkFile::Pass5);
+  for (const FieldRecord& record : statements) {
+    const std::size_t textSize = FormattedSize(record);
+    // At most: the label column, the text and the blanks after it, the comment, CR LF.
+    const std::size_t most = std::max(state.longestLabel, record.label.size()) + 2 + textSize +
+                             state.longestFormatted + 1 + record.comment.size() + 2;
+    source.WriteMade(most, [&](const auto& put) {
+      PutColumnsBeforeComment(
+          put, state.longestLabel, record.label, textSize,
+          [&](const auto& putText) { PutFormattedText(putText, record); }, state.longestFormatted,
+          !record.comment.empty());
+      put(record.comment);
+      put("\r\n");
+    });
+  }
   source.Close();
 }
 
@@ -46,76 +49,25 @@ void WriteReformattedSource(const AssemblerState& state) {
 
 std::string FormattedText(const FieldRecord& record) {
   std::string text;
-  AppendFormattedText(text, record);
+  text.reserve(FormattedSize(record));
+  PutFormattedText([&](std::string_view piece) { text.append(piece); }, record);
   return text;
 }
 
 std::string LogFormatText(const FieldRecord& record) {
   std::string text;
-  AppendLogFormatText(text, record);
+  text.reserve(LogFormatSize(record));
+  PutLogFormatText([&](std::string_view piece) { text.append(piece); }, record);
   return text;
-}
-
-// Each text is made at its final size: a long operand is not held in a string of twice
-// its length.
-void AppendFormattedText(std::string& text, const FieldRecord& record) {
-  text.reserve(text.size() + record.instruction.size() + record.operand1.size() +
-               record.operand2.size() + 3);
-  text.append(record.instruction);
-  if (!record.operand1.empty()) text.append(" ").append(record.operand1);
-  if (!record.operand2.empty()) text.append(", ").append(record.operand2);
-}
-
-void AppendLogFormatText(std::string& text, const FieldRecord& record) {
-  const bool show1 = record.operand1 != record.op1Value;
-  const bool show2 = record.operand2 != record.op2Value;
-  text.reserve(text.size() + record.instruction.size() + record.operand1.size() +
-               record.operand2.size() + (show1 ? record.op1Value.size() + 2 : 0) +
-               (show2 ? record.op2Value.size() + 2 : 0) + 3);
-  text.append(record.instruction);
-  if (!record.operand1.empty()) text.append(" ").append(record.operand1);
-  if (show1) text.append("[").append(record.op1Value).append("]");
-  if (!record.operand2.empty()) text.append(", ").append(record.operand2);
-  if (show2) text.append("[").append(record.op2Value).append("]");
-}
-
-namespace {
-
-// The columns before the comment, handed to `write` piece by piece.
-template <typename Write>
-void PutColumnsBeforeComment(Write&& write, const AssemblerState& state, const std::string& label,
-                             const std::string& text, std::size_t textWidth, bool commentFollows) {
-  static const std::string kBlanks(256, ' ');
-  const auto blanks = [&](std::size_t count) {
-    for (; count > 0; count -= std::min(count, kBlanks.size()))
-      write(std::string_view(kBlanks).substr(0, std::min(count, kBlanks.size())));
-  };
-  if (label.empty()) {
-    blanks(state.longestLabel + 2);
-  } else {
-    blanks(state.longestLabel - std::min(state.longestLabel, label.size()));
-    write(label);
-    write(": ");
-  }
-  write(text);
-  if (commentFollows && !text.empty()) blanks(textWidth + 1 - std::min(textWidth, text.size()));
-}
-
-}  // namespace
-
-void WriteColumnsBeforeComment(TextWriter& output, const AssemblerState& state,
-                               const std::string& label, const std::string& text,
-                               std::size_t textWidth, bool commentFollows) {
-  PutColumnsBeforeComment([&](std::string_view piece) { output.WriteText(piece); }, state, label,
-                          text, textWidth, commentFollows);
 }
 
 std::string ColumnsBeforeComment(const AssemblerState& state, const std::string& label,
                                  const std::string& text, std::size_t textWidth,
                                  bool commentFollows) {
   std::string columns;
-  PutColumnsBeforeComment([&](std::string_view piece) { columns += piece; }, state, label, text,
-                          textWidth, commentFollows);
+  PutColumnsBeforeComment([&](std::string_view piece) { columns += piece; }, state.longestLabel,
+                          label, text.size(), [&](const auto& put) { put(text); }, textWidth,
+                          commentFollows);
   return columns;
 }
 
@@ -125,7 +77,7 @@ void MeasureLabels(AssemblerState& state) {
     state.longestLabel = std::max(state.longestLabel, entry.label.size());
 }
 
-void RunPass5(AssemblerState& state) {
+void RunPass5(AssemblerState& state, const Statements& statements) {
   PrintLine();
   PrintLine("PASS 5 - Writing reformatted ZAS file");
   PrintLine("           " + state.fmtName);
@@ -133,8 +85,8 @@ void RunPass5(AssemblerState& state) {
   state.longestFormatted = 0;
   state.longestLogFormat = 0;
   MeasureLabels(state);
-  WriteDisplayTexts(state);
-  WriteReformattedSource(state);
+  WriteDisplayTexts(state, statements);
+  WriteReformattedSource(state, statements);
 }
 
 }  // namespace zentar::assembler

@@ -19,12 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-// Runs each test in a fresh working directory, where the pass finds its work files.
+// Runs each test in a fresh working directory, where the pass leaves its files.
 class Pass5Test : public WorkFilesPassTest {
  protected:
-  void WritePass4(const std::vector<FieldRecord>& records) {
-    WriteWorkFile(WorkFile::Pass4, records);
-  }
+  void HandOn(const std::vector<FieldRecord>& records) { statements_ = records; }
 
   void AddLabels(const std::vector<LabelEntry>& labels) {
     for (const LabelEntry& label : labels) state_.labelTable.push_back(label);
@@ -32,7 +30,7 @@ class Pass5Test : public WorkFilesPassTest {
 
   // Runs the pass and returns what it printed.
   std::string RunPass() {
-    return test_support::CaptureConsole([&] { RunPass5(state_); });
+    return test_support::CaptureConsole([&] { RunPass5(state_, statements_); });
   }
 
   std::string Reformatted() { return test_support::ReadFile(dir_ / "demo.fmt"); }
@@ -53,7 +51,7 @@ const std::vector<FieldRecord> kExample = {
 };
 
 TEST_F(Pass5Test, ReformatsTheExampleProgramInThreeColumns) {
-  WritePass4(kExample);
+  HandOn(kExample);
   AddLabels({{"start", "000"}, {"loop", "001"}});
   // Widths of an earlier measurement must not survive into this one.
   state_.longestFormatted = 99;
@@ -74,7 +72,7 @@ TEST_F(Pass5Test, ReformatsTheExampleProgramInThreeColumns) {
 }
 
 TEST_F(Pass5Test, Pass5DatAddsBothTextsAfterTheLabel) {
-  WritePass4({kExample[4], kExample[6]});
+  HandOn({kExample[4], kExample[6]});
   RunPass();
   EXPECT_EQ(
       test_support::ReadFile(dir_ / "pass5.dat"),
@@ -88,9 +86,9 @@ TEST_F(Pass5Test, Pass5DatAddsBothTextsAfterTheLabel) {
 }
 
 TEST_F(Pass5Test, ProgramWithoutLabelsStartsEveryLineWithTwoSpaces) {
-  WritePass4({Resolved("000", "", "", "", "", "", "", ";only a comment"),
-              Resolved("000", "", "INPUT", "s0", "s0", "(s1)", "(s1)", ";read"),
-              Resolved("001", "", "RETURN", "", "", "", "", "")});
+  HandOn({Resolved("000", "", "", "", "", "", "", ";only a comment"),
+          Resolved("000", "", "INPUT", "s0", "s0", "(s1)", "(s1)", ";read"),
+          Resolved("001", "", "RETURN", "", "", "", "", "")});
   RunPass();
   EXPECT_EQ(state_.longestLabel, 0u);
   EXPECT_EQ(Reformatted(),
@@ -98,12 +96,12 @@ TEST_F(Pass5Test, ProgramWithoutLabelsStartsEveryLineWithTwoSpaces) {
 }
 
 TEST_F(Pass5Test, LabelsOfDifferentLengthsLineUpOnTheirColons) {
-  WritePass4({Resolved("000", "a", "", "", "", "", "", ""),
-              Resolved("000", "middle", "", "", "", "", "", ";label and comment"),
-              Resolved("000", "", "", "", "", "", "", ";comment alone"),
-              Resolved("000", "longest", "ENABLE", "INTERRUPT", "INTERRUPT", "", "", ";on"),
-              Resolved("001", "", "ADDRESS", "3C0", "3C0", "", "", "; moved"),
-              Resolved("3C0", "", "INST", "3FFFF", "3FFFF", "", "", "")});
+  HandOn({Resolved("000", "a", "", "", "", "", "", ""),
+          Resolved("000", "middle", "", "", "", "", "", ";label and comment"),
+          Resolved("000", "", "", "", "", "", "", ";comment alone"),
+          Resolved("000", "longest", "ENABLE", "INTERRUPT", "INTERRUPT", "", "", ";on"),
+          Resolved("001", "", "ADDRESS", "3C0", "3C0", "", "", "; moved"),
+          Resolved("3C0", "", "INST", "3FFFF", "3FFFF", "", "", "")});
   // The width comes from the label table, which may hold a label longer than any shown.
   AddLabels({{"a", "000"}, {"middle", "000"}, {"longest", "000"}});
   RunPass();
@@ -150,15 +148,39 @@ TEST(DisplayTexts, BracketTheResolvedValuesOnly) {
   }
 }
 
-TEST_F(Pass5Test, EmptyPass4DatIsReadPastItsEnd) {
-  WritePass4({});
-  EXPECT_EQ(test_support::RunCapturingConsole([&] { RunPass5(state_); }).failureNumber,
-            failure::kInputPastEnd);
+// A value that is its long operand is written as the operand, in the record and in both
+// texts. The records cross the write buffer after a first one of many lengths, so that one
+// of them meets the buffer's end at each place of a record: a bound of the room a record
+// needs that left out such a value would overrun the buffer there.
+TEST_F(Pass5Test, LongOperandsThatAreTheirOwnValuesAreWrittenWhole) {
+  const std::string name(300, 'k');
+  FieldRecord constant = Resolved("000", "", "CONSTANT", name, "", "01", "01", "");
+  constant.op1IsOperand = true;
+  const std::string constantRecord =
+      "    ADDRESS-000\r\n      LABEL-\r\n  FORMATTED-CONSTANT " + name +
+      ", 01\r\n  LOGFORMAT-CONSTANT " + name + ", 01\r\nINSTRUCTION-CONSTANT\r\n" + "   OPERAND1-" +
+      name + "\r\n  OP1 VALUE-" + name + "\r\n   OPERAND2-01\r\n  OP2 VALUE-01\r\n    COMMENT-\r\n";
+  for (std::size_t first = 1; first < constantRecord.size(); first += 200) {
+    const std::string comment = ";" + std::string(first, 'c');
+    std::vector<FieldRecord> records = {Resolved("000", "", "", "", "", "", "", comment)};
+    std::string expected =
+        "    ADDRESS-000\r\n      LABEL-\r\n  FORMATTED-\r\n  LOGFORMAT-\r\nINSTRUCTION-\r\n"
+        "   OPERAND1-\r\n  OP1 VALUE-\r\n   OPERAND2-\r\n  OP2 VALUE-\r\n    COMMENT-" +
+        comment + "\r\n";
+    for (int number = 0; number < 60; ++number) {
+      records.push_back(constant);
+      expected += constantRecord;
+    }
+    HandOn(records);
+    RunPass();
+    ASSERT_EQ(test_support::ReadFile(dir_ / "pass5.dat"), expected) << first;
+  }
+  EXPECT_EQ(state_.longestLogFormat, std::string("CONSTANT , 01").size() + name.size());
 }
 
-TEST_F(Pass5Test, MissingPass4DatFailsAtTheFirstRead) {
-  EXPECT_EQ(test_support::RunCapturingConsole([&] { RunPass5(state_); }).failureNumber,
-            failure::kBadFileNameOrNumber);
+TEST_F(Pass5Test, NoStatementsIsAReadPastTheEnd) {
+  EXPECT_EQ(test_support::RunCapturingConsole([&] { RunPass5(state_, statements_); }).failureNumber,
+            failure::kInputPastEnd);
 }
 
 }  // namespace

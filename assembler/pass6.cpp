@@ -1,6 +1,7 @@
 #include "assembler/pass6.h"
 
 #include "assembler/checks.h"
+#include "assembler/display_texts.h"
 #include "assembler/pass5.h"
 #include "assembler/source_origins.h"
 #include "assembler/state.h"
@@ -34,42 +35,52 @@ void StoreWord(AssemblerState& state, const std::string& address, const std::str
   ++state.wordsUsed;
 }
 
-// One statement line of the log up to its comment: address, word, label column,
-// LOGFORMAT; the comment follows it on the same line.
-void WriteLogLineBeforeComment(TextWriter& log, const AssemblerState& state,
-                               const FieldRecord& record, const std::string& word) {
-  log.WriteText(" ");
-  log.WriteText(record.address);
-  log.WriteText("  ");
-  if (word.empty()) {
-    log.WriteText("       ");
-  } else {
-    log.WriteText(word);
-    log.WriteText("  ");
-  }
-  WriteColumnsBeforeComment(log, state, record.label, record.logFormat, state.longestLogFormat,
-                            !record.comment.empty());
+// One statement line of the log: address, word, label column, LOGFORMAT, the comment
+// and, for a statement from an included file, where it comes from.
+void WriteLogLine(TextWriter& log, const AssemblerState& state, const FieldRecord& record,
+                  const std::string& word) {
+  const std::size_t textSize = LogFormatSize(record);
+  const std::string note = IncludedFromNote(state, record.sourceLine);
+  // At most: the address and word columns, the label column, the text and the blanks
+  // after it, the comment, the note, CR LF.
+  const std::size_t most = 3 + record.address.size() + std::max<std::size_t>(word.size() + 2, 7) +
+                           std::max(state.longestLabel, record.label.size()) + 2 + textSize +
+                           state.longestLogFormat + 1 + record.comment.size() + note.size() + 2;
+  log.WriteMade(most, [&](const auto& put) {
+    put(" ");
+    put(record.address);
+    put("  ");
+    if (word.empty()) {
+      put("       ");
+    } else {
+      put(word);
+      put("  ");
+    }
+    PutColumnsBeforeComment(
+        put, state.longestLabel, record.label, textSize,
+        [&](const auto& putText) { PutLogFormatText(putText, record); }, state.longestLogFormat,
+        !record.comment.empty());
+    put(record.comment);
+    put(note);
+    put("\r\n");
+  });
 }
 
 }  // namespace
 
-void RunPass6(AssemblerState& state) {
+void RunPass6(AssemblerState& state, const Statements& statements) {
   PrintLine("PASS 6 - Writing assembler log file");
   PrintLine("           " + state.logName);
   PrintLine();
-  RecordReader pass5(WorkFile::Pass5, state);
   TextWriter log(state.logName, Unfinished::KeptIfEmpty);
   WriteHeader(state, log);
-  FieldRecord record;
-  do {
-    pass5.Read(record);
-    const std::string word =
-        isa::EncodeStatement(record.instruction, record.operand1, record.op1Value, record.op2Value);
-    WriteLogLineBeforeComment(log, state, record, word);
-    log.WriteText(record.comment);
-    log.WriteLine(IncludedFromNote(state, record.sourceLine));
+  RequireStatements(statements, WorkFile::Pass5);
+  for (const FieldRecord& record : statements) {
+    const std::string word = isa::EncodeStatement(record.instruction, record.operand1,
+                                                  Op1Value(record), Op2Value(record));
+    WriteLogLine(log, state, record, word);
     if (!word.empty()) StoreWord(state, record.address, word);
-  } while (!pass5.AtEnd());
+  }
   log.Close();
 }
 

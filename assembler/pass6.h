@@ -1,10 +1,12 @@
 #pragma once
 
+#include "assembler/workfiles.h"
+
 namespace zentar::assembler {
 
 struct AssemblerState;
 
-// Encodes every statement of pass5.dat into the MemoryImage and writes the log.
-void RunPass6(AssemblerState& state);
+// Encodes every statement into the MemoryImage and writes the log.
+void RunPass6(AssemblerState& state, const Statements& statements);
 
 }  // namespace zentar::assembler

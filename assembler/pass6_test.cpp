@@ -33,34 +33,32 @@ Lines WithHeader(const Lines& statements) {
   return lines;
 }
 
-// Runs each test in a fresh working directory, where the pass finds its work files.
+// Runs each test in a fresh working directory, where the pass leaves its files.
 class Pass6Test : public WorkFilesPassTest {
  protected:
-  void WritePass5(const std::vector<FieldRecord>& records) {
-    WriteWorkFile(WorkFile::Pass5, records);
-  }
+  void HandOn(const std::vector<FieldRecord>& records) { statements_ = records; }
 
   std::string RunPass() {
-    return test_support::CaptureConsole([&] { RunPass6(state_); });
+    return test_support::CaptureConsole([&] { RunPass6(state_, statements_); });
   }
 
   int FailureOfRun() {
-    return test_support::RunCapturingConsole([&] { RunPass6(state_); }).failureNumber;
+    return test_support::RunCapturingConsole([&] { RunPass6(state_, statements_); }).failureNumber;
   }
 
   std::string Log() { return test_support::ReadFile(dir_ / "demo.log"); }
 };
 
 TEST_F(Pass6Test, WritesTheExampleLogAndFillsTheImage) {
-  WritePass5({
-      Formatted("000", "", "", "", "", "", "", ";demo program"),
-      Formatted("000", "", "CONSTANT max, 3F", "CONSTANT", "max", "max", "3F", ""),
-      Formatted("000", "start", "LOAD s0, 00", "LOAD", "s0", "s0", "00", ";clear counter"),
-      Formatted("001", "loop", "ADD s0, 01", "ADD", "s0", "s0", "01", ""),
-      Formatted("002", "", "COMPARE s0, max[3F]", "COMPARE", "s0", "s0", "3F", ""),
-      Formatted("003", "", "JUMP NZ, loop[001]", "JUMP", "NZ", "NZ", "001", ";again"),
-      Formatted("004", "", "JUMP start[000]", "JUMP", "start", "000", "", ""),
-      Formatted("005", "done", "", "", "", "", "", ""),
+  HandOn({
+      Resolved("000", "", "", "", "", "", "", ";demo program"),
+      Resolved("000", "", "CONSTANT", "max", "max", "3F", "3F", ""),
+      Resolved("000", "start", "LOAD", "s0", "s0", "00", "00", ";clear counter"),
+      Resolved("001", "loop", "ADD", "s0", "s0", "01", "01", ""),
+      Resolved("002", "", "COMPARE", "s0", "s0", "max", "3F", ""),
+      Resolved("003", "", "JUMP", "NZ", "NZ", "loop", "001", ";again"),
+      Resolved("004", "", "JUMP", "start", "000", "", "", ""),
+      Resolved("005", "done", "", "", "", "", "", ""),
   });
   state_.longestLabel = 5;
   state_.longestLogFormat = 19;
@@ -88,11 +86,11 @@ TEST_F(Pass6Test, WritesTheExampleLogAndFillsTheImage) {
 }
 
 TEST_F(Pass6Test, DirectivesTakeNoCellWhileInstStoresEvenZero) {
-  WritePass5({
-      Formatted("000", "", "NAMEREG s3, port", "NAMEREG", "s3", "s3", "port", ""),
-      Formatted("3FE", "", "ADDRESS 3FE", "ADDRESS", "3FE", "3FE", "", ";top"),
-      Formatted("3FE", "", "INST 00000", "INST", "00000", "00000", "", ""),
-      Formatted("3FF", "", "RETURNI ENABLE", "RETURNI", "ENABLE", "ENABLE", "", ";back"),
+  HandOn({
+      Resolved("000", "", "NAMEREG", "s3", "s3", "port", "port", ""),
+      Resolved("3FE", "", "ADDRESS", "3FE", "3FE", "", "", ";top"),
+      Resolved("3FE", "", "INST", "00000", "00000", "", "", ""),
+      Resolved("3FF", "", "RETURNI", "ENABLE", "ENABLE", "", "", ";back"),
   });
   state_.longestLogFormat = 16;
   state_.memoryImage.fill("xxxxx");
@@ -109,10 +107,10 @@ TEST_F(Pass6Test, DirectivesTakeNoCellWhileInstStoresEvenZero) {
 }
 
 TEST_F(Pass6Test, CommentBesideALabelStartsWhereLogFormatsStart) {
-  WritePass5({
-      Formatted("000", "wait", "", "", "", "", "", ";idle here"),
-      Formatted("000", "", "SR1 sF", "SR1", "sF", "sF", "", ";shift"),
-      Formatted("001", "go", "", "", "", "", "", ""),
+  HandOn({
+      Resolved("000", "wait", "", "", "", "", "", ";idle here"),
+      Resolved("000", "", "SR1", "sF", "sF", "", "", ";shift"),
+      Resolved("001", "go", "", "", "", "", "", ""),
   });
   state_.longestLabel = 4;
   state_.longestLogFormat = 6;
@@ -127,13 +125,11 @@ TEST_F(Pass6Test, CommentBesideALabelStartsWhereLogFormatsStart) {
 }
 
 TEST_F(Pass6Test, AddressOutsideTheImageIsOutOfLimits) {
-  WritePass5({Formatted("400", "", "RETURN", "RETURN", "", "", "", "")});
+  HandOn({Resolved("400", "", "RETURN", "", "", "", "", "")});
   EXPECT_EQ(FailureOfRun(), failure::kOutOfLimits);
 }
 
-TEST_F(Pass6Test, EmptyOrMissingPass5DatFails) {
-  EXPECT_EQ(FailureOfRun(), failure::kBadFileNameOrNumber);
-  WritePass5({});
+TEST_F(Pass6Test, NoStatementsIsAReadPastTheEnd) {
   EXPECT_EQ(FailureOfRun(), failure::kInputPastEnd);
 }
 

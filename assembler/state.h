@@ -9,6 +9,7 @@
 #include "assembler/extended/front_end.h"
 #include "assembler/fault.h"
 #include "assembler/named_table.h"
+#include "assembler/table_name.h"
 #include "common/version.h"
 #include "isa/word.h"
 
@@ -19,13 +20,13 @@ using isa::kMaxLabels;
 using isa::kMemoryWords;
 
 struct ConstantEntry {
-  std::string name;     // as written in the source; case matters
+  TableName name;       // as written in the source; case matters
   std::string value;    // two upper-case hexadecimal digits
   long sourceLine = 0;  // where it is defined, for the diagnostics
 };
 
 struct LabelEntry {
-  std::string label;    // without its colon
+  TableName label;      // without its colon
   std::string address;  // three upper-case hexadecimal digits
   long sourceLine = 0;  // where it is defined, for the diagnostics
 };
@@ -40,7 +41,7 @@ struct RegisterRename {
 // A NAMEREG as PASS 2 accepted it, before PASS 4 carries it out.
 struct NameregStatement {
   std::string registerName;  // as written
-  std::string newName;
+  TableName newName;
   long sourceLine = 0;
 };
 
@@ -60,17 +61,19 @@ struct AssemblerState {
   AssemblerState();
 
   std::string version{kToolChainVersion};
-  std::array<std::string, 16> registerNameTable;      // "s0" .. "sF" until NAMEREG renames one
+  std::array<TableName, 16> registerNameTable;        // "s0" .. "sF" until NAMEREG renames one
   std::vector<RegisterRename> registerRenames;        // every NAMEREG so far, in source order
   std::vector<NameregStatement> nameregStatements;    // every NAMEREG of the file, for hints
   ConstantTable constantTable;                        // at most kMaxConstants, source order
   LabelTable labelTable;                              // at most kMaxLabels, source order
   std::array<std::string, kMemoryWords> memoryImage;  // five-digit words, "00000" at start
-  // The source line of each statement, in the order of the work files; noted by PASS 1.
-  std::vector<long> statementLines;
   // For a source in the extended language: where each line of its plain program comes
   // from. Its statements' lines are then numbers into this, from 1.
   std::vector<extended::Origin> origins;
+
+  // Set by the passes, whose statements live for the whole run: the tables may then hold a
+  // long name as a view of the statement's own text (see NameFrom).
+  bool statementsLendNames = false;
 
   bool errorsFound = false;
   Fault firstFault;             // the first error the passes printed, when errorsFound
@@ -88,6 +91,16 @@ struct AssemblerState {
   std::size_t longestFormatted = 0;
   std::size_t longestLogFormat = 0;
 };
+
+// A text of a statement from this many characters on is long: a table holds it as a view
+// when the statement lends it, and a resolved value that is the operand itself is not
+// copied beside it (see FieldRecord).
+constexpr std::size_t kLentFrom = 256;
+
+// The name a table keeps for `text`, a field of a statement that will not change again.
+TableName NameFrom(const AssemblerState& state, const std::string& text);
+// Whether a value equal to operand `text` of a statement is left to that operand.
+bool LendsValue(const AssemblerState& state, const std::string& text);
 
 // Fills the nine output names from `baseName`.
 void DeriveOutputNames(AssemblerState& state);

@@ -1,5 +1,5 @@
 // Shared by the tests of PASS 4 to 6: a working directory of their own, a state for
-// "demo.zas" as the earlier passes leave it, and hand-written work file records.
+// "demo.zas" as the earlier passes leave it, and hand-written statements to hand on.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ inline FieldRecord RecordOf(std::initializer_list<std::string FieldRecord::*> fi
   return record;
 }
 
-// A record of pass3.dat: a statement with its address.
+// A statement as PASS 3 hands it on: with its address.
 inline FieldRecord Statement(std::string address, std::string label, std::string instruction,
                              std::string operand1 = {}, std::string operand2 = {},
                              std::string comment = {}) {
@@ -32,7 +32,8 @@ inline FieldRecord Statement(std::string address, std::string label, std::string
                   {address, label, instruction, operand1, operand2, comment});
 }
 
-// A record of pass4.dat: the fields as operand resolution leaves them.
+// A statement as PASS 4 hands it on (and PASS 5 after it): the fields as operand
+// resolution leaves them.
 inline FieldRecord Resolved(std::string address, std::string label, std::string instruction,
                             std::string operand1, std::string op1Value, std::string operand2,
                             std::string op2Value, std::string comment) {
@@ -40,16 +41,6 @@ inline FieldRecord Resolved(std::string address, std::string label, std::string 
                    &FieldRecord::operand1, &FieldRecord::op1Value, &FieldRecord::operand2,
                    &FieldRecord::op2Value, &FieldRecord::comment},
                   {address, label, instruction, operand1, op1Value, operand2, op2Value, comment});
-}
-
-// A record of pass5.dat as PASS 6 reads it; FORMATTED and OPERAND2 stay empty.
-inline FieldRecord Formatted(std::string address, std::string label, std::string logFormat,
-                             std::string instruction, std::string operand1, std::string op1Value,
-                             std::string op2Value, std::string comment) {
-  return RecordOf({&FieldRecord::address, &FieldRecord::label, &FieldRecord::logFormat,
-                   &FieldRecord::instruction, &FieldRecord::operand1, &FieldRecord::op1Value,
-                   &FieldRecord::op2Value, &FieldRecord::comment},
-                  {address, label, logFormat, instruction, operand1, op1Value, op2Value, comment});
 }
 
 class WorkFilesPassTest : public test_support::WorkingDirectoryTest {
@@ -68,22 +59,8 @@ class WorkFilesPassTest : public test_support::WorkingDirectoryTest {
     state_.timestamp = "07Mar2024-14:03:59";
   }
 
-  void WriteWorkFile(WorkFile file, const std::vector<FieldRecord>& records) {
-    RecordWriter writer(file);
-    for (const FieldRecord& record : records) writer.Write(record);
-    writer.Close();
-  }
-
-  std::vector<FieldRecord> ReadWorkFile(WorkFile file) {
-    std::vector<FieldRecord> records;
-    RecordReader reader(file, state_);
-    do {
-      records.push_back(reader.Read());
-    } while (!reader.AtEnd());
-    return records;
-  }
-
   AssemblerState state_;
+  Statements statements_;  // what the earlier passes hand on
 };
 
 }  // namespace zentar::assembler

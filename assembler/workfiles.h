@@ -1,21 +1,17 @@
-// The work files "pass1.dat" to "pass5.dat" that hand statements from pass to pass,
-// one FieldRecord per statement, and the console form of a statement.
+// The statements that the passes hand on in memory, one FieldRecord each; the work files
+// "pass1.dat" to "pass5.dat" that each pass also leaves, and the console form of a statement.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "common/text_reader.h"
 #include "common/text_writer.h"
 
 namespace zentar::assembler {
 
-struct AssemblerState;
-
 // One statement. Each work file stores a subset of these fields, in its own order;
-// a field is known by its position in the record alone.
+// a field is known by its position in the record alone. No field holds a CR or an LF.
 struct FieldRecord {
   std::string address;
   std::string label;
@@ -25,12 +21,26 @@ struct FieldRecord {
   std::string operand2;
   std::string op2Value;
   std::string comment;
-  std::string formatted;
-  std::string logFormat;
-  // The source line the statement came from (0 when not known). No work file holds it:
-  // RecordReader takes it from the lines PASS 1 noted in the AssemblerState.
+  // A value that is its long operand itself is not copied beside it (see LendsValue): the
+  // value field is then empty and read through Op1Value and Op2Value.
+  bool op1IsOperand = false;
+  bool op2IsOperand = false;
+  // pass5.dat also holds the two display texts, which are made from these fields as they
+  // are written (see display_texts.h).
+  // The source line the statement came from (0 when not known); no work file holds it.
   long sourceLine = 0;
 };
+
+inline std::string_view Op1Value(const FieldRecord& record) {
+  return record.op1IsOperand ? std::string_view(record.operand1) : record.op1Value;
+}
+inline std::string_view Op2Value(const FieldRecord& record) {
+  return record.op2IsOperand ? std::string_view(record.operand2) : record.op2Value;
+}
+
+// The statements of the source in order, as the last pass left them: each checking pass
+// keeps those it wrote to its work file, so that what is handed on is what the file holds.
+using Statements = std::vector<FieldRecord>;
 
 // The fields of a statement as PASS 1 cuts them out of its source line, as views into it.
 struct StatementParts {
@@ -47,9 +57,6 @@ class RecordWriter {
  public:
   explicit RecordWriter(WorkFile file);
   void Write(const FieldRecord& record);
-  // The same for a statement still in its source line: no part of it is copied. Fields
-  // that the parts do not have are written empty.
-  void Write(const StatementParts& parts);
   void Close();
 
  private:
@@ -57,26 +64,10 @@ class RecordWriter {
   TextWriter writer_;
 };
 
-// Reads the records of a work file written by an earlier pass.
-class RecordReader {
- public:
-  // A work file that has gone missing is passed over here during clean-up (see
-  // IsPassedOver); the first read from it is then failure 52.
-  RecordReader(WorkFile file, const AssemblerState& state);
-  // Reads one whole record into `record`, reusing its storage; reading after the last
-  // one is failure 62.
-  void Read(FieldRecord& record);
-  FieldRecord Read();
-  bool AtEnd();
-
- private:
-  void ReadValue(std::string& value);
-
-  WorkFile file_;
-  std::unique_ptr<TextReader> reader_;
-  const std::vector<long>& statementLines_;
-  std::size_t recordsRead_ = 0;
-};
+// A pass takes its first statement before it asks whether there are more, as it once read
+// the first record of the earlier pass's work file: none at all (a source of blank lines
+// only) is failure 62, a read past the end of `handedOnIn`.
+void RequireStatements(const Statements& statements, WorkFile handedOnIn);
 
 // The one-line console form of a statement: "loop: LOAD s0, 01;count".
 std::string DisplayLine(std::string_view label, std::string_view instruction,

@@ -13,8 +13,7 @@
 #   alone, against cp of the SVF file it writes.
 # Prints the peak memory (maximum resident set size) and the time ratio of each. Exits 1
 # when memloc, chainprep or scanload needs 16 MiB or more, or zentar more than 1.5 times
-# its longest line (2.5 times for a label, 5.5 times for a CONSTANT name or a
-# NAMEREG name).
+# its longest line.
 # Usage: bench/memory_bench.sh BUILD_DIR [SIZE_MIB] [LINE_MB]
 # Everything happens in a fresh folder under /tmp (or $TMPDIR), deleted afterwards.
 set -euo pipefail
@@ -72,22 +71,20 @@ report "memloc, $size_mib MiB NRT line" "$seconds" "$peak" "$base" $((16 * 1024)
 
 line_bytes=$((line_mb * 1000 * 1000))
 cp "$root"/examples/ROM_form.coe "$root"/examples/ROM_form.vhd "$root"/examples/ROM_form.v .
-# One source per kind of long line: the statement's start, the character repeated, its
-# end, and the limit in per cent of the line. A name that the tables keep is held again by
-# each work-file record (twice for a CONSTANT or NAMEREG name, as its value too).
+# One source per kind of long line: the statement's start, the character repeated, its end.
 zentar_kinds=(
-  "comment|;|c||150"
-  "blanks after a statement|LOAD s1, 02| ||150"
-  "second operand|LOAD s0, |c||150"
-  "first operand|LOAD |c|, 01|150"
-  "unknown mnemonic||c| s0, 01|150"
-  "jump target|JUMP |c||150"
-  "label||c|: LOAD s1, 02|250"
-  "CONSTANT name|CONSTANT |c|, 01|550"
-  "NAMEREG name|NAMEREG s1, |c||550"
+  "comment|;|c|"
+  "blanks after a statement|LOAD s1, 02| |"
+  "second operand|LOAD s0, |c|"
+  "first operand|LOAD |c|, 01"
+  "unknown mnemonic||c| s0, 01"
+  "jump target|JUMP |c|"
+  "label||c|: LOAD s1, 02"
+  "CONSTANT name|CONSTANT |c|, 01"
+  "NAMEREG name|NAMEREG s1, |c|"
 )
 for kind in "${zentar_kinds[@]}"; do
-  IFS='|' read -r name before fill after percent <<< "$kind"
+  IFS='|' read -r name before fill after <<< "$kind"
   {
     printf 'start: LOAD s0, 01\r\n%s' "$before"
     head -c $((line_bytes - ${#before} - ${#after})) /dev/zero | tr '\0' "$fill"
@@ -96,7 +93,7 @@ for kind in "${zentar_kinds[@]}"; do
   rm -f long.hex
   read -r seconds peak < <(measure "'$zentar' long")
   read -r base _ < <(measure "cp long.zas copy.zas; rm copy.zas")
-  report "zentar, $line_mb MB line: $name" "$seconds" "$peak" "$base" $((line_bytes / 1024 * percent / 100))
+  report "zentar, $line_mb MB line: $name" "$seconds" "$peak" "$base" $((line_bytes / 1024 * 3 / 2))
 done
 rm -f long.zas long.*
 

@@ -2,17 +2,32 @@
 
 #include <unistd.h>
 #include <cstdio>
+#include <cstring>
 
 namespace zentar {
 
+namespace {
+// A console line up to this length goes out in one write.
+constexpr std::size_t kLineJoinedUpTo = 256;
+}  // namespace
+
+// The programs print from one thread only: stdout need not be locked for each piece.
 void PrintText(std::string_view text) {
   // An empty view may hold a null pointer, which fwrite must not be given.
-  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stdout);
+  if (!text.empty()) fwrite_unlocked(text.data(), 1, text.size(), stdout);
 }
 
 void PrintLine(std::string_view text) {
-  PrintText(text);
-  PrintText("\r\n");
+  if (text.size() + 2 > kLineJoinedUpTo) {
+    PrintText(text);
+    PrintText("\r\n");
+    return;
+  }
+  char line[kLineJoinedUpTo];
+  if (!text.empty()) std::memcpy(line, text.data(), text.size());
+  line[text.size()] = '\r';
+  line[text.size() + 1] = '\n';
+  fwrite_unlocked(line, 1, text.size() + 2, stdout);
 }
 
 void PrintLines(std::initializer_list<std::string_view> lines) {

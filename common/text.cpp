@@ -28,9 +28,19 @@ std::string ToUpperText(std::string_view text) {
   return result;
 }
 
+namespace {
+char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+}  // namespace
+
 void MakeUpperCase(std::string& text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : text) c = UpperCase(c);
+}
+
+bool IsInUpperCase(std::string_view text, std::string_view upper) {
+  if (text.size() != upper.size()) return false;
+  for (std::size_t index = 0; index < text.size(); ++index)
+    if (UpperCase(text[index]) != upper[index]) return false;
+  return true;
 }
 
 std::string ToLowerText(std::string_view text) {

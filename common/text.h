@@ -14,6 +14,18 @@ std::string TrimSpaces(std::string&& text);
 std::string_view TrimSpacesView(std::string_view text);
 std::string ToUpperText(std::string_view text);
 // The same in place, for a text that may be too long to copy.
+// Whether two texts are the same. Most texts compared while assembling are a few
+// characters long, which are compared here without a call.
+inline bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a.size() > 8) return a == b;
+  for (std::size_t index = 0; index < a.size(); ++index)
+    if (a[index] != b[index]) return false;
+  return true;
+}
+
+// Whether `text` in upper case is `upper`, without copying `text`.
+bool IsInUpperCase(std::string_view text, std::string_view upper);
 void MakeUpperCase(std::string& text);
 std::string ToLowerText(std::string_view text);
 

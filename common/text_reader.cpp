@@ -30,6 +30,7 @@ TextReader::TextReader(const std::string& path) : path_(path), buffer_(new char[
     descriptor_ = -1;
     ThrowFailureFromErrno(EISDIR, path);
   }
+  if (S_ISREG(info.st_mode)) sizeWhenOpened_ = static_cast<std::size_t>(info.st_size);
 }
 
 TextReader::~TextReader() { Close(); }
@@ -178,13 +179,44 @@ std::string ReadUpTo(TextReader& file, std::string_view ends, char* endedBy) {
   return text;
 }
 
+namespace {
+
+void TabsToSpaces(std::string& text) {
+  // Most lines hold no TAB: memchr finds that out faster than a replace that looks at each.
+  if (const auto tab = text.find('\t'); tab != text.npos)
+    std::replace(text.begin() + static_cast<std::ptrdiff_t>(tab), text.end(), '\t', ' ');
+}
+
+}  // namespace
+
+std::string ReadCharacters(TextReader& file, std::size_t count, TabHandling tabs) {
+  std::string text;
+  text.reserve(count);
+  for (std::string_view chunk = file.Available(); text.size() < count && !chunk.empty();
+       chunk = file.Available()) {
+    const std::size_t taken = std::min(chunk.size(), count - text.size());
+    text.append(chunk.substr(0, taken));
+    file.Consume(taken);
+  }
+  if (tabs == TabHandling::TabsToSpaces) TabsToSpaces(text);
+  return text;
+}
+
+std::optional<BufferedLine> FindBufferedLine(TextReader& file) {
+  const std::string_view buffered = file.Available();
+  const std::size_t end = FindAnyOf(buffered, "\r\n");
+  if (end == buffered.size()) return std::nullopt;
+  const std::string_view text = buffered.substr(0, end);
+  if (text.find('\t') != std::string_view::npos) return std::nullopt;
+  return BufferedLine{text, buffered[end] == '\r' ? LineEnd::CarriageReturn : LineEnd::LineFeed,
+                      end + 1};
+}
+
 std::string ReadTextLine(TextReader& file, TabHandling tabs, LineEnd* ended) {
   if (file.AtEnd()) throw Failure{failure::kInputPastEnd, file.Path()};
   char endedBy = '\0';
   std::string line = ReadUpTo(file, "\r\n", &endedBy);
-  // Most lines hold no TAB: memchr finds that out faster than a replace that looks at each.
-  if (const auto tab = line.find('\t'); tabs == TabHandling::TabsToSpaces && tab != line.npos)
-    std::replace(line.begin() + static_cast<std::ptrdiff_t>(tab), line.end(), '\t', ' ');
+  if (tabs == TabHandling::TabsToSpaces) TabsToSpaces(line);
   if (ended != nullptr)
     *ended = endedBy == '\r'   ? LineEnd::CarriageReturn
              : endedBy == '\n' ? LineEnd::LineFeed

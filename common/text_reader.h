@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,8 @@ class TextReader {
   bool CanGoBack() const;
   std::int64_t Position() const;
   void GoBackTo(std::int64_t position);
+  // The size of a regular file when it was opened (0 for a pipe or a device).
+  std::size_t SizeWhenOpened() const { return sizeWhenOpened_; }
   // Closes the file early; it then reads as ended.
   void Close();
   const std::string& Path() const { return path_; }
@@ -54,6 +57,7 @@ class TextReader {
   ssize_t ReadSome(std::size_t at);
 
   int descriptor_ = -1;
+  std::size_t sizeWhenOpened_ = 0;
   std::string path_;
   std::unique_ptr<char[]> buffer_;  // not cleared first: only what was read is ever used
   std::size_t begin_ = 0;
@@ -71,8 +75,24 @@ std::string ReadUpTo(TextReader& file, std::string_view ends, char* endedBy = nu
 
 enum class TabHandling { KeepTabs, TabsToSpaces };
 
+// The next `count` characters (fewer at the end of the file), in a string of that size.
+std::string ReadCharacters(TextReader& file, std::size_t count, TabHandling tabs);
+
 // What ended a line: a CR, an LF, or the end of the file.
 enum class LineEnd { EndOfFile, CarriageReturn, LineFeed };
+
+// A line that the buffer holds whole with its line end and without a TAB, as a view into
+// the buffer that lasts until the next read; `length` characters (the line end too) make
+// it up, to be consumed once the view is no longer needed.
+struct BufferedLine {
+  std::string_view text;
+  LineEnd ended;
+  std::size_t length;
+};
+
+// The next line as ReadTextLine would give it, without copying it, when the buffer holds it
+// as above; nothing otherwise, and then ReadTextLine reads it.
+std::optional<BufferedLine> FindBufferedLine(TextReader& file);
 
 // The next line without its line end; CR and LF each end a line on their own, so a
 // CR LF pair yields an empty line after the real one. Reading when no character is

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -30,6 +31,48 @@ std::vector<std::string> LinesOf(const std::string& bytes, TabHandling tabs) {
 }
 
 using Lines = std::vector<std::string>;
+
+// A line the buffer holds whole with its line end and without a TAB is found where it
+// stands; any other is left to ReadTextLine.
+TEST(FindBufferedLine, FindsOnlyAWholeLineWithoutTabs) {
+  const struct {
+    std::string bytes;
+    bool found;
+    std::string text;
+    LineEnd ended;
+  } cases[] = {
+      {"ab\r\ncd", true, "ab", LineEnd::CarriageReturn},
+      {"ab\ncd", true, "ab", LineEnd::LineFeed},
+      {"\nx", true, "", LineEnd::LineFeed},
+      {"a\tb\n", false, "", LineEnd::EndOfFile},
+      {"abc", false, "", LineEnd::EndOfFile},  // its end may still be to come
+      {"", false, "", LineEnd::EndOfFile},
+  };
+  for (const auto& c : cases) {
+    test_support::TempDir dir;
+    test_support::WriteFile(dir / "input.txt", c.bytes);
+    TextReader reader((dir / "input.txt").string());
+    const std::optional<BufferedLine> line = FindBufferedLine(reader);
+    ASSERT_EQ(line.has_value(), c.found) << c.bytes;
+    if (!line) continue;
+    EXPECT_EQ(line->text, c.text) << c.bytes;
+    EXPECT_EQ(line->ended, c.ended) << c.bytes;
+    reader.Consume(line->length);
+    EXPECT_EQ(ReadUpTo(reader, ""), c.bytes.substr(c.text.size() + 1)) << c.bytes;
+  }
+}
+
+TEST(ReadCharacters, ReadsThatManyAcrossTheBufferWithTabsMadeBlanks) {
+  test_support::TempDir dir;
+  const std::string bytes = std::string(70000, 'x') + "\t" + std::string(10, 'y');
+  test_support::WriteFile(dir / "input.txt", bytes);
+  TextReader reader((dir / "input.txt").string());
+  EXPECT_EQ(ReadCharacters(reader, 70005, TabHandling::TabsToSpaces),
+            std::string(70000, 'x') + " yyyy");
+  EXPECT_EQ(ReadCharacters(reader, 100, TabHandling::KeepTabs), std::string(6, 'y'))
+      << "fewer at the end of the file";
+  EXPECT_TRUE(reader.AtEnd());
+}
 
 TEST(ReadTextLine, CutsAtEachCrAndLf) {
   const struct {

@@ -55,6 +55,35 @@ TEST(FindAnyOf, FindsTheFirstAnywhereInALongText) {
   }
 }
 
+TEST(SameText, ComparesShortAndLongTextsWhole) {
+  const struct {
+    std::string a, b;
+    bool same;
+  } cases[] = {
+      {"", "", true},
+      {"s0", "s0", true},
+      {"s0", "s1", false},
+      {"s0", "s0 ", false},
+      {"abcdefgh", "abcdefgh", true},  // the longest compared here by character
+      {"abcdefgh", "abcdefgX", false},
+      {"abcdefghi", "abcdefghi", true},  // and the shortest compared whole
+      {"abcdefghi", "Xbcdefghi", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SameText(c.a, c.b), c.same) << c.a << " / " << c.b;
+    EXPECT_EQ(SameText(c.b, c.a), c.same) << c.b << " / " << c.a;
+  }
+}
+
+TEST(IsInUpperCase, ComparesTheTextInUpperCase) {
+  EXPECT_TRUE(IsInUpperCase("load", "LOAD"));
+  EXPECT_TRUE(IsInUpperCase("LoAd", "LOAD"));
+  EXPECT_TRUE(IsInUpperCase("sr0", "SR0"));
+  EXPECT_FALSE(IsInUpperCase("loads", "LOAD"));
+  EXPECT_FALSE(IsInUpperCase("LOAD", "load"));  // only the first text is upper-cased
+  EXPECT_FALSE(IsInUpperCase("l0ad", "LOAD"));
+}
+
 TEST(CaseConversion, ChangesAsciiLettersOnly) {
   EXPECT_EQ(ToLowerText("PROG.ZAS"), "prog.zas");
   EXPECT_EQ(ToUpperText("load s0, 0a;x"), "LOAD S0, 0A;X");

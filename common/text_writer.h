@@ -3,10 +3,13 @@
 // place by Close.
 #pragma once
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "common/piece_copy.h"
 
 namespace zentar {
 
@@ -39,8 +42,7 @@ class TextWriter {
       return WriteText("\r\n");
     }
     char* to = buffer_.get() + used_;
-    if (!start.empty()) std::memcpy(to, start.data(), start.size());
-    if (!rest.empty()) std::memcpy(to + start.size(), rest.data(), rest.size());
+    CopyPiece(CopyPiece(to, start.data(), start.size()), rest.data(), rest.size());
     to[size - 2] = '\r';
     to[size - 1] = '\n';
     used_ += size;
@@ -54,16 +56,40 @@ class TextWriter {
     if (size > kFlushSize - used_) return WriteLine(std::string_view(start, kStart), rest);
     char* to = buffer_.get() + used_;
     std::memcpy(to, start, kStart);
-    if (!rest.empty()) std::memcpy(to + kStart, rest.data(), rest.size());
+    CopyPiece(to + kStart, rest.data(), rest.size());
     to[size - 2] = '\r';
     to[size - 1] = '\n';
     used_ += size;
     written_ = true;
   }
+  // For text made in place: where up to `size` characters go when the buffer has room for
+  // them, null otherwise. The caller fills some and hands the place after them to Filled.
+  char* Room(std::size_t size) {
+    return size > kFlushSize - used_ ? nullptr : buffer_.get() + used_;
+  }
+  void Filled(const char* end) {
+    // Text past the buffer has overwritten other memory: nothing written can be trusted.
+    if (end > buffer_.get() + kFlushSize) std::abort();
+    const auto size = static_cast<std::size_t>(end - (buffer_.get() + used_));
+    used_ += size;
+    if (size > 0) written_ = true;
+  }
+  // Writes a text of at most `most` characters that `make` hands, piece by piece, to the
+  // callable it is given: straight into the buffer when it has room for `most`, through
+  // WriteText otherwise.
+  template <typename Make>
+  void WriteMade(std::size_t most, Make&& make) {
+    if (char* to = Room(most)) {
+      make([&](std::string_view piece) { to = CopyPiece(to, piece.data(), piece.size()); });
+      Filled(to);
+      return;
+    }
+    make([&](std::string_view piece) { WriteText(piece); });
+  }
   void WriteText(std::string_view text) {
     if (text.size() > kFlushSize - used_) return WriteThroughFlush(text);
     if (text.empty()) return;
-    std::memcpy(buffer_.get() + used_, text.data(), text.size());
+    CopyPiece(buffer_.get() + used_, text.data(), text.size());
     used_ += text.size();
     written_ = true;
   }

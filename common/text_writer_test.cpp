@@ -44,6 +44,37 @@ TEST(TextWriter, EndsEveryLineWithCrLfAndKeepsLongLinesWhole) {
   EXPECT_EQ(EntriesOf(dir), Names{"out.txt"});
 }
 
+// A text made in place goes into the buffer when it has room, through the writes
+// otherwise (here, one longer than the buffer), and the file holds it the same.
+TEST(TextWriter, WritesATextMadeInPlaceWithOrWithoutRoom) {
+  test_support::TempDir dir;
+  const std::string path = (dir / "made.txt").string();
+  const std::string longPiece(100000, 'L');
+  {
+    TextWriter writer(path);
+    const auto make = [&](const std::string& piece) {
+      return [&](const auto& put) {
+        put("<");
+        put(piece);
+        put(">");
+      };
+    };
+    writer.WriteMade(10, make("short"));
+    writer.WriteMade(longPiece.size() + 2, make(longPiece));
+    writer.WriteMade(10, make("end"));
+    writer.Close();
+  }
+  EXPECT_EQ(test_support::ReadFile(path), "<short><" + longPiece + "><end>");
+}
+
+TEST(TextWriterDeathTest, TextMadePastTheBufferEndsTheRun) {
+  test_support::TempDir dir;
+  TextWriter writer((dir / "past.txt").string());
+  char* room = writer.Room(1);
+  ASSERT_NE(room, nullptr);
+  EXPECT_DEATH(writer.Filled(room + (1 << 17)), "");
+}
+
 TEST(TextWriter, TheNameAppearsOnlyAtClose) {
   test_support::TempDir dir;
   TextWriter writer((dir / "out.txt").string());

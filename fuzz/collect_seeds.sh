@@ -101,6 +101,15 @@ for source in "$root"/examples/*.zas $(ls "$cases"/zentar/*/in/*.zas | head -40)
     printf '{"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":"%s","version":1,"text":"' "$uri"
     json_string "$source"
     printf '"}}}\0'
+    # Edits as an editor sends them: a character typed, a stretch across line ends replaced
+    # with CR LF lines, a surrogate pair past a line's end, a line past the last; then the
+    # character removed.
+    change='{"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":"%s","version":%d},"contentChanges":[%s]}}\0'
+    edit() { printf '{"range":{"start":{"line":%d,"character":%d},"end":{"line":%d,"character":%d}},"text":"%s"}' "$@"; }
+    # shellcheck disable=SC2059
+    printf "$change" "$uri" 2 "$(edit 3 2 3 2 x),$(edit 1 0 4 3 '\r\nCALL a\r'),$(edit 2 40 2 99 '; \ud834\udd1e'),$(edit 99 0 99 5 '\nRETURN')"
+    # shellcheck disable=SC2059
+    printf "$change" "$uri" 3 "$(edit 3 2 3 3 '')"
     for method in hover definition references prepareRename completion; do
       printf '{"jsonrpc":"2.0","id":%d,"method":"textDocument/%s","params":{%s}}\0' $((n += 1)) "$method" "$at"
     done

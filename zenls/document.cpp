@@ -46,6 +46,18 @@ std::string TooLargeToCheck(const LineIndex& lines, std::string_view text) {
 
 Document::Document(std::string uri, long version, std::string text)
     : uri_(std::move(uri)), version_(version), text_(std::move(text)), lines_(text_) {
+  Check();
+}
+
+void Document::Change(long version, std::vector<TextChange>& changes) {
+  version_ = version;
+  ApplyChanges(text_, lines_, changes);
+  Check();
+}
+
+void Document::Check() {
+  analysis_ = {};
+  instructions_.clear();
   notChecked_ = TooLargeToCheck(lines_, text_);
   if (!notChecked_.empty()) return;
   assembler::AnalysisOptions options;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "assembler/analysis.h"
+#include "zenls/framing.h"
+#include "zenls/text_changes.h"
 #include "zenls/text_positions.h"
 
 namespace zentar::zenls {
@@ -18,6 +20,8 @@ namespace zentar::zenls {
 // a line of megabytes would only keep the editor waiting.
 inline constexpr long kMostCheckedLines = 50000;
 inline constexpr std::size_t kLongestCheckedLine = 65536;
+// Edits that could make a text longer than one message may carry are refused.
+inline constexpr std::size_t kLongestText = kLargestBody;
 
 struct MnemonicFacts;
 
@@ -35,6 +39,9 @@ class Document {
  public:
   Document(std::string uri, long version, std::string text);
 
+  // The text after `changes` (moved from), checked again.
+  void Change(long version, std::vector<TextChange>& changes);
+
   const std::string& uri() const { return uri_; }
   long version() const { return version_; }
   const std::string& text() const { return text_; }
@@ -47,6 +54,8 @@ class Document {
 
   // The text of line `line` (from 0).
   std::string_view Line(long line) const { return lines_.Line(text_, line); }
+  // The line end the document uses.
+  std::string_view LineEnd() const { return lines_.LineEnd(text_); }
   // A span of this document as a protocol range.
   Range RangeOf(const assembler::SourceSpan& span) const;
   // Where `name` stands inside a span (an operand "(port)" names port inside its
@@ -57,6 +66,9 @@ class Document {
   std::optional<assembler::SourceSpan> SpanAt(const Position& position) const;
 
  private:
+  // Runs the analysis on the text as it is now.
+  void Check();
+
   std::string uri_;
   long version_;
   std::string text_;

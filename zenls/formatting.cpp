@@ -9,7 +9,7 @@ json Formatting(const Document& document) {
   std::string text;
   for (const std::string& line : *lines) {
     text += line;
-    text += document.lines().LineEnd();
+    text += document.LineEnd();
   }
   if (text == document.text()) return json::array();
   const long last = document.lines().LineCount() - 1;

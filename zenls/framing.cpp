@@ -135,10 +135,23 @@ Frame FrameReader::Next() {
   return frame;
 }
 
+namespace {
+
+std::string FrameHeader(std::size_t bodyLength) {
+  return "Content-Length: " + std::to_string(bodyLength) + "\r\n\r\n";
+}
+
+}  // namespace
+
 std::string FrameMessage(std::string_view body) {
-  std::string bytes = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+  std::string bytes = FrameHeader(body.size());
   bytes += body;
   return bytes;
+}
+
+void WriteFrame(std::ostream& output, std::string_view body) {
+  output << FrameHeader(body.size());
+  output.write(body.data(), static_cast<std::streamsize>(body.size()));
 }
 
 }  // namespace zentar::zenls

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <istream>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -43,5 +44,7 @@ class FrameReader {
 
 // The bytes that send `body` as one message.
 std::string FrameMessage(std::string_view body);
+// Writes `body` as one message, without a copy of it.
+void WriteFrame(std::ostream& output, std::string_view body);
 
 }  // namespace zentar::zenls

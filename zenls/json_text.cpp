@@ -1,5 +1,8 @@
 #include "zenls/json_text.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace zentar::zenls {
 
 namespace {
@@ -42,11 +45,17 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
+void AppendNumber(std::string& out, long number) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  out.append(digits, end);
+}
+
 void AppendPosition(std::string& out, const Position& position) {
   out += "{\"character\":";
-  out += std::to_string(position.character);
+  AppendNumber(out, position.character);
   out += ",\"line\":";
-  out += std::to_string(position.line);
+  AppendNumber(out, position.line);
   out += '}';
 }
 
@@ -57,6 +66,17 @@ std::string JsonText(const json& value) {
 }
 
 void AppendJsonString(std::string& out, std::string_view text) {
+  // Most messages are printable ASCII: no escape and no UTF-8 to check.
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+  });
+  if (plain) {
+    out += '"';
+    out += text;
+    out += '"';
+    return;
+  }
   // The library's own replacement of invalid UTF-8 is the one rule for such text.
   if (!IsValidUtf8(text)) {
     out += JsonText(json(std::string(text)));
@@ -64,8 +84,14 @@ void AppendJsonString(std::string& out, std::string_view text) {
   }
   static constexpr char kHex[] = "0123456789abcdef";
   out += '"';
-  for (const char c : text) {
+  // Runs of bytes that need no escape go in whole: most text is such a run.
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     const auto byte = static_cast<unsigned char>(c);
+    if (c != '"' && c != '\\' && byte >= 0x20) continue;
+    out.append(text.data() + run, i - run);
+    run = i + 1;
     switch (c) {
       case '"':
         out += "\\\"";
@@ -89,15 +115,12 @@ void AppendJsonString(std::string& out, std::string_view text) {
         out += "\\t";
         break;
       default:
-        if (byte < 0x20) {
-          out += "\\u00";
-          out += kHex[byte >> 4];
-          out += kHex[byte & 0xF];
-        } else {
-          out += c;
-        }
+        out += "\\u00";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0xF];
     }
   }
+  out.append(text.data() + run, text.size() - run);
   out += '"';
 }
 

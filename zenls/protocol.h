@@ -4,7 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "zenls/text_changes.h"
 #include "zenls/text_positions.h"
 
 namespace zentar::zenls {
@@ -35,9 +37,20 @@ inline json ToJson(const Position& position) {
 inline json ToJson(const Range& range) {
   return {{"start", ToJson(range.start)}, {"end", ToJson(range.end)}};
 }
-// The position of a request's params; RequestError for one that is not there.
+// An integer of a message; RequestError for another value. One past the range of long
+// is the largest long (no document is that long).
+long IntegerOf(const json& value, const char* what);
+// The version of a textDocument item, or `otherwise` when it has none.
+long VersionOf(const json& textDocument, long otherwise);
+// A position; RequestError for one that is not there or not made of integers.
+Position PositionFrom(const json& position);
+// The position of a request's params.
 Position PositionOf(const json& params);
 // The document URI of a request's params.
 std::string DocumentUriOf(const json& params);
+// The contentChanges of a didChange's params, their texts moved out of the JSON. All of
+// them are read before any is applied: RequestError (or the JSON library's error) for a
+// change with a negative position or a range that ends before it starts.
+std::vector<TextChange> ContentChangesOf(json& params);
 
 }  // namespace zentar::zenls

@@ -10,7 +10,8 @@ namespace zentar::zenls {
 
 namespace {
 
-constexpr int kFullSync = 1;
+// The protocol's TextDocumentSyncKind.Incremental: a change sends only the edited range.
+constexpr int kIncrementalSync = 2;
 
 json Response(const json& id, json result) {
   return {{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}};
@@ -24,11 +25,17 @@ json NotificationMessage(const std::string& method, json params) {
   return {{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}};
 }
 
+// What a closed or forgotten document shows: nothing.
+std::string NoDiagnostics(const std::string& uri) {
+  return JsonText(NotificationMessage("textDocument/publishDiagnostics",
+                                      {{"uri", uri}, {"diagnostics", json::array()}}));
+}
+
 json Capabilities() {
   return {
       {"positionEncoding", "utf-16"},
       {"textDocumentSync",
-       {{"openClose", true}, {"change", kFullSync}, {"save", {{"includeText", true}}}}},
+       {{"openClose", true}, {"change", kIncrementalSync}, {"save", {{"includeText", true}}}}},
       {"hoverProvider", true},
       {"definitionProvider", true},
       {"referencesProvider", true},
@@ -37,37 +44,6 @@ json Capabilities() {
       {"completionProvider", {{"triggerCharacters", json::array({" ", ",", "("})}}},
       {"documentFormattingProvider", true},
   };
-}
-
-// The text after the edits of a didChange: a change without a range replaces the whole
-// text; one with a range replaces that stretch (clients may send them even so).
-std::string Changed(const Document& document, const json& changes) {
-  // Only the changes after the last whole text count; most clients send just that one.
-  auto first = changes.begin();
-  for (auto change = changes.begin(); change != changes.end(); ++change)
-    if (!change->contains("range")) first = change;
-  std::string text = first != changes.end() && !first->contains("range")
-                         ? first->at("text").get<std::string>()
-                         : document.text();
-  for (auto change = first; change != changes.end(); ++change) {
-    if (!change->contains("range")) continue;
-    const LineIndex lines(text);
-    auto offset = [&](const json& position) {
-      const long line = position.at("line").get<long>();
-      const long character = position.at("character").get<long>();
-      if (line < 0 || line >= lines.LineCount() || character < 0)
-        throw RequestError(error_code::kInvalidParams, "a change outside the document");
-      const std::string_view lineText = lines.Line(text, line);
-      return static_cast<std::size_t>(lineText.data() - text.data()) +
-             ByteFromUtf16(lineText, character);
-    };
-    const std::size_t from = offset(change->at("range").at("start"));
-    const std::size_t to = offset(change->at("range").at("end"));
-    if (to < from)
-      throw RequestError(error_code::kInvalidParams, "a change that ends before it starts");
-    text.replace(from, to - from, change->at("text").get<std::string>());
-  }
-  return text;
 }
 
 bool IsValidId(const json& id) { return id.is_number_integer() || id.is_string(); }
@@ -79,7 +55,7 @@ std::vector<std::string> Server::Unreadable(const std::string& problem) {
   return {JsonText(ErrorResponse(nullptr, error_code::kParseError, "no JSON: " + problem))};
 }
 
-std::vector<std::string> Server::Handle(const json& message) {
+std::vector<std::string> Server::Handle(json& message) {
   std::vector<std::string> outgoing;
   if (!message.is_object() || !message.contains("method") || !message["method"].is_string()) {
     // A response to a request of ours: zenls sends none, so there is nothing to match.
@@ -95,9 +71,9 @@ std::vector<std::string> Server::Handle(const json& message) {
     return outgoing;
   }
   const std::string method = message["method"].get<std::string>();
-  static const json kNoParams;
+  json noParams;
   const auto found = message.find("params");
-  const json& params = found != message.end() ? *found : kNoParams;
+  json& params = found != message.end() ? *found : noParams;
 
   if (!message.contains("id")) {
     try {
@@ -164,7 +140,7 @@ json Server::Request(const std::string& method, const json& params) {
   throw RequestError(error_code::kMethodNotFound, "no such method: " + method);
 }
 
-void Server::Notification(const std::string& method, const json& params,
+void Server::Notification(const std::string& method, json& params,
                           std::vector<std::string>& outgoing) {
   if (method == "exit") {
     exitRequested_ = true;
@@ -175,33 +151,39 @@ void Server::Notification(const std::string& method, const json& params,
     return;
   }
   if (method == "textDocument/didOpen") {
-    const json& item = params.at("textDocument");
-    Store(Document(item.at("uri").get<std::string>(), item.value("version", 0L),
-                   item.at("text").get<std::string>()),
+    json& item = params.at("textDocument");
+    Store(Document(item.at("uri").get<std::string>(), VersionOf(item, 0),
+                   std::move(item.at("text").get_ref<std::string&>())),
           outgoing);
   } else if (method == "textDocument/didChange") {
-    const Document& document = Open(params);
-    const long version = params.at("textDocument").value("version", document.version());
-    Store(Document(document.uri(), version, Changed(document, params.at("contentChanges"))),
-          outgoing);
+    Document& document = Open(params);
+    const long version = VersionOf(params.at("textDocument"), document.version());
+    std::vector<TextChange> changes = ContentChangesOf(params);
+    if (LongestAfter(document.text().size(), changes) > kLongestText) {
+      Forget(document.uri(),
+             "its changes could make it longer than " + std::to_string(kLongestText) + " bytes",
+             outgoing);
+      return;
+    }
+    Change(document, version, changes, outgoing);
   } else if (method == "textDocument/didSave") {
-    const Document& document = Open(params);
-    if (params.contains("text"))
-      Store(Document(document.uri(), document.version(), params["text"].get<std::string>()),
-            outgoing);
-    else
+    Document& document = Open(params);
+    if (params.contains("text")) {
+      std::vector<TextChange> whole(1);
+      whole[0].text = std::move(params["text"].get_ref<std::string&>());
+      Change(document, document.version(), whole, outgoing);
+    } else {
       outgoing.push_back(PublishDiagnostics(document));
+    }
   } else if (method == "textDocument/didClose") {
     const std::string uri = DocumentUriOf(params);
-    if (documents_.erase(uri) > 0)
-      outgoing.push_back(JsonText(NotificationMessage(
-          "textDocument/publishDiagnostics", {{"uri", uri}, {"diagnostics", json::array()}})));
+    if (documents_.erase(uri) > 0) outgoing.push_back(NoDiagnostics(uri));
   } else if (!method.starts_with("$/") && method != "initialized") {
     log_("notification " + method + " ignored");
   }
 }
 
-const Document& Server::Open(const json& params) const {
+Document& Server::Open(const json& params) {
   const std::string uri = DocumentUriOf(params);
   const auto found = documents_.find(uri);
   if (found == documents_.end())
@@ -215,9 +197,32 @@ void Server::Store(Document document, std::vector<std::string>& outgoing) {
     log_(uri + " not kept: " + std::to_string(kMostOpenDocuments) + " documents are open");
     return;
   }
-  if (!document.notChecked().empty()) log_(uri + " " + document.notChecked());
-  documents_.insert_or_assign(uri, std::move(document));
-  outgoing.push_back(PublishDiagnostics(documents_.at(uri)));
+  Publish(documents_.insert_or_assign(uri, std::move(document)).first->second, outgoing);
+}
+
+void Server::Change(Document& document, long version, std::vector<TextChange>& changes,
+                    std::vector<std::string>& outgoing) {
+  try {
+    document.Change(version, changes);
+  } catch (const std::bad_alloc&) {
+    // Half applied, the text and its line index may no longer agree.
+    Forget(document.uri(), "out of memory while it changed", outgoing);
+    return;
+  }
+  Publish(document, outgoing);
+}
+
+void Server::Forget(const std::string& uri, const std::string& why,
+                    std::vector<std::string>& outgoing) {
+  log_(uri + " no longer kept: " + why);
+  const std::string forgotten = uri;
+  documents_.erase(forgotten);
+  outgoing.push_back(NoDiagnostics(forgotten));
+}
+
+void Server::Publish(const Document& document, std::vector<std::string>& outgoing) {
+  if (!document.notChecked().empty()) log_(document.uri() + " " + document.notChecked());
+  outgoing.push_back(PublishDiagnostics(document));
 }
 
 }  // namespace zentar::zenls

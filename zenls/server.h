@@ -23,7 +23,8 @@ class Server {
   explicit Server(Log log) : log_(std::move(log)) {}
 
   // The bodies of the messages to send for one received message, in order.
-  std::vector<std::string> Handle(const json& message);
+  // The message's texts may be moved from.
+  std::vector<std::string> Handle(json& message);
   // The answer to a frame whose body is no JSON.
   std::vector<std::string> Unreadable(const std::string& problem);
 
@@ -35,10 +36,14 @@ class Server {
   enum class Stage { BeforeInitialize, Running, ShutDown };
 
   json Request(const std::string& method, const json& params);
-  void Notification(const std::string& method, const json& params,
-                    std::vector<std::string>& outgoing);
-  const Document& Open(const json& params) const;
+  void Notification(const std::string& method, json& params, std::vector<std::string>& outgoing);
+  Document& Open(const json& params);
   void Store(Document document, std::vector<std::string>& outgoing);
+  void Change(Document& document, long version, std::vector<TextChange>& changes,
+              std::vector<std::string>& outgoing);
+  // Drops a document whose text can no longer be followed, and clears its diagnostics.
+  void Forget(const std::string& uri, const std::string& why, std::vector<std::string>& outgoing);
+  void Publish(const Document& document, std::vector<std::string>& outgoing);
 
   Log log_;
   Stage stage_ = Stage::BeforeInitialize;

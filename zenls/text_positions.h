@@ -21,21 +21,26 @@ struct Range {
   Position end;
 };
 
-// Where each line of a text starts and ends. Lines end at CR LF, a lone CR or a lone LF,
-// as the protocol and editors count them; the text after the last line end is a line too.
+// Where each line of a text starts. Lines end at CR LF, a lone CR or a lone LF, as the
+// protocol and editors count them; the text after the last line end is a line too. Only
+// the starts are kept: a line's end follows from the next start and the text.
 class LineIndex {
  public:
   explicit LineIndex(std::string_view text);
   long LineCount() const { return static_cast<long>(starts_.size()); }
+  // The byte offset at which line `line` (from 0, inside the text) starts.
+  std::size_t LineStart(long line) const { return starts_[static_cast<std::size_t>(line)]; }
   // The line `line` (from 0) without its end; empty outside the text.
   std::string_view Line(std::string_view text, long line) const;
   // The line end the text uses first ("\r\n", "\r" or "\n"); LF when it has none.
-  const std::string& LineEnd() const { return lineEnd_; }
+  std::string_view LineEnd(std::string_view text) const;
+  // Brings the index up to date after `removed` bytes at `from` were replaced by
+  // `inserted` bytes; `text` is the text after. Only the lines around the edit are read
+  // again; the starts after it move by the difference.
+  void Replaced(std::string_view text, std::size_t from, std::size_t removed, std::size_t inserted);
 
  private:
   std::vector<std::size_t> starts_;
-  std::vector<std::size_t> ends_;
-  std::string lineEnd_ = "\n";
 };
 
 // The UTF-16 offset at which the character numbered `column` (from 1) starts; the

@@ -59,7 +59,7 @@ TEST(LineIndex, LinesEndAtCrLfCrOrLfAndTheFirstEndIsTheDocumentsOwn) {
     ASSERT_EQ(index.LineCount(), static_cast<long>(c.lines.size()));
     for (long line = 0; line < index.LineCount(); ++line)
       EXPECT_EQ(index.Line(c.text, line), c.lines[static_cast<std::size_t>(line)]);
-    EXPECT_EQ(index.LineEnd(), c.lineEnd);
+    EXPECT_EQ(index.LineEnd(c.text), c.lineEnd);
     EXPECT_EQ(index.Line(c.text, index.LineCount()), "");
     EXPECT_EQ(index.Line(c.text, -1), "");
   }

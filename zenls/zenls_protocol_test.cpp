@@ -59,7 +59,7 @@ TEST(ZenlsLifecycle, InitializeAnnouncesWhatTheServerDoes) {
   const json answer = session.Request("initialize", {{"capabilities", json::object()}});
   const json& capabilities = answer.at("result").at("capabilities");
   EXPECT_EQ(capabilities.at("positionEncoding"), "utf-16");
-  EXPECT_EQ(capabilities.at("textDocumentSync").at("change"), 1);  // the whole text
+  EXPECT_EQ(capabilities.at("textDocumentSync").at("change"), 2);  // only the edited range
   for (const char* provider :
        {"hoverProvider", "definitionProvider", "referencesProvider", "renameProvider",
         "documentSymbolProvider", "completionProvider", "documentFormattingProvider"})
@@ -146,6 +146,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"character_past_the_end", Hover(0, 19), {kInvalidParams}},
         BadInputCase{"negative_position", Hover(-1, -4), {kInvalidParams}},
         BadInputCase{"huge_position", Hover(1L << 40, 1L << 40), {kInvalidParams}},
+        // Past the range of any integer type, or with a fraction: no position at all.
+        BadInputCase{"position_that_is_no_integer",
+                     Framed(R"({"jsonrpc":"2.0","id":1,"method":"textDocument/hover","params":)"
+                            R"({"textDocument":{"uri":"file:///work/prog.zas"},)"
+                            R"("position":{"line":3.5e78,"character":0.5}}})"),
+                     {kInvalidParams}},
+        BadInputCase{"position_past_every_integer",
+                     Framed(R"({"jsonrpc":"2.0","id":1,"method":"textDocument/hover","params":)"
+                            R"({"textDocument":{"uri":"file:///work/prog.zas"},)"
+                            R"("position":{"line":18446744073709551615,"character":0}}})"),
+                     {kInvalidParams}},
+        BadInputCase{
+            "version_that_is_no_integer",
+            Framed(R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":)"
+                   R"({"textDocument":{"uri":"file:///x.zas","version":8.9e82,"text":""}}})"),
+            {}},
         BadInputCase{"change_of_a_document_not_open",
                      Framed(R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":)"
                             R"({"textDocument":{"uri":"file:///x.zas","version":2},)"

@@ -78,9 +78,10 @@ TEST(NeovimClient, DrivesZenlsThroughEveryFeature) {
   ASSERT_TRUE(std::filesystem::exists(dir / "results.txt"))
       << "status " << run.exitStatus << ": " << run.output << run.errors;
   const std::vector<std::string> results = Lines(ReadFile(dir / "results.txt"));
-  const std::vector<std::string> expected = {"PASS filetype", "PASS attach",     "PASS diagnostics",
-                                             "PASS hover",    "PASS definition", "PASS completion",
-                                             "PASS rename",   "PASS formatting"};
+  const std::vector<std::string> expected = {
+      "PASS filetype",           "PASS attach", "PASS diagnostics",
+      "PASS incremental change", "PASS hover",  "PASS definition",
+      "PASS completion",         "PASS rename", "PASS formatting"};
   EXPECT_EQ(results, expected) << run.errors;
 }
 

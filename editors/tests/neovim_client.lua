@@ -28,7 +28,20 @@ local function request(buf, method, params)
   return nil, 'no answer'
 end
 
+-- The contentChanges of every didChange the client sent, from its log of the messages.
+local function sent_changes()
+  local changes = {}
+  for _, line in ipairs(vim.fn.readfile(vim.lsp.get_log_path())) do
+    if line:find('textDocument/didChange', 1, true) then
+      table.insert(changes, line)
+    end
+  end
+  return changes
+end
+
 local function run()
+  -- The client logs each message it sends, so that the form of its changes can be seen.
+  vim.lsp.set_log_level('debug')
   vim.cmd('edit ' .. vim.fn.fnameescape(vim.env.ZENLS_SOURCE))
   local buf = vim.api.nvim_get_current_buf()
   local uri = vim.uri_from_bufnr(buf)
@@ -44,6 +57,24 @@ local function run()
   end
   table.sort(places)
   check('diagnostics', table.concat(places, ' ') == '7:5 8:9', places)
+
+  -- An edit typed into line 8 goes to the server as its range only, and the label it
+  -- names now is found: one error is left.
+  vim.api.nvim_buf_set_text(buf, 7, 5, 7, 12, { 'start' })
+  local left = {}
+  vim.wait(10000, function()
+    left = {}
+    for _, diagnostic in ipairs(vim.diagnostic.get(buf, { severity = errors })) do
+      table.insert(left, diagnostic.lnum .. ':' .. diagnostic.col)
+    end
+    return #left == 1
+  end, 20)
+  local changes = sent_changes()
+  local ranged = #changes > 0
+  for _, change in ipairs(changes) do
+    ranged = ranged and change:find('range', 1, true) ~= nil and change:find('jump start', 1, true) == nil
+  end
+  check('incremental change', ranged and table.concat(left, ' ') == '8:9', { left, changes })
 
   -- Hover on JUMP NZ, loop: its address and word.
   local hover = request(buf, 'textDocument/hover', { textDocument = { uri = uri }, position = { line = 6, character = 1 } })
