@@ -368,8 +368,9 @@ class Analyser {
     if (entry != nullptr && isa::TakesWord(entry->form) && statement.placed) {
       facts.address = statement.address;
       if (resolved != nullptr)
-        facts.word = UpperHexValue(isa::EncodeStatement(resolved->instruction, resolved->operand1,
-                                                        resolved->op1Value, resolved->op2Value));
+        facts.word =
+            isa::EncodeWord(*entry, resolved->operand1, resolved->op1Value, resolved->op2Value)
+                .value_or(0);
     }
     // In upper case, as PASS 2 leaves it.
     if (entry != nullptr)

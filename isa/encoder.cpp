@@ -53,21 +53,27 @@ bool Takes(const WordLayout& layout, std::string_view operand1, std::string_view
 
 }  // namespace
 
-std::string EncodeStatement(std::string_view instruction, std::string_view operand1,
-                            std::string_view op1Value, std::string_view op2Value) {
-  const Instruction* entry = FindInstruction(instruction);
-  if (entry == nullptr) return {};  // an empty statement
-  for (const WordLayout& layout : WordLayouts(entry->form)) {
+std::optional<std::uint32_t> EncodeWord(const Instruction& entry, std::string_view operand1,
+                                        std::string_view op1Value, std::string_view op2Value) {
+  for (const WordLayout& layout : WordLayouts(entry.form)) {
     if (!Takes(layout, operand1, op1Value, op2Value)) continue;
     const std::string_view values[] = {op1Value, op2Value};
-    std::uint32_t word = entry->opcodeBits | layout.bits;
+    std::uint32_t word = entry.opcodeBits | layout.bits;
     for (std::size_t index = 0; index < layout.fields.size(); ++index) {
       const Field& field = layout.fields[index];
       word |= (FieldValue(field.kind, values[index]) << field.shift) & FieldBits(field);
     }
-    return HexText(word, 5);
+    return word;
   }
-  return {};  // CONSTANT, NAMEREG and ADDRESS take no memory
+  return std::nullopt;  // CONSTANT, NAMEREG and ADDRESS take no memory
+}
+
+std::string EncodeStatement(std::string_view instruction, std::string_view operand1,
+                            std::string_view op1Value, std::string_view op2Value) {
+  const Instruction* entry = FindInstruction(instruction);
+  if (entry == nullptr) return {};  // an empty statement
+  const std::optional<std::uint32_t> word = EncodeWord(*entry, operand1, op1Value, op2Value);
+  return word ? HexText(*word, 5) : std::string();
 }
 
 }  // namespace zentar::isa

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "isa/instruction_set.h"
 
 namespace zentar::isa {
 
@@ -103,6 +107,17 @@ class FormatTable : public testing::TestWithParam<EncodingCase> {};
 TEST_P(FormatTable, EncodesTheWordOfItsFormat) {
   const EncodingCase& c = GetParam();
   EXPECT_EQ(EncodeStatement(c.instruction, c.operand1, c.op1Value, c.op2Value), c.word);
+}
+
+TEST_P(FormatTable, GivesTheSameWordAsANumber) {
+  const EncodingCase& c = GetParam();
+  const Instruction* entry = FindInstruction(c.instruction);
+  if (entry == nullptr) return;  // an empty statement: nothing to look up
+  const std::optional<std::uint32_t> word = EncodeWord(*entry, c.operand1, c.op1Value, c.op2Value);
+  if (c.word.empty())
+    EXPECT_FALSE(word.has_value());
+  else
+    EXPECT_EQ(word, std::stoul(c.word, nullptr, 16));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryInstructionAndForm, FormatTable, testing::ValuesIn(kFormatTable));
