@@ -1,5 +1,6 @@
 #include "assembler/checks.h"
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 
@@ -14,8 +15,14 @@
 namespace zentar::assembler {
 
 namespace {
-constexpr std::string_view kNameCharacters =
-    "abcdefghijklmnopqrstuvwxyz_ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+// Letters, digits and the underscore; a table, as every name of a run is checked.
+constexpr auto kIsNameCharacter = [] {
+  std::array<bool, 256> table{};
+  for (const char c :
+       std::string_view("abcdefghijklmnopqrstuvwxyz_ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"))
+    table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
 
 bool IsAddressLead(char c) { return c >= '0' && c <= '3'; }
 
@@ -163,7 +170,9 @@ NameFault FindNameFault(std::string_view name) {
 }
 
 std::size_t FirstBadNameCharacter(std::string_view name) {
-  return name.find_first_not_of(kNameCharacters);
+  for (std::size_t at = 0; at < name.size(); ++at)
+    if (!kIsNameCharacter[static_cast<unsigned char>(name[at])]) return at;
+  return std::string_view::npos;
 }
 
 bool CheckLabelName(std::string_view name) { return FindNameFault(name) == NameFault::None; }
