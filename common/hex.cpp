@@ -2,17 +2,6 @@
 
 namespace zentar {
 
-int HexDigitValue(char c) {
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return UpperHexDigitValue(c);
-}
-
-int UpperHexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 std::uint32_t UpperHexValue(std::string_view text) {
   std::uint32_t value = 0;
   for (char c : text) {

@@ -1,6 +1,7 @@
 #include "isa/instruction_set.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "common/hex.h"
@@ -197,20 +198,45 @@ std::uint32_t FieldMask(const WordLayout& layout) {
 
 std::span<const Instruction> InstructionSet() { return kInstructionSet; }
 
+namespace {
+
+// A mnemonic of up to eight characters as one number, its first character lowest: two
+// such are compared in one step instead of through a call to compare texts.
+constexpr std::size_t kPackedAtMost = 8;
+
+std::uint64_t Packed(std::string_view text) {
+  std::uint64_t bits = 0;
+  for (std::size_t at = 0; at < text.size(); ++at)
+    bits |= std::uint64_t{static_cast<unsigned char>(text[at])} << (8 * at);
+  return bits;
+}
+
+struct PackedEntry {
+  std::uint64_t bits;
+  std::size_t size;
+  const Instruction* entry;
+};
+
+}  // namespace
+
 const Instruction* FindInstruction(std::string_view mnemonic) {
   // Every statement looks its word up several times: only the entries with its first
   // letter are compared, in the order of the table.
   static const auto kByFirstLetter = [] {
-    std::array<std::vector<const Instruction*>, 26> byLetter;
+    std::array<std::vector<PackedEntry>, 26> byLetter;
     for (const Instruction& entry : kInstructionSet)
-      if (!entry.mnemonic.empty() && entry.mnemonic.front() >= 'A' && entry.mnemonic.front() <= 'Z')
-        byLetter[static_cast<std::size_t>(entry.mnemonic.front() - 'A')].push_back(&entry);
+      if (!entry.mnemonic.empty() && entry.mnemonic.front() >= 'A' &&
+          entry.mnemonic.front() <= 'Z' && entry.mnemonic.size() <= kPackedAtMost)
+        byLetter[static_cast<std::size_t>(entry.mnemonic.front() - 'A')].push_back(
+            {Packed(entry.mnemonic), entry.mnemonic.size(), &entry});
     return byLetter;
   }();
-  if (!mnemonic.empty() && mnemonic.front() >= 'A' && mnemonic.front() <= 'Z') {
-    for (const Instruction* entry :
+  if (!mnemonic.empty() && mnemonic.front() >= 'A' && mnemonic.front() <= 'Z' &&
+      mnemonic.size() <= kPackedAtMost) {
+    const std::uint64_t bits = Packed(mnemonic);
+    for (const PackedEntry& packed :
          kByFirstLetter[static_cast<std::size_t>(mnemonic.front() - 'A')])
-      if (entry->mnemonic == mnemonic) return entry;
+      if (packed.bits == bits && packed.size == mnemonic.size()) return packed.entry;
     return nullptr;
   }
   for (const Instruction& entry : kInstructionSet)
