@@ -34,7 +34,14 @@ inline int HexDigitValue(char c) {
 
 // The value of a text of upper-case hexadecimal digits; any other character counts as 0,
 // so that a word built from it keeps its width.
-std::uint32_t UpperHexValue(std::string_view text);
+inline std::uint32_t UpperHexValue(std::string_view text) {
+  std::uint32_t value = 0;
+  for (const char c : text) {
+    const int digit = UpperHexDigitValue(c);
+    value = value * 16 + static_cast<std::uint32_t>(digit < 0 ? 0 : digit);
+  }
+  return value;
+}
 
 // The lowest `digits` hexadecimal digits of `value`, upper case, with leading zeros.
 std::string HexText(std::uint32_t value, std::size_t digits);
