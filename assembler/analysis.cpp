@@ -1,15 +1,15 @@
 #include "assembler/analysis.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <set>
-#include <unordered_map>
 #include <utility>
 
+#include "assembler/analysis_statements.h"
 #include "assembler/checks.h"
 #include "assembler/extended_analysis.h"
 #include "assembler/fault.h"
-#include "assembler/pass1.h"
 #include "assembler/pass2.h"
 #include "assembler/pass3.h"
 #include "assembler/pass4.h"
@@ -17,7 +17,6 @@
 #include "assembler/state.h"
 #include "assembler/suggestion.h"
 #include "assembler/workfiles.h"
-#include "common/editor_lines.h"
 #include "common/hex.h"
 #include "common/text.h"
 #include "isa/encoder.h"
@@ -28,166 +27,92 @@ namespace zentar::assembler {
 
 namespace {
 
-constexpr char kEndOfFileMark = 26;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+using Statement = AnalysedStatement;
 
-// The source as the line reader sees it: a byte-order mark at the start skipped, nothing
-// from the end-of-file mark on.
-std::string_view ReadableText(std::string_view text) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  if (const auto mark = text.find(kEndOfFileMark); mark != std::string_view::npos)
-    text = text.substr(0, mark);
-  return text;
-}
-
-// The editor column of byte `offset` of `line`: a UTF-8 sequence counts once.
-long ColumnOf(std::string_view line, std::size_t offset, bool ascii) {
-  if (ascii) return static_cast<long>(offset) + 1;
-  long column = 1;
-  for (std::size_t index = 0; index < offset && index < line.size(); ++index)
-    if ((static_cast<unsigned char>(line[index]) & 0xC0) != 0x80) ++column;
-  return column;
-}
-
-bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// Where the line that starts at `position` ends: at its CR or LF, or at the end. Both
-// searches are memchr scans, much faster than a test of every byte for two values.
-std::size_t LineEndAt(std::string_view text, std::size_t position) {
-  const std::size_t end = std::min(text.find('\n', position), text.size());
-  return std::min(text.substr(0, end).find('\r', position), end);
-}
-
-std::size_t LineFeeds(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
-    ++count;
-  return count;
-}
-
-// One statement as PASS 1 would hand it on, with where each field stands.
-struct Statement {
-  FieldRecord record;
-  SourceSpan label, instruction, operand1, operand2, whole;
-  bool refused = false;  // PASS 2 found its instruction or operands wrong
-  bool placed = false;
-  bool resolved = false;       // PASS 4 resolved its operands
-  std::string typed1, typed2;  // the operands as written
-};
-
-// Bytes [begin, end) of a part of `line`.
-struct ByteSpan {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-};
-
-// Where `part`, a view into `line`, stands; an empty part that views nothing stands at
-// `otherwise`.
-ByteSpan PlaceOf(std::string_view line, std::string_view part, std::size_t otherwise) {
-  if (part.data() == nullptr || part.data() < line.data() ||
-      part.data() > line.data() + line.size())
-    return {otherwise, otherwise};
-  const auto begin = static_cast<std::size_t>(part.data() - line.data());
-  return {begin, begin + part.size()};
-}
-
-SourceSpan SpanOf(std::string_view line, bool ascii, long lineNumber, std::size_t lead,
-                  ByteSpan span) {
-  return {{},
-          lineNumber,
-          ColumnOf(line, lead + span.begin, ascii),
-          ColumnOf(line, lead + span.end, ascii)};
-}
-
-// Every non-blank line, cut as PASS 1 cuts it; the comments too when `withComments`.
-std::vector<Statement> ReadStatements(std::string_view text, bool withComments) {
-  std::vector<Statement> statements;
-  text = ReadableText(text);
-  statements.reserve(LineFeeds(text) + 1);
-  EditorLineCounter editorLines;
-  std::size_t position = 0;
-  std::string head;  // the statement part of each line in turn, in one buffer
-  // As the line reader does: a text that ends with a line end has no empty line after it.
-  while (position < text.size()) {
-    const std::size_t end = LineEndAt(text, position);
-    const std::string_view raw = text.substr(position, end - position);
-    const LineEnd ended = end == text.size()  ? LineEnd::EndOfFile
-                          : text[end] == '\r' ? LineEnd::CarriageReturn
-                                              : LineEnd::LineFeed;
-    position = end + 1;
-    const long lineNumber = editorLines.Count(raw.empty(), ended);
-    // Only the statement before the comment is copied; a TAB reads as a space.
-    const std::size_t semicolon = std::min(raw.find(';'), raw.size());
-    head.assign(raw.substr(0, semicolon));
-    std::replace(head.begin(), head.end(), '\t', ' ');
-    const std::size_t lead = std::min(head.find_first_not_of(' '), head.size());
-    if (lead == head.size() && semicolon == raw.size()) continue;  // a blank line
-    const bool ascii = IsAscii(head);
-    const std::string_view trimmed = TrimSpacesView(head);
-    const StatementParts parts = CutLine(trimmed);
-    // Built where it stays: a Statement is large and costly to move.
-    Statement& statement = statements.emplace_back();
-    FieldRecord& record = statement.record;
-    record.label = parts.label;
-    record.instruction = parts.instruction;
-    record.operand1 = parts.operand1;
-    record.operand2 = parts.operand2;
-    if (withComments && semicolon < raw.size()) {
-      record.comment = raw.substr(semicolon);
-      std::replace(record.comment.begin(), record.comment.end(), '\t', ' ');
-      record.comment.erase(record.comment.find_last_not_of(' ') + 1);
-    }
-    record.sourceLine = lineNumber;
-    const ByteSpan label = PlaceOf(trimmed, parts.label, 0);
-    const ByteSpan instruction = PlaceOf(trimmed, parts.instruction, label.end);
-    const ByteSpan operand1 = PlaceOf(trimmed, parts.operand1, instruction.end);
-    const ByteSpan operand2 = PlaceOf(trimmed, parts.operand2, operand1.end);
-    statement.label = SpanOf(head, ascii, lineNumber, lead, label);
-    statement.instruction = SpanOf(head, ascii, lineNumber, lead, instruction);
-    statement.operand1 = SpanOf(head, ascii, lineNumber, lead, operand1);
-    statement.operand2 = SpanOf(head, ascii, lineNumber, lead, operand2);
-    statement.whole = SpanOf(head, ascii, lineNumber, lead, {0, trimmed.size()});
-    statement.typed1 = record.operand1;
-    statement.typed2 = record.operand2;
-  }
-  return statements;
-}
-
-const SourceSpan& SpanOfPlace(const Statement& statement, FaultPlace place) {
+SourceSpan SpanOfPlace(const Statement& statement, FaultPlace place) {
   switch (place) {
     case FaultPlace::Label:
-      return statement.label;
+      return statement.Span(statement.label);
     case FaultPlace::Instruction:
-      return statement.instruction;
+      return statement.Span(statement.instruction);
     case FaultPlace::Operand1:
-      return statement.operand1;
+      return statement.Span(statement.operand1);
     case FaultPlace::Operand2:
-      return statement.operand2;
+      return statement.Span(statement.operand2);
     case FaultPlace::Statement:
       break;
   }
-  return statement.whole;
+  return statement.Span(statement.whole);
 }
 
-std::string InnerName(std::string_view operand) {
-  if (IsBracketed(operand)) return TrimSpaces(operand.substr(1, operand.size() - 2));
-  return std::string(operand);
+std::string_view InnerName(std::string_view operand) {
+  if (IsBracketed(operand)) return TrimSpacesView(operand.substr(1, operand.size() - 2));
+  return operand;
 }
 
-// Where each symbol of a kind stands in the list of symbols, by name.
-using NameIndex = std::unordered_map<std::string, std::size_t>;
+// A resolved operand value that is a keyword (a flag condition, ENABLE, DISABLE,
+// INTERRUPT) in any case; no keyword is longer than INTERRUPT.
+bool IsKeywordValue(std::string_view value) {
+  constexpr std::size_t kLongestKeyword = 9;
+  if (value.size() > kLongestKeyword) return false;
+  char upper[kLongestKeyword];
+  for (std::size_t index = 0; index < value.size(); ++index) {
+    const char c = value[index];
+    upper[index] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  const std::string_view word(upper, value.size());
+  return isa::IsConditionName(word) || word == "ENABLE" || word == "DISABLE" || word == "INTERRUPT";
+}
+
+// `text` made `value`: appended to the cleared text, the cheapest copy into a string that
+// has room.
+void SetText(std::string& text, std::string_view value) {
+  text.clear();
+  text.append(value);
+}
+
+// A symbol of `kind` that `place` of the statement defines, put in place at the end of
+// `symbols`: a symbol is costly to move.
+void AddSymbol(std::vector<Symbol>& symbols, SymbolKind kind, std::string_view name,
+               const Statement& statement, ByteSpan place, std::string_view value) {
+  Symbol& symbol = symbols.emplace_back();
+  symbol.kind = kind;
+  SetText(symbol.name, name);
+  statement.PutSpan(symbol.definition, place);
+  SetText(symbol.value, value);
+}
+
+// Two lists of symbols, each in file order, merged into the order of their definitions;
+// of two at the same place, the one of `first` comes first.
+std::vector<Symbol> Merged(std::vector<Symbol>& first, std::vector<Symbol>& second) {
+  if (second.empty()) return std::move(first);
+  const auto place = [](const Symbol& symbol) {
+    return std::pair(symbol.definition.line, symbol.definition.column);
+  };
+  std::vector<Symbol> merged;
+  merged.reserve(first.size() + second.size());
+  auto from = first.begin();
+  auto other = second.begin();
+  while (from != first.end() || other != second.end()) {
+    const bool takeFirst =
+        other == second.end() || (from != first.end() && !(place(*other) < place(*from)));
+    merged.push_back(std::move(takeFirst ? *from++ : *other++));
+  }
+  return merged;
+}
+
+constexpr std::size_t kNoSymbol = static_cast<std::size_t>(-1);
+
+// PASS 2's forms of a statement's operands, where they differ from the text.
+struct ChangedOperands {
+  std::string operand1, operand2;
+};
 
 class Analyser {
  public:
   Analyser(std::string_view text, bool withComments)
-      : statements_(ReadStatements(text, withComments)) {
-    // Most statements define a name: room for them all, without growing on the way.
-    symbols_.reserve(statements_.size());
-    for (NameIndex* names : {&labelSymbols_, &constantSymbols_, &registerSymbols_})
-      names->reserve(statements_.size());
+      : source_(text, withComments), statements_(source_.List()) {
+    registerSymbols_.fill(kNoSymbol);
   }
   // The plain program of an extended source: its hints name the lines written.
   Analyser(std::string_view text, const PlainProgram& program, const std::string& fileName)
@@ -198,57 +123,53 @@ class Analyser {
 
   // The lines of the reformatted source, when the source assembles.
   std::optional<std::vector<std::string>> Reformat() {
-    CheckAll();
-    PlaceAll();
-    ResolveAll();
+    CheckAndPlaceAll();
+    std::vector<std::string> texts;
+    texts.reserve(statements_.size());
+    ResolveAll([&](Statement&, const FieldRecord* resolved) {
+      texts.push_back(resolved != nullptr ? FormattedText(*resolved) : std::string());
+    });
     if (!errors_.empty() || statements_.empty()) return std::nullopt;
     MeasureLabels(state_);
-    std::vector<std::string> texts;
     std::size_t widest = 0;
-    for (const Statement& statement : statements_) {
-      texts.push_back(FormattedText(statement.record));
-      widest = std::max(widest, texts.back().size());
-    }
+    for (const std::string& text : texts) widest = std::max(widest, text.size());
     std::vector<std::string> lines;
     for (std::size_t index = 0; index < statements_.size(); ++index) {
-      const FieldRecord& record = statements_[index].record;
-      lines.push_back(ColumnsBeforeComment(state_, record.label, texts[index], widest,
-                                           !record.comment.empty()) +
-                      record.comment);
+      const Statement& statement = statements_[index];
+      const std::string label(statement.Text(statement.label));
+      lines.push_back(
+          ColumnsBeforeComment(state_, label, texts[index], widest, !statement.comment.empty()));
+      lines.back().append(statement.comment);
     }
     return lines;
   }
 
   Analysis Run() {
-    CheckAll();
-    PlaceAll();
-    ResolveAll();
+    CheckAndPlaceAll();
     Analysis analysis;
+    analysis.statements.reserve(statements_.size());
+    ResolveAll([&](Statement& statement, FieldRecord* resolved) {
+      PutFacts(analysis.statements.emplace_back(), statement, resolved);
+    });
     analysis.findings = std::move(errors_);
     std::stable_sort(analysis.findings.begin(), analysis.findings.end(),
                      [](const Finding& a, const Finding& b) { return a.span.line < b.span.line; });
-    analysis.statements.reserve(statements_.size());
-    for (Statement& statement : statements_) analysis.statements.push_back(Facts(statement));
-    // In the order of their definitions; the indices are sorted, and each symbol moved once.
-    std::vector<std::size_t> order(symbols_.size());
-    for (std::size_t index = 0; index < order.size(); ++index) order[index] = index;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-      return std::pair(symbols_[a].definition.line, symbols_[a].definition.column) <
-             std::pair(symbols_[b].definition.line, symbols_[b].definition.column);
-    });
-    analysis.symbols.reserve(order.size());
-    for (std::size_t index : order) analysis.symbols.push_back(std::move(symbols_[index]));
+    analysis.symbols = Merged(symbols_, registers_);
     return analysis;
   }
 
  private:
   // A fault that only follows from an earlier refusal is not reported.
   bool FollowsFromRefusal(const Statement& statement, const Fault& fault) const {
-    const std::string* typed = fault.place == FaultPlace::Operand1   ? &statement.typed1
-                               : fault.place == FaultPlace::Operand2 ? &statement.typed2
-                                                                     : nullptr;
-    if (typed == nullptr || refusedNames_.empty()) return false;
-    const std::string name = InnerName(*typed);
+    if (refusedNames_.empty()) return false;
+    std::string_view typed;
+    if (fault.place == FaultPlace::Operand1)
+      typed = statement.Text(statement.operand1);
+    else if (fault.place == FaultPlace::Operand2)
+      typed = statement.Text(statement.operand2);
+    else
+      return false;
+    const std::string_view name = InnerName(typed);
     if (refusedNames_.contains(name)) return true;
     // A name one or two edits from a refused one is taken as meant for it ("walk_right"
     // for a refused "walk-right").
@@ -256,164 +177,235 @@ class Analyser {
     return !NearestName(name, refused).empty();
   }
 
-  void Report(const Statement& statement, Faults faults, bool checkRefusals) {
+  // The faults' words move into the findings.
+  void Report(const Statement& statement, Faults& faults, bool checkRefusals) {
     for (Fault& fault : faults) {
       if (checkRefusals && FollowsFromRefusal(statement, fault)) continue;
       if (!fault.refusedName.empty()) refusedNames_.emplace(fault.refusedName);
-      errors_.push_back({Severity::Error, SpanOfPlace(statement, fault.place), fault.plain});
+      errors_.push_back(
+          {Severity::Error, SpanOfPlace(statement, fault.place), std::move(fault.plain)});
     }
   }
 
-  // PASS 2 on every statement, each in the state its predecessors leave.
-  void CheckAll() {
-    for (Statement& statement : statements_) {
-      const std::size_t constants = state_.constantTable.size();
-      Faults faults = CheckStatement(state_, statement.record);
-      bool labelRefused = false;
-      for (const Fault& fault : faults)
-        (fault.place == FaultPlace::Label ? labelRefused : statement.refused) = true;
-      if (state_.constantTable.size() > constants) {
-        const ConstantEntry& entry = state_.constantTable[constants];
-        constantSymbols_[entry.name] = symbols_.size();
-        symbols_.push_back({SymbolKind::Constant, entry.name, statement.operand1, entry.value, {}});
-      }
-      Report(statement, std::move(faults), false);
-      if (labelRefused) statement.record.label.clear();  // a refused label defines nothing
+  // The record the checks read, made afresh from the statement's operands with
+  // `instruction` (the label only PASS 2 and 3 read); one record serves every statement in
+  // turn.
+  FieldRecord& RecordOf(const Statement& statement, std::string_view instruction) {
+    FieldRecord& record = record_;
+    SetText(record.instruction, instruction);
+    record.address.clear();
+    record.op1Value.clear();
+    record.op2Value.clear();
+    record.sourceLine = statement.line;
+    if (statement.changed == kUnchanged) {
+      SetText(record.operand1, statement.Text(statement.operand1));
+      SetText(record.operand2, statement.Text(statement.operand2));
+    } else {
+      record.operand1 = changedOperands_[statement.changed].operand1;
+      record.operand2 = changedOperands_[statement.changed].operand2;
     }
+    return record;
   }
 
-  // PASS 3: addresses and labels; after a full memory only the first statement says so.
-  void PlaceAll() {
+  // PASS 2 and PASS 3 statement by statement: neither looks at what the other found
+  // before, and PASS 3 takes each statement as PASS 2 left it.
+  void CheckAndPlaceAll() {
+    // Most statements define a name: room for them all, without growing on the way.
+    symbols_.reserve(std::min(statements_.size(), kMaxConstants + kMaxLabels));
     AddressCounter counter;
     bool memoryFull = false;
     for (Statement& statement : statements_) {
-      // PASS 3 only sets the address; a refused ADDRESS is placed without its instruction,
-      // so that it moves nothing, and gets it back afterwards.
-      FieldRecord& placed = statement.record;
-      std::string instruction;
-      const bool withoutInstruction =
-          statement.refused && ToUpperText(placed.instruction) == "ADDRESS";
-      if (withoutInstruction) instruction = std::exchange(placed.instruction, std::string());
-      const std::size_t labels = state_.labelTable.size();
-      Placement placement = PlaceStatement(state_, placed, counter);
-      if (withoutInstruction) placed.instruction = std::move(instruction);
-      statement.placed = placement.kept;
-      if (!placement.kept) {
-        if (memoryFull) continue;
-        memoryFull = true;
+      FieldRecord& record = RecordOf(statement, statement.Text(statement.instruction));
+      SetText(record.label, statement.Text(statement.label));
+      const std::size_t constants = state_.constantTable.size();
+      Faults faults = CheckStatement(state_, record);
+      for (const Fault& fault : faults)
+        (fault.place == FaultPlace::Label ? statement.labelRefused : statement.refused) = true;
+      if (!record.instruction.empty()) statement.entry = isa::FindInstruction(record.instruction);
+      Report(statement, faults, false);
+      if (statement.labelRefused) record.label.clear();  // a refused label defines nothing
+      if (record.operand1 != statement.Text(statement.operand1) ||
+          record.operand2 != statement.Text(statement.operand2)) {
+        statement.changed = changedOperands_.size();
+        changedOperands_.push_back({record.operand1, record.operand2});
       }
-      // A duplicate label defines nothing new.
-      if (state_.labelTable.size() > labels &&
-          state_.labelTable.FirstIndexOf(placed.label) == std::optional<std::size_t>(labels)) {
-        labelSymbols_[placed.label] = symbols_.size();
-        symbols_.push_back({SymbolKind::Label, placed.label, statement.label, placed.address, {}});
+      Place(statement, record, counter, memoryFull);
+      // A constant's symbol comes after the label of its line.
+      if (state_.constantTable.size() > constants) {
+        const ConstantEntry& entry = state_.constantTable[constants];
+        constantSymbols_.push_back(symbols_.size());
+        AddSymbol(symbols_, SymbolKind::Constant, entry.name, statement, statement.operand1,
+                  entry.value);
       }
-      Report(statement, std::move(placement.faults), false);
     }
   }
 
-  void NoteUse(const NameIndex& names, const std::string& name, const SourceSpan& span) {
-    if (const auto found = names.find(name); found != names.end())
-      symbols_[found->second].uses.push_back(span);
+  // PASS 3 on a statement: its address and label; after a full memory only the first
+  // statement says so.
+  void Place(Statement& statement, FieldRecord& record, AddressCounter& counter, bool& memoryFull) {
+    // PASS 3 only sets the address; a refused ADDRESS is placed without its instruction,
+    // so that it moves nothing, and gets it back afterwards.
+    std::string instruction;
+    const bool withoutInstruction = statement.refused && record.instruction == "ADDRESS";
+    if (withoutInstruction) instruction = std::exchange(record.instruction, std::string());
+    const std::size_t labels = state_.labelTable.size();
+    Placement placement = PlaceStatement(state_, record, counter);
+    if (withoutInstruction) record.instruction = std::move(instruction);
+    statement.placed = placement.kept;
+    if (!placement.kept) {
+      if (memoryFull) return;
+      memoryFull = true;
+    } else {
+      statement.address = UpperHexValue(record.address);
+    }
+    if (state_.labelTable.size() > labels) {
+      // A duplicate label joins the table but defines nothing new; its refusal is the one
+      // fault at the label of a statement that joined.
+      labelSymbols_.resize(state_.labelTable.size(), kNoSymbol);
+      const bool duplicate =
+          std::any_of(placement.faults.begin(), placement.faults.end(),
+                      [](const Fault& fault) { return fault.place == FaultPlace::Label; });
+      if (!duplicate) {
+        labelSymbols_[labels] = symbols_.size();
+        AddSymbol(symbols_, SymbolKind::Label, record.label, statement, statement.label,
+                  record.address);
+      }
+    }
+    Report(statement, placement.faults, false);
+  }
+
+  void NoteLabelUse(const Statement& statement, ByteSpan place) {
+    if (const auto index = state_.labelTable.FirstIndexOf(statement.Text(place)))
+      statement.PutSpan(symbols_[labelSymbols_[*index]].uses.emplace_back(), place);
+  }
+
+  // A use by `place` of register `number` (-1 for none): a symbol when a NAMEREG gave the
+  // register its name.
+  void NoteRegisterUse(const Statement& statement, ByteSpan place, int number) {
+    if (number < 0) return;
+    const std::size_t symbol = registerSymbols_[static_cast<std::size_t>(number)];
+    if (symbol != kNoSymbol) statement.PutSpan(registers_[symbol].uses.emplace_back(), place);
+  }
+
+  void NoteFirstOperandUse(const Statement& statement) {
+    // Only the names NAMEREGs gave are symbols: without one there is nothing to look up.
+    if (registers_.empty()) return;
+    const std::string_view name = InnerName(statement.Text(statement.operand1));
+    NoteRegisterUse(statement, statement.operand1, ResolvedRegisterNumber(state_, name));
+  }
+
+  // A second operand names a register, in brackets or not, or a constant unless it is a
+  // register's name too; no constant's name has brackets.
+  void NoteSecondOperandUse(const Statement& statement) {
+    const std::string_view typed = statement.Text(statement.operand2);
+    const std::string_view inner = InnerName(typed);
+    const bool bracketed = inner.size() != typed.size();
+    const auto constant = bracketed ? std::nullopt : state_.constantTable.FirstIndexOf(typed);
+    if (registers_.empty() && !constant) return;
+    const int number = ResolvedRegisterNumber(state_, inner);
+    NoteRegisterUse(statement, statement.operand2, number);
+    if (constant && number < 0)
+      statement.PutSpan(symbols_[constantSymbols_[*constant]].uses.emplace_back(),
+                        statement.operand2);
   }
 
   // Which names the operands of a statement use, before PASS 4 changes any.
   void NoteUses(const Statement& statement, isa::OperandForm form) {
-    const auto registerUse = [&](const std::string& typed, const SourceSpan& span) {
-      const std::string name = ResolveRegisterName(state_, InnerName(typed));
-      if (!name.empty()) NoteUse(registerSymbols_, name, span);
-    };
-    const auto constantUse = [&](const std::string& typed, const SourceSpan& span) {
-      if (ResolveRegisterName(state_, typed).empty()) NoteUse(constantSymbols_, typed, span);
-    };
     switch (form) {
       case isa::OperandForm::ProgramFlow:
-        if (statement.typed2.empty())
-          NoteUse(labelSymbols_, statement.typed1, statement.operand1);
-        else
-          NoteUse(labelSymbols_, statement.typed2, statement.operand2);
+        NoteLabelUse(statement, statement.operand2.begin == statement.operand2.end
+                                    ? statement.operand1
+                                    : statement.operand2);
         break;
       case isa::OperandForm::RegisterAndOperand:
       case isa::OperandForm::PortAddress:
       case isa::OperandForm::StoreAddress:
-        registerUse(statement.typed1, statement.operand1);
-        registerUse(statement.typed2, statement.operand2);
-        constantUse(statement.typed2, statement.operand2);
+        NoteFirstOperandUse(statement);
+        NoteSecondOperandUse(statement);
         break;
       case isa::OperandForm::ShiftOrRotate:
       case isa::OperandForm::NameregDirective:
-        registerUse(statement.typed1, statement.operand1);
+        NoteFirstOperandUse(statement);
         break;
       default:
         break;
     }
   }
 
-  // PASS 4 on the statements PASS 2 and 3 accepted, in source order.
-  void ResolveAll() {
+  // PASS 4 on the statements PASS 2 and 3 accepted, in source order; `visit` is told of
+  // every statement, with its resolved record when PASS 4 accepted it.
+  template <typename Visit>
+  void ResolveAll(Visit&& visit) {
     for (Statement& statement : statements_) {
-      if (statement.refused || !statement.placed) continue;
-      const isa::Instruction* entry = isa::FindInstruction(statement.record.instruction);
-      if (entry != nullptr) NoteUses(statement, entry->form);
-      const std::size_t renames = state_.registerRenames.size();
-      Faults faults = ResolveOperands(state_, statement.record);
-      if (state_.registerRenames.size() > renames) {
-        const RegisterRename& rename = state_.registerRenames.back();
-        registerSymbols_.erase(rename.oldName);  // the register's old name is gone
-        const std::string& newName = statement.record.operand2;
-        registerSymbols_[newName] = symbols_.size();
-        symbols_.push_back({SymbolKind::RegisterName,
-                            newName,
-                            statement.operand2,
-                            isa::RegisterValueText(static_cast<unsigned>(rename.registerNumber)),
-                            {}});
+      if (statement.refused || !statement.placed) {
+        visit(statement, nullptr);
+        continue;
       }
-      statement.resolved = faults.empty();
-      Report(statement, std::move(faults), true);
+      // PASS 2 gave the instruction its upper-case form.
+      FieldRecord& record = RecordOf(
+          statement, statement.entry != nullptr ? statement.entry->mnemonic : std::string_view());
+      if (statement.entry != nullptr) NoteUses(statement, statement.entry->form);
+      const std::size_t renames = state_.registerRenames.size();
+      Faults faults = ResolveOperands(state_, record);
+      if (state_.registerRenames.size() > renames) {
+        // The register's old name is gone: its uses are the new name's from here on.
+        const RegisterRename& rename = state_.registerRenames.back();
+        const auto number = static_cast<std::size_t>(rename.registerNumber);
+        registerSymbols_[number] = registers_.size();
+        AddSymbol(registers_, SymbolKind::RegisterName, record.operand2, statement,
+                  statement.operand2, isa::RegisterValueText(static_cast<unsigned>(number)));
+      }
+      const bool resolved = faults.empty();
+      Report(statement, faults, true);
+      visit(statement, resolved ? &record : nullptr);
     }
   }
 
-  // The facts of a statement, its texts and places moved out: nothing reads it after.
-  static StatementFacts Facts(Statement& statement) {
-    FieldRecord& record = statement.record;
-    StatementFacts facts;
-    facts.line = record.sourceLine;
-    facts.mnemonic = ToUpperText(record.instruction);
-    const isa::Instruction* entry = isa::FindInstruction(facts.mnemonic);
+  // The facts of a statement; the values move out of its record, which nothing reads after.
+  static void PutFacts(StatementFacts& facts, const Statement& statement, FieldRecord* resolved) {
+    facts.line = statement.line;
+    const isa::Instruction* entry = statement.entry;
     if (entry != nullptr && isa::TakesWord(entry->form) && statement.placed) {
-      facts.address = static_cast<unsigned>(UpperHexValue(record.address));
-      if (statement.resolved)
-        facts.word = UpperHexValue(isa::EncodeStatement(record.instruction, record.operand1,
-                                                        record.op1Value, record.op2Value));
+      facts.address = statement.address;
+      if (resolved != nullptr)
+        facts.word = UpperHexValue(isa::EncodeStatement(resolved->instruction, resolved->operand1,
+                                                        resolved->op1Value, resolved->op2Value));
     }
-    facts.label = std::move(record.label);
-    facts.labelSpan = std::move(statement.label);
-    facts.mnemonicSpan = std::move(statement.instruction);
-    const auto value = [&](std::string& text) {
-      if (!statement.resolved) return std::string();
-      const std::string upper = ToUpperText(text);
-      if (isa::IsConditionName(upper) || upper == "ENABLE" || upper == "DISABLE" ||
-          upper == "INTERRUPT")
-        return std::string();
-      return std::move(text);
+    // In upper case, as PASS 2 leaves it.
+    if (entry != nullptr)
+      SetText(facts.mnemonic, entry->mnemonic);
+    else
+      facts.mnemonic = ToUpperText(statement.Text(statement.instruction));
+    if (!statement.labelRefused) SetText(facts.label, statement.Text(statement.label));
+    statement.PutSpan(facts.labelSpan, statement.label);
+    statement.PutSpan(facts.mnemonicSpan, statement.instruction);
+    const std::string_view typed1 = statement.Text(statement.operand1);
+    const std::string_view typed2 = statement.Text(statement.operand2);
+    if (typed1.empty() && typed2.empty()) return;
+    facts.operands.reserve(typed2.empty() ? 1 : 2);
+    const auto put = [&](std::string_view typed, ByteSpan place, std::string* value) {
+      OperandFacts& operand = facts.operands.emplace_back();
+      SetText(operand.text, typed);
+      statement.PutSpan(operand.span, place);
+      if (value != nullptr && !IsKeywordValue(*value)) operand.value = std::move(*value);
     };
-    const bool second = !statement.typed2.empty();
-    if (!statement.typed1.empty() || second)
-      facts.operands.push_back(
-          {std::move(statement.typed1), std::move(statement.operand1), value(record.op1Value)});
-    if (second)
-      facts.operands.push_back(
-          {std::move(statement.typed2), std::move(statement.operand2), value(record.op2Value)});
-    return facts;
+    put(typed1, statement.operand1, resolved != nullptr ? &resolved->op1Value : nullptr);
+    if (!typed2.empty())
+      put(typed2, statement.operand2, resolved != nullptr ? &resolved->op2Value : nullptr);
   }
 
-  std::vector<Statement> statements_;
+  SourceStatements source_;
+  std::vector<Statement>& statements_;
+  std::vector<ChangedOperands> changedOperands_;
+  FieldRecord record_;
   AssemblerState state_;
   std::vector<Finding> errors_;
-  std::vector<Symbol> symbols_;
   std::set<std::string, std::less<>> refusedNames_;
-  // Only looked up, never walked in order: hashed.
-  NameIndex labelSymbols_, constantSymbols_, registerSymbols_;
+  // Labels and constants in file order, and the register names of the NAMEREGs.
+  std::vector<Symbol> symbols_, registers_;
+  std::vector<std::size_t> constantSymbols_;       // by constant table entry
+  std::vector<std::size_t> labelSymbols_;          // by label table entry, for the first of a name
+  std::array<std::size_t, 16> registerSymbols_{};  // by register: its latest NAMEREG's name
 };
 
 Analysis Finish(Analysis analysis) {
@@ -425,7 +417,9 @@ Analysis Finish(Analysis analysis) {
 }
 
 Analysis AnalysePlain(std::string_view sourceText) {
-  return Finish(Analyser(sourceText, false).Run());
+  // The analyser's own tables are gone before the warnings are sought.
+  Analysis analysis = Analyser(sourceText, false).Run();
+  return Finish(std::move(analysis));
 }
 
 }  // namespace
@@ -434,7 +428,8 @@ Analysis Analyse(std::string_view sourceText, const AnalysisOptions& options) {
   // An opted-in source is analysed as its plain program, and its findings carried back.
   std::optional<PlainProgram> plain = PlainProgramOf(sourceText, options);
   if (!plain) return AnalysePlain(sourceText);
-  Analysis analysis = Finish(Analyser(plain->text, *plain, OwnFileName(options)).Run());
+  Analysis analysis = Analyser(plain->text, *plain, OwnFileName(options)).Run();
+  analysis = Finish(std::move(analysis));
   CarryToOrigins(analysis, std::move(*plain), options);
   return analysis;
 }

@@ -15,14 +15,8 @@
 namespace zentar::assembler {
 
 namespace {
-// Letters, digits and the underscore; a table, as every name of a run is checked.
-constexpr auto kIsNameCharacter = [] {
-  std::array<bool, 256> table{};
-  for (const char c :
-       std::string_view("abcdefghijklmnopqrstuvwxyz_ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"))
-    table[static_cast<unsigned char>(c)] = true;
-  return table;
-}();
+constexpr std::string_view kNameCharacters =
+    "abcdefghijklmnopqrstuvwxyz_ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 bool IsAddressLead(char c) { return c >= '0' && c <= '3'; }
 
@@ -78,11 +72,24 @@ int RegisterNumber(const AssemblerState& state, std::string_view text) {
 }
 
 std::string ResolveRegisterName(const AssemblerState& state, std::string_view operand) {
-  if (RegisterNumber(state, operand) != -1) return std::string(operand);
-  if (std::string retried = RegisterCaseRetry(operand);
-      !retried.empty() && RegisterNumber(state, retried) != -1)
-    return retried;
-  return {};
+  const int number = ResolvedRegisterNumber(state, operand);
+  if (number < 0) return {};
+  return state.registerNameTable[static_cast<std::size_t>(number)];
+}
+
+int ResolvedRegisterNumber(const AssemblerState& state, std::string_view operand) {
+  // No two registers have one name (NAMEREG refuses a name a register has, and one like
+  // "s5" altogether), so a default name needs one look: at its own register.
+  if (operand.size() == 2 && operand[0] == 's') {
+    const int digit = UpperHexDigitValue(operand[1]);
+    if (digit >= 0 && state.registerNameTable[static_cast<std::size_t>(digit)] == operand)
+      return digit;
+  }
+  if (const int number = RegisterNumber(state, operand); number != -1) return number;
+  // Only a name of two characters is retried, and only when the retry spells it otherwise.
+  if (operand.size() != 2) return -1;
+  const std::string retried = RegisterCaseRetry(operand);
+  return retried == operand ? -1 : RegisterNumber(state, retried);
 }
 
 ConsoleLines InvalidRegisterBlock(std::string_view operand) {
@@ -170,8 +177,14 @@ NameFault FindNameFault(std::string_view name) {
 }
 
 std::size_t FirstBadNameCharacter(std::string_view name) {
-  for (std::size_t at = 0; at < name.size(); ++at)
-    if (!kIsNameCharacter[static_cast<unsigned char>(name[at])]) return at;
+  // One look-up per character, not a search of the set for each.
+  static constexpr auto kIsNameCharacter = [] {
+    std::array<bool, 256> allowed{};
+    for (char c : kNameCharacters) allowed[static_cast<unsigned char>(c)] = true;
+    return allowed;
+  }();
+  for (std::size_t index = 0; index < name.size(); ++index)
+    if (!kIsNameCharacter[static_cast<unsigned char>(name[index])]) return index;
   return std::string_view::npos;
 }
 

@@ -28,6 +28,8 @@ int RegisterNumber(const AssemblerState& state, std::string_view text);
 // The register name `operand` stands for, retried as lower-upper when it has two
 // characters ("S5" is "s5"); empty when it names none.
 std::string ResolveRegisterName(const AssemblerState& state, std::string_view operand);
+// Index 0..15 of the register that name stands for, or -1.
+int ResolvedRegisterNumber(const AssemblerState& state, std::string_view operand);
 ConsoleLines InvalidRegisterBlock(std::string_view operand);
 std::string CheckFlagCondition(std::string_view operand);
 ConsoleLines InvalidConditionBlock(std::string_view operand);

@@ -95,17 +95,22 @@ ConsoleLines InvalidStorageAddressBlock(const std::string& operand) {
   return block;
 }
 
+// The register name `operand` stands for, put in `operand`, and its value in `value`;
+// false when it names none. The register is looked up once.
+bool ResolveRegister(const AssemblerState& state, std::string& operand, std::string& value) {
+  const int number = ResolvedRegisterNumber(state, operand);
+  if (number < 0) return false;
+  operand = std::string_view(state.registerNameTable[static_cast<std::size_t>(number)]);
+  value = isa::RegisterValueText(static_cast<unsigned>(number));
+  return true;
+}
+
 // The first operand of the register instructions; false when it names no register.
 bool ResolveFirstRegister(const AssemblerState& state, Verdict& verdict, FieldRecord& record) {
-  const std::string name = ResolveRegisterName(state, record.operand1);
-  if (name.empty()) {
-    verdict.Add(FaultPlace::Operand1, InvalidRegisterBlock(record.operand1),
-                OperandProblem(state, record.operand1, OperandPlace::Register));
-    return false;
-  }
-  record.operand1 = name;
-  record.op1Value = RegisterValue(state, name);
-  return true;
+  if (ResolveRegister(state, record.operand1, record.op1Value)) return true;
+  verdict.Add(FaultPlace::Operand1, InvalidRegisterBlock(record.operand1),
+              OperandProblem(state, record.operand1, OperandPlace::Register));
+  return false;
 }
 
 void ResolveJumpOrCall(const AssemblerState& state, Verdict& verdict, FieldRecord& record) {
@@ -132,15 +137,9 @@ void ResolveJumpOrCall(const AssemblerState& state, Verdict& verdict, FieldRecor
 void ResolveRegisterAndOperand(const AssemblerState& state, Verdict& verdict, FieldRecord& record) {
   // The second operand is examined even after a bad first one, so both are reported.
   ResolveFirstRegister(state, verdict, record);
-  const std::string name = ResolveRegisterName(state, record.operand2);
-  if (!name.empty()) {
-    record.operand2 = name;
-    record.op2Value = RegisterValue(state, name);
-    return;
-  }
-  const std::string constant = LookUpConstant(state, record.operand2, ConstantCount(state));
-  if (!constant.empty()) {
-    record.op2Value = constant;
+  if (ResolveRegister(state, record.operand2, record.op2Value)) return;
+  if (const auto constant = state.constantTable.FirstIndexOf(record.operand2)) {
+    record.op2Value = state.constantTable[*constant].value;
     return;
   }
   const std::string value = CheckConstantValue(record.operand2);
@@ -170,21 +169,21 @@ void ResolvePortOrStore(const AssemblerState& state, Verdict& verdict, FieldReco
   if (IsBracketed(record.operand2)) {
     const std::string_view inner =
         TrimSpacesView(std::string_view(record.operand2).substr(1, record.operand2.size() - 2));
-    const std::string name = ResolveRegisterName(state, inner);
-    if (name.empty()) {
+    const int number = ResolvedRegisterNumber(state, inner);
+    if (number < 0) {
       verdict.Add(FaultPlace::Operand2, InvalidBracketedRegisterBlock(record.operand2),
                   OperandProblem(state, record.operand2, OperandPlace::BracketedRegister));
       return;
     }
-    record.operand2 = InBrackets(name);
-    record.op2Value = isa::IndirectRegisterValueText(
-        static_cast<unsigned>(std::max(RegisterNumber(state, name), 0)));
+    // Made before the operand changes: `inner` views it.
+    std::string bracketed = InBrackets(state.registerNameTable[static_cast<std::size_t>(number)]);
+    record.operand2 = std::move(bracketed);
+    record.op2Value = isa::IndirectRegisterValueText(static_cast<unsigned>(number));
     return;
   }
 
-  const std::string constant = LookUpConstant(state, record.operand2, ConstantCount(state));
-  if (!constant.empty()) {
-    record.op2Value = constant;
+  if (const auto constant = state.constantTable.FirstIndexOf(record.operand2)) {
+    record.op2Value = state.constantTable[*constant].value;
   } else if (const std::string value = CheckConstantValue(record.operand2); !value.empty()) {
     typedValue = std::exchange(record.operand2, value);
     record.op2Value = value;

@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/text.h"
-
 namespace zentar::assembler {
 
 // A two-character name retried with its first letter in lower case and its second in upper
@@ -13,7 +11,12 @@ namespace zentar::assembler {
 // any other length, which is never retried.
 inline std::string RegisterCaseRetry(std::string_view name) {
   if (name.size() != 2) return {};
-  return ToLowerText(name.substr(0, 1)) + ToUpperText(name.substr(1, 1));
+  // Made in place: every operand that names no register is retried.
+  const char first =
+      name[0] >= 'A' && name[0] <= 'Z' ? static_cast<char>(name[0] - 'A' + 'a') : name[0];
+  const char second =
+      name[1] >= 'a' && name[1] <= 'z' ? static_cast<char>(name[1] - 'a' + 'A') : name[1];
+  return {first, second};
 }
 
 }  // namespace zentar::assembler

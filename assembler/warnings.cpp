@@ -31,12 +31,12 @@ SourceSpan StatementSpan(const StatementFacts& statement) {
   return span;
 }
 
-Finding Warning(SourceSpan span, std::string message) {
-  Finding warning;
+// Built where it stays: a Finding is costly to move.
+void AddWarning(std::vector<Finding>& warnings, const SourceSpan& span, std::string message) {
+  Finding& warning = warnings.emplace_back();
   warning.severity = Severity::Warning;
-  warning.span = std::move(span);
+  warning.span = span;
   warning.message = std::move(message);
-  return warning;
 }
 
 bool HasErrors(const Analysis& analysis) {
@@ -44,7 +44,12 @@ bool HasErrors(const Analysis& analysis) {
                      [](const Finding& finding) { return finding.severity == Severity::Error; });
 }
 
-bool IsEnableInterrupt(const StatementFacts& statement) { return statement.mnemonic == "ENABLE"; }
+// Compared as views: the lengths first, then the few characters.
+bool Is(const StatementFacts& statement, std::string_view mnemonic) {
+  return std::string_view(statement.mnemonic) == mnemonic;
+}
+
+bool IsEnableInterrupt(const StatementFacts& statement) { return Is(statement, "ENABLE"); }
 
 void WarnInterruptsWithoutVector(const Analysis& analysis, std::vector<Finding>& warnings) {
   const auto enable =
@@ -52,10 +57,9 @@ void WarnInterruptsWithoutVector(const Analysis& analysis, std::vector<Finding>&
   if (enable == analysis.statements.end()) return;
   for (const StatementFacts& statement : analysis.statements)
     if (statement.address == kInterruptVector) return;
-  warnings.push_back(
-      Warning(StatementSpan(*enable), "interrupts are enabled, but no instruction is at " +
-                                          AddressText(kInterruptVector) +
-                                          ", where an interrupt sends the processor"));
+  AddWarning(warnings, StatementSpan(*enable),
+             "interrupts are enabled, but no instruction is at " + AddressText(kInterruptVector) +
+                 ", where an interrupt sends the processor");
 }
 
 std::string_view KindName(SymbolKind kind) {
@@ -73,9 +77,20 @@ std::string_view KindName(SymbolKind kind) {
 // A label at 000, where the processor starts, or at the interrupt vector names a place
 // the processor itself goes to.
 bool UsedByTheProcessor(const Symbol& symbol) {
-  if (symbol.kind != SymbolKind::Label) return false;
-  const std::optional<unsigned> address = AddressValue(symbol.value);
-  return address == 0U || address == kInterruptVector;
+  // The two addresses as texts: no other text is an address of either value.
+  static const std::string kStart = AddressText(0);
+  static const std::string kVector = AddressText(kInterruptVector);
+  return symbol.kind == SymbolKind::Label && (symbol.value == kStart || symbol.value == kVector);
+}
+
+std::string NeverUsed(const Symbol& symbol) {
+  const std::string_view kind = KindName(symbol.kind);
+  const std::string quoted = Quoted(symbol.name);
+  constexpr std::string_view kNeverUsed = " is defined but never used";
+  std::string message;
+  message.reserve(kind.size() + 1 + quoted.size() + kNeverUsed.size());
+  message.append(kind).append(" ").append(quoted).append(kNeverUsed);
+  return message;
 }
 
 void WarnUnusedNames(const Analysis& analysis, std::vector<Finding>& warnings) {
@@ -83,9 +98,7 @@ void WarnUnusedNames(const Analysis& analysis, std::vector<Finding>& warnings) {
   if (HasErrors(analysis)) return;
   for (const Symbol& symbol : analysis.symbols)
     if (symbol.uses.empty() && !UsedByTheProcessor(symbol))
-      warnings.push_back(Warning(symbol.definition, std::string(KindName(symbol.kind)) + " " +
-                                                        Quoted(symbol.name) +
-                                                        " is defined but never used"));
+      AddWarning(warnings, symbol.definition, NeverUsed(symbol));
 }
 
 // A stretch of addresses that an ADDRESS directive skipped: [from, to).
@@ -100,7 +113,7 @@ std::vector<Gap> SkippedGaps(const Analysis& analysis) {
   unsigned next = 0;  // the address the next word would take
   for (const StatementFacts& statement : analysis.statements) {
     if (statement.address) next = *statement.address + 1;
-    if (statement.mnemonic != "ADDRESS" || statement.operands.empty()) continue;
+    if (!Is(statement, "ADDRESS") || statement.operands.empty()) continue;
     const std::optional<unsigned> target = AddressValue(statement.operands.front().value);
     if (!target || *target <= next) continue;
     gaps.push_back({next, *target, statement.line});
@@ -110,13 +123,14 @@ std::vector<Gap> SkippedGaps(const Analysis& analysis) {
 }
 
 void WarnJumpsIntoEmptyWords(const Analysis& analysis, std::vector<Finding>& warnings) {
+  const std::vector<Gap> gaps = SkippedGaps(analysis);
+  if (gaps.empty()) return;
   std::vector<bool> holdsWord(isa::kMemoryWords, false);
   for (const StatementFacts& statement : analysis.statements)
     if (statement.address && *statement.address < isa::kMemoryWords)
       holdsWord[*statement.address] = true;
-  const std::vector<Gap> gaps = SkippedGaps(analysis);
   for (const StatementFacts& statement : analysis.statements) {
-    if (statement.mnemonic != "JUMP" && statement.mnemonic != "CALL") continue;
+    if (!Is(statement, "JUMP") && !Is(statement, "CALL")) continue;
     if (statement.operands.empty()) continue;
     const OperandFacts& target = statement.operands.back();
     const std::optional<unsigned> address = AddressValue(target.value);
@@ -127,19 +141,19 @@ void WarnJumpsIntoEmptyWords(const Analysis& analysis, std::vector<Finding>& war
     if (gap == gaps.end()) continue;
     std::string where = Quoted(target.text);
     if (target.text != target.value) where += " (" + target.value + ")";
-    warnings.push_back(
-        Warning(target.span, statement.mnemonic + " to " + where +
-                                 " goes where no instruction is: the ADDRESS on line " +
-                                 std::to_string(gap->line) + " skipped " + AddressText(gap->from) +
-                                 " to " + AddressText(gap->to - 1)));
+    AddWarning(warnings, target.span,
+               statement.mnemonic + " to " + where +
+                   " goes where no instruction is: the ADDRESS on line " +
+                   std::to_string(gap->line) + " skipped " + AddressText(gap->from) + " to " +
+                   AddressText(gap->to - 1));
   }
 }
 
 // Whether the processor never goes on to the next word after this statement.
 bool EndsTheWay(const StatementFacts& statement) {
-  if (statement.mnemonic == "JUMP") return statement.operands.size() == 1;
-  if (statement.mnemonic == "RETURN") return statement.operands.empty();
-  return statement.mnemonic == "RETURNI";
+  if (Is(statement, "JUMP")) return statement.operands.size() == 1;
+  if (Is(statement, "RETURN")) return statement.operands.empty();
+  return Is(statement, "RETURNI");
 }
 
 // Once for each stretch of words that nothing can reach.
@@ -148,17 +162,16 @@ void WarnUnreachableCode(const Analysis& analysis, std::vector<Finding>& warning
   bool warned = false;
   for (const StatementFacts& statement : analysis.statements) {
     // A label can be jumped to, and an ADDRESS starts a new stretch.
-    if (!statement.label.empty() || statement.mnemonic == "ADDRESS") endOfWay = nullptr;
+    if (!statement.label.empty() || Is(statement, "ADDRESS")) endOfWay = nullptr;
     // An INST word is often data (a version word, a table), not code.
-    if (!statement.address || statement.mnemonic == "INST") continue;
+    if (!statement.address || Is(statement, "INST")) continue;
     if (endOfWay == nullptr) {
       warned = false;
       if (EndsTheWay(statement)) endOfWay = &statement;
     } else if (!warned) {
-      warnings.push_back(Warning(StatementSpan(statement), "this can never run: it follows the " +
-                                                               endOfWay->mnemonic + " on line " +
-                                                               std::to_string(endOfWay->line) +
-                                                               ", and no label comes between"));
+      AddWarning(warnings, StatementSpan(statement),
+                 "this can never run: it follows the " + endOfWay->mnemonic + " on line " +
+                     std::to_string(endOfWay->line) + ", and no label comes between");
       warned = true;
     }
   }
@@ -168,14 +181,23 @@ void WarnUnreachableCode(const Analysis& analysis, std::vector<Finding>& warning
 
 std::vector<Finding> FindWarnings(const Analysis& analysis) {
   std::vector<Finding> warnings;
+  // Mostly names never used.
+  warnings.reserve(analysis.symbols.size() + 1);
   WarnInterruptsWithoutVector(analysis, warnings);
   WarnUnusedNames(analysis, warnings);
   WarnJumpsIntoEmptyWords(analysis, warnings);
   WarnUnreachableCode(analysis, warnings);
-  // Their places sorted, and each warning moved once: a Finding is costly to move.
+  // Their places sorted, and each warning moved once: a Finding is costly to move. Often
+  // they are in order already (all of one kind, or one warning of another).
   const auto place = [&](std::size_t index) {
     return std::pair(warnings[index].span.line, warnings[index].span.column);
   };
+  const auto at = [](const Finding& finding) {
+    return std::pair(finding.span.line, finding.span.column);
+  };
+  if (std::is_sorted(warnings.begin(), warnings.end(),
+                     [&](const Finding& a, const Finding& b) { return at(a) < at(b); }))
+    return warnings;
   std::vector<std::size_t> order(warnings.size());
   for (std::size_t index = 0; index < order.size(); ++index) order[index] = index;
   std::stable_sort(order.begin(), order.end(),

@@ -1,0 +1,66 @@
+// The statements of a source as the analysis reads them: each cut as PASS 1 cuts it, kept
+// as places in its line (nothing is copied), with what the checking passes decided.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "assembler/analysis.h"
+#include "isa/instruction_set.h"
+
+namespace zentar::assembler {
+
+// Bytes [begin, end) of a statement's line.
+struct ByteSpan {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+inline constexpr std::size_t kUnchanged = static_cast<std::size_t>(-1);
+
+struct AnalysedStatement {
+  std::string_view head;  // its line up to the comment, where the places count from
+  long line = 0;          // as an editor counts lines
+  ByteSpan label, instruction, operand1, operand2, whole;
+  std::string_view comment;  // from its ';', without trailing spaces; only when asked for
+  bool ascii = true;         // a column is then the byte offset
+
+  // What PASS 2 and PASS 3 decided.
+  const isa::Instruction* entry = nullptr;  // its instruction, when the word is one
+  std::size_t changed = kUnchanged;  // where PASS 2's forms of the operands are, if it changed any
+  unsigned address = 0;              // where it was placed
+  bool labelRefused = false;
+  bool refused = false;  // the instruction or operands are wrong
+  bool placed = false;
+
+  std::string_view Text(ByteSpan part) const {
+    return head.substr(part.begin, part.end - part.begin);
+  }
+  // The span of a part, put in place: a span is costly to move.
+  void PutSpan(SourceSpan& span, ByteSpan part) const;
+  SourceSpan Span(ByteSpan part) const {
+    SourceSpan span;
+    PutSpan(span, part);
+    return span;
+  }
+};
+
+// Every non-blank line of a source as a statement, in the text they view: the source
+// itself, or a copy with each TAB read as a space when it holds one. The comments are
+// kept when `withComments`.
+class SourceStatements {
+ public:
+  SourceStatements(std::string_view source, bool withComments);
+  SourceStatements(const SourceStatements&) = delete;
+  SourceStatements& operator=(const SourceStatements&) = delete;
+
+  std::vector<AnalysedStatement>& List() { return statements_; }
+
+ private:
+  std::string spaced_;
+  std::vector<AnalysedStatement> statements_;
+};
+
+}  // namespace zentar::assembler
