@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -57,7 +57,16 @@ class NamedTable {
   // name is in it.
   static constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
 
-  static std::size_t Hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+  // FNV-1a: for the short names of a program it costs a fraction of the library's hash;
+  // the high half is folded in, as the slot is taken from the low bits.
+  static std::size_t Hash(std::string_view name) {
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    for (const char c : name) {
+      hash ^= static_cast<unsigned char>(c);
+      hash *= 0x100000001B3ULL;
+    }
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
+  }
   std::size_t Mask() const { return slots_.size() - 1; }
   std::string_view NameAt(std::size_t index) const {
     return std::string_view(entries_[index].*kName);

@@ -1,5 +1,8 @@
 #include "assembler/pass10.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "assembler/memory_words.h"
 #include "assembler/state.h"
 #include "common/console.h"
@@ -15,14 +18,18 @@ void RunPass10(AssemblerState& state) {
   output.WriteLine("function bits = fill_" + ProgramName(state) + "_program_store()");
   output.WriteLine("  bits = [ ...");
   for (std::size_t row = 0; row < kMemoryWords / 16; ++row) {
-    std::string line = "   ";
+    // Each number takes 7 digits at most, with its blank and the comma after it.
+    char line[3 + 16 * 9 + 4];
+    char* to = std::copy_n("   ", 3, line);
     for (std::size_t column = 0; column < 16; ++column) {
       // The space is the sign position of a number that is never negative.
-      line += ' ';
-      line += std::to_string(Hex5ToLong(state.memoryImage[16 * row + column]));
-      line += column < 15 ? "," : ", ...";
+      *to++ = ' ';
+      to = std::to_chars(to, line + sizeof line, Hex5ToLong(state.memoryImage[16 * row + column]))
+               .ptr;
+      *to++ = ',';
     }
-    output.WriteLine(line);
+    to = std::copy_n(" ...", 4, to);
+    output.WriteLine({line, static_cast<std::size_t>(to - line)});
   }
   output.WriteLine("  ];");
   output.WriteLine("");

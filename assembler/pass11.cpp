@@ -1,5 +1,7 @@
 #include "assembler/pass11.h"
 
+#include <charconv>
+
 #include "assembler/memory_words.h"
 #include "assembler/state.h"
 #include "common/console.h"
@@ -23,8 +25,12 @@ void RunPass11(AssemblerState& state) {
   for (const std::string& word : state.memoryImage) {
     hex.WriteLine(word);
     mem.WriteLine(word);
-    const std::string number = std::to_string(Hex5ToLong(word));
-    dec.WriteLine(" " + number + " ");
+    // " 1234 ": the number between the blanks of its sign and its end.
+    // Larger than the 9 characters it takes, as the compiler cannot bound its length.
+    char number[32] = {' '};
+    char* end = std::to_chars(number + 1, number + 16, Hex5ToLong(word)).ptr;
+    *end++ = ' ';
+    dec.WriteLine({number, static_cast<std::size_t>(end - number)});
   }
   hex.Close();
   dec.Close();

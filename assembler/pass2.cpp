@@ -225,6 +225,14 @@ void WriteConstantReport(const AssemblerState& state) {
 
 // The entry of a word typed in any case; the word is not copied.
 const isa::Instruction* FindTypedInstruction(std::string_view typed) {
+  // A word as short as the mnemonics is upper-cased into a buffer of its own and looked up
+  // directly, instead of compared with every entry.
+  constexpr std::size_t kUpperCasedUpTo = 16;
+  if (typed.size() <= kUpperCasedUpTo) {
+    char upper[kUpperCasedUpTo];
+    for (std::size_t at = 0; at < typed.size(); ++at) upper[at] = UpperCase(typed[at]);
+    return isa::FindInstruction({upper, typed.size()});
+  }
   for (const isa::Instruction& entry : isa::InstructionSet())
     if (entry.mnemonic.size() == typed.size() && IsInUpperCase(typed, entry.mnemonic))
       return &entry;

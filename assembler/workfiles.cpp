@@ -171,18 +171,15 @@ void AppendDisplayLine(std::string& line, std::string_view label, std::string_vi
 }
 
 void PrintStatement(const FieldRecord& statement, bool withAddress) {
-  // A statement of ordinary length goes out in one console write, put together in a buffer
-  // of fixed size; a longer one goes out part by part, as any part may be most of a very
-  // long line, which is never copied.
+  // A statement of ordinary length goes out in one console write, made in the console's
+  // buffer where it has room, else put together in a buffer of fixed size; a longer one goes out
+  // part by part, as any part may be most of a very long line, which is never copied.
   const std::size_t size = statement.address.size() + statement.label.size() +
                            statement.instruction.size() + statement.operand1.size() +
                            statement.operand2.size() + statement.comment.size() + 10;
-  if (size <= kLineCopiedUpTo) {
-    char line[kLineCopiedUpTo];
-    std::size_t used = 0;
+  const auto putLine = [&](char* to) {
     const auto put = [&](std::string_view piece) {
-      CopyPiece(line + used, piece.data(), piece.size());
-      used += piece.size();
+      to = CopyPiece(to, piece.data(), piece.size());
     };
     if (withAddress) {
       put(statement.address);
@@ -191,7 +188,12 @@ void PrintStatement(const FieldRecord& statement, bool withAddress) {
     PutDisplayLine(put, statement.label, statement.instruction, statement.operand1,
                    statement.operand2, statement.comment);
     put("\r\n");
-    PrintText({line, used});
+    return to;
+  };
+  if (char* to = ConsoleRoom(size)) return ConsoleFilled(putLine(to));
+  if (size <= kLineCopiedUpTo) {
+    char line[kLineCopiedUpTo];
+    PrintText({line, static_cast<std::size_t>(putLine(line) - line)});
     return;
   }
   if (withAddress) {

@@ -1,6 +1,7 @@
 // Console output: every line ends with CR LF, on every platform.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string_view>
 
@@ -16,6 +17,12 @@ void PrintMessageBlock(std::initializer_list<std::string_view> lines);
 void PrintJoinedLine(std::initializer_list<std::string_view> pieces);
 // Text without a line end, for prompts and for messages that end a run mid-line.
 void PrintText(std::string_view text);
+// For a console line made in place: where up to `size` characters go when standard
+// output's own buffer has room for them without a flush, null otherwise (a terminal, say,
+// which takes each line as it ends). The caller fills some and hands the place after them
+// to ConsoleFilled; what goes out, and when, is as if PrintText had been given it.
+char* ConsoleRoom(std::size_t size);
+void ConsoleFilled(char* end);
 void FlushConsole();
 // Only a terminal gets the control codes; transcripts and pipes stay plain text.
 void ClearScreenOnTerminal();

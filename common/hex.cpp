@@ -2,26 +2,6 @@
 
 namespace zentar {
 
-int HexDigitValue(char c) {
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return UpperHexDigitValue(c);
-}
-
-int UpperHexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::uint32_t UpperHexValue(std::string_view text) {
-  std::uint32_t value = 0;
-  for (char c : text) {
-    const int digit = UpperHexDigitValue(c);
-    value = value * 16 + static_cast<std::uint32_t>(digit < 0 ? 0 : digit);
-  }
-  return value;
-}
-
 std::string HexText(std::uint32_t value, std::size_t digits) {
   std::string text(digits, '0');
   for (std::size_t digit = digits; digit > 0; --digit, value >>= 4)

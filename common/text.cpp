@@ -28,10 +28,6 @@ std::string ToUpperText(std::string_view text) {
   return result;
 }
 
-namespace {
-char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-}  // namespace
-
 void MakeUpperCase(std::string& text) {
   for (char& c : text) c = UpperCase(c);
 }

@@ -25,6 +25,10 @@ inline bool SameText(std::string_view a, std::string_view b) {
 }
 
 // Whether `text` in upper case is `upper`, without copying `text`.
+// A letter a to z in upper case; any other character as it is.
+inline char UpperCase(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 bool IsInUpperCase(std::string_view text, std::string_view upper);
 void MakeUpperCase(std::string& text);
 std::string ToLowerText(std::string_view text);

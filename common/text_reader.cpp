@@ -204,10 +204,11 @@ std::string ReadCharacters(TextReader& file, std::size_t count, TabHandling tabs
 
 std::optional<BufferedLine> FindBufferedLine(TextReader& file) {
   const std::string_view buffered = file.Available();
-  const std::size_t end = FindAnyOf(buffered, "\r\n");
-  if (end == buffered.size()) return std::nullopt;
+  // A tab before the line's end leaves the line to ReadTextLine, as does an end not yet
+  // in the buffer; the line feed is looked for first, as most lines end with one.
+  const std::size_t end = FindAnyOf(buffered, "\n\r\t");
+  if (end == buffered.size() || buffered[end] == '\t') return std::nullopt;
   const std::string_view text = buffered.substr(0, end);
-  if (text.find('\t') != std::string_view::npos) return std::nullopt;
   return BufferedLine{text, buffered[end] == '\r' ? LineEnd::CarriageReturn : LineEnd::LineFeed,
                       end + 1};
 }

@@ -1,6 +1,9 @@
 #include "isa/instruction_set.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "common/hex.h"
@@ -197,20 +200,67 @@ std::uint32_t FieldMask(const WordLayout& layout) {
 
 std::span<const Instruction> InstructionSet() { return kInstructionSet; }
 
+namespace {
+
+// A mnemonic of up to eight characters as one number, its first character lowest: two
+// such are compared in one step instead of through a call to compare texts.
+constexpr std::size_t kPackedAtMost = 8;
+
+std::uint64_t Packed(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  if (size >= 4) {
+    // Two loads of four that overlap: the characters they share are the same in both.
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    std::memcpy(&first, bytes, 4);
+    std::memcpy(&last, bytes + size - 4, 4);
+    return std::uint64_t{first} | (std::uint64_t{last} << (8 * (size - 4)));
+  }
+  std::uint64_t bits = 0;
+  for (std::size_t at = 0; at < size; ++at) bits |= std::uint64_t{bytes[at]} << (8 * at);
+  return bits;
+}
+
+// The entries by their packed mnemonic, in a table of open addressing large enough that
+// a look-up mostly compares one slot.
+constexpr std::size_t kSlotBits = 8;
+static_assert(std::size(kInstructionSet) < (std::size_t{1} << kSlotBits) / 2);
+
+std::size_t SlotOf(std::uint64_t bits) {
+  return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits));
+}
+
+struct PackedEntry {
+  std::uint64_t bits = 0;
+  std::size_t size = 0;                // as a NUL packs like the end of a shorter mnemonic
+  const Instruction* entry = nullptr;  // null: a free slot
+};
+
+}  // namespace
+
 const Instruction* FindInstruction(std::string_view mnemonic) {
-  // Every statement looks its word up several times: only the entries with its first
-  // letter are compared, in the order of the table.
-  static const auto kByFirstLetter = [] {
-    std::array<std::vector<const Instruction*>, 26> byLetter;
-    for (const Instruction& entry : kInstructionSet)
-      if (!entry.mnemonic.empty() && entry.mnemonic.front() >= 'A' && entry.mnemonic.front() <= 'Z')
-        byLetter[static_cast<std::size_t>(entry.mnemonic.front() - 'A')].push_back(&entry);
-    return byLetter;
+  // Every statement looks its word up several times.
+  static const auto kSlots = [] {
+    std::array<PackedEntry, std::size_t{1} << kSlotBits> slots{};
+    for (const Instruction& entry : kInstructionSet) {
+      if (entry.mnemonic.empty() || entry.mnemonic.size() > kPackedAtMost) continue;
+      const std::uint64_t bits = Packed(entry.mnemonic);
+      std::size_t slot = SlotOf(bits);
+      while (slots[slot].entry != nullptr &&
+             (slots[slot].bits != bits || slots[slot].size != entry.mnemonic.size()))
+        slot = (slot + 1) % slots.size();
+      // The first entry of a mnemonic is the one found, as in the order of the table.
+      if (slots[slot].entry == nullptr) slots[slot] = {bits, entry.mnemonic.size(), &entry};
+    }
+    return slots;
   }();
-  if (!mnemonic.empty() && mnemonic.front() >= 'A' && mnemonic.front() <= 'Z') {
-    for (const Instruction* entry :
-         kByFirstLetter[static_cast<std::size_t>(mnemonic.front() - 'A')])
-      if (entry->mnemonic == mnemonic) return entry;
+  if (!mnemonic.empty() && mnemonic.size() <= kPackedAtMost) {
+    const std::uint64_t bits = Packed(mnemonic);
+    for (std::size_t slot = SlotOf(bits); kSlots[slot].entry != nullptr;
+         slot = (slot + 1) % kSlots.size())
+      if (kSlots[slot].bits == bits && kSlots[slot].size == mnemonic.size())
+        return kSlots[slot].entry;
     return nullptr;
   }
   for (const Instruction& entry : kInstructionSet)

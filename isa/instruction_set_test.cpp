@@ -51,8 +51,15 @@ TEST(InstructionSet, EachMnemonicOnceAndFoundByName) {
     EXPECT_TRUE(seen.insert(entry.mnemonic).second) << entry.mnemonic;
     EXPECT_EQ(FindInstruction(entry.mnemonic), &entry);
   }
-  EXPECT_EQ(FindInstruction("load"), nullptr);  // callers look up the upper-case form
-  EXPECT_EQ(FindInstruction(""), nullptr);
+  // Callers look up the upper-case form; a word that holds a mnemonic, or that a mnemonic
+  // holds, is none, also where its characters fill a whole number (eight of them) or a NUL
+  // makes it look like a shorter one.
+  for (const std::string_view word :
+       {std::string_view("load"), std::string_view(""), std::string_view("LOA"),
+        std::string_view("LOADS"), std::string_view("LOAD\0", 5), std::string_view("\0LOAD", 5),
+        std::string_view("COMPARE\0", 8), std::string_view("CONSTAN"),
+        std::string_view("CONSTANTS"), std::string_view("RETURNIX"), std::string_view("ADDRESSX")})
+    EXPECT_EQ(FindInstruction(word), nullptr) << word;
 }
 
 TEST(InstructionSet, OnlyTheDirectivesTakeNoWord) {
