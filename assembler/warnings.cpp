@@ -83,13 +83,18 @@ bool UsedByTheProcessor(const Symbol& symbol) {
   return symbol.kind == SymbolKind::Label && (symbol.value == kStart || symbol.value == kVector);
 }
 
+// One allocation for the whole message: there is one for nearly every name of a long
+// program.
 std::string NeverUsed(const Symbol& symbol) {
   const std::string_view kind = KindName(symbol.kind);
-  const std::string quoted = Quoted(symbol.name);
   constexpr std::string_view kNeverUsed = " is defined but never used";
+  constexpr std::size_t kQuotesAndEllipsis = 5;
   std::string message;
-  message.reserve(kind.size() + 1 + quoted.size() + kNeverUsed.size());
-  message.append(kind).append(" ").append(quoted).append(kNeverUsed);
+  message.reserve(kind.size() + 1 + std::min(symbol.name.size(), kLongestQuoted) +
+                  kQuotesAndEllipsis + kNeverUsed.size());
+  message.append(kind).append(" ");
+  AppendQuoted(message, symbol.name);
+  message.append(kNeverUsed);
   return message;
 }
 

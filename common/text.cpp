@@ -82,10 +82,16 @@ std::string Shortened(std::string_view text) {
 
 // Built by appending: g++ 12 warns falsely (-Wrestrict) on "'" + text + "'" in Release.
 std::string Quoted(std::string_view text) {
-  std::string quoted = "'";
-  quoted += Shortened(text);
-  quoted += '\'';
+  std::string quoted;
+  AppendQuoted(quoted, text);
   return quoted;
+}
+
+void AppendQuoted(std::string& message, std::string_view text) {
+  message += '\'';
+  message.append(text.substr(0, kLongestQuoted));
+  if (text.size() > kLongestQuoted) message += "...";
+  message += '\'';
 }
 
 }  // namespace zentar

@@ -51,5 +51,7 @@ std::string Shortened(std::string_view text);
 
 // `text`, shortened, in single quotes, as a message names what was written.
 std::string Quoted(std::string_view text);
+// The same appended to `message`, which then needs no text of its own for it.
+void AppendQuoted(std::string& message, std::string_view text);
 
 }  // namespace zentar

@@ -92,6 +92,25 @@ TEST(CaseConversion, ChangesAsciiLettersOnly) {
   EXPECT_EQ(ToLowerText(high), high);
 }
 
+// A name in a message: in single quotes, and cut short after 64 characters.
+TEST(Quoted, QuotesAndShortensAlikeWhenAppended) {
+  const std::string longest(64, 'a');
+  const struct {
+    std::string text, quoted;
+  } cases[] = {
+      {"loop", "'loop'"},
+      {"", "''"},
+      {longest, "'" + longest + "'"},
+      {longest + "bc", "'" + longest + "...'"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Quoted(c.text), c.quoted) << c.text;
+    std::string message = "label ";
+    AppendQuoted(message, c.text);
+    EXPECT_EQ(message, "label " + c.quoted) << c.text;
+  }
+}
+
 TEST(NumberItem, HasSignPositionAndTrailingSpace) {
   EXPECT_EQ(NumberItem(300), " 300 ");
   EXPECT_EQ(NumberItem(0), " 0 ");
