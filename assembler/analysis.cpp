@@ -287,10 +287,19 @@ class Analyser {
     if (symbol != kNoSymbol) statement.PutSpan(registers_[symbol].uses.emplace_back(), place);
   }
 
+  // Whether `name` may name a register a NAMEREG renamed: only a name as long as one a
+  // NAMEREG gave can (the case retry keeps the length), so most operands need no look-up.
+  bool MayNameRenamed(std::string_view name) const {
+    return (renamedLengths_ & LengthBit(name.size())) != 0;
+  }
+  static std::uint64_t LengthBit(std::size_t length) {
+    return std::uint64_t{1} << std::min<std::size_t>(length, 63);
+  }
+
   void NoteFirstOperandUse(const Statement& statement) {
-    // Only the names NAMEREGs gave are symbols: without one there is nothing to look up.
-    if (registers_.empty()) return;
+    // Only the names NAMEREGs gave are symbols: for any other there is nothing to note.
     const std::string_view name = InnerName(statement.Text(statement.operand1));
+    if (!MayNameRenamed(name)) return;
     NoteRegisterUse(statement, statement.operand1, ResolvedRegisterNumber(state_, name));
   }
 
@@ -301,7 +310,7 @@ class Analyser {
     const std::string_view inner = InnerName(typed);
     const bool bracketed = inner.size() != typed.size();
     const auto constant = bracketed ? std::nullopt : state_.constantTable.FirstIndexOf(typed);
-    if (registers_.empty() && !constant) return;
+    if (!constant && !MayNameRenamed(inner)) return;
     const int number = ResolvedRegisterNumber(state_, inner);
     NoteRegisterUse(statement, statement.operand2, number);
     if (constant && number < 0)
@@ -352,6 +361,7 @@ class Analyser {
         const RegisterRename& rename = state_.registerRenames.back();
         const auto number = static_cast<std::size_t>(rename.registerNumber);
         registerSymbols_[number] = registers_.size();
+        renamedLengths_ |= LengthBit(state_.registerNameTable[number].size());
         AddSymbol(registers_, SymbolKind::RegisterName, record.operand2, statement,
                   statement.operand2, isa::RegisterValueText(static_cast<unsigned>(number)));
       }
@@ -406,6 +416,7 @@ class Analyser {
   std::vector<std::size_t> constantSymbols_;       // by constant table entry
   std::vector<std::size_t> labelSymbols_;          // by label table entry, for the first of a name
   std::array<std::size_t, 16> registerSymbols_{};  // by register: its latest NAMEREG's name
+  std::uint64_t renamedLengths_ = 0;               // a bit for each length of a name a NAMEREG gave
 };
 
 Analysis Finish(Analysis analysis) {

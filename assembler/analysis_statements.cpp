@@ -5,7 +5,6 @@
 #include "assembler/pass1.h"
 #include "assembler/workfiles.h"
 #include "common/editor_lines.h"
-#include "common/text.h"
 
 namespace zentar::assembler {
 
@@ -84,7 +83,9 @@ void ReadStatements(std::string_view text, bool withComments,
     const std::string_view head = raw.substr(0, semicolon);
     const std::size_t lead = std::min(head.find_first_not_of(' '), head.size());
     if (lead == head.size() && semicolon == raw.size()) continue;  // a blank line
-    const std::string_view trimmed = TrimSpacesView(head);
+    // Without its spaces at both ends; those before it are counted already.
+    const std::string_view rest = head.substr(lead);
+    const std::string_view trimmed = rest.substr(0, rest.find_last_not_of(' ') + 1);
     const StatementParts parts = CutLine(trimmed);
     AnalysedStatement& statement = statements.emplace_back();
     statement.head = head;

@@ -164,6 +164,28 @@ TEST(Analyse, SymbolsWithTheirDefinitionValueAndUses) {
   }
 }
 
+// Each renamed register's uses, whatever the lengths of the names beside it.
+TEST(Analyse, UsesOfRenamedRegistersOfEveryLength) {
+  const Analysis analysis =
+      Analyse(Joined({"NAMEREG s1, io", "NAMEREG s2, count", "INPUT count, (io)", "LOAD count, io",
+                      "ADD s3, 01", "FETCH io, (count)"}));
+  const struct {
+    std::string name;
+    std::vector<SourceSpan> uses;
+  } expected[] = {
+      {"io", {At(3, 14, 18), At(4, 13, 15), At(6, 7, 9)}},
+      {"count", {At(3, 7, 12), At(4, 6, 11), At(6, 11, 18)}},
+  };
+  ASSERT_EQ(analysis.symbols.size(), std::size(expected));
+  for (std::size_t index = 0; index < std::size(expected); ++index) {
+    const Symbol& symbol = analysis.symbols[index];
+    EXPECT_EQ(symbol.name, expected[index].name);
+    ASSERT_EQ(symbol.uses.size(), expected[index].uses.size()) << symbol.name;
+    for (std::size_t use = 0; use < symbol.uses.size(); ++use)
+      ExpectSpan(symbol.uses[use], expected[index].uses[use], symbol.name + " use");
+  }
+}
+
 // The reformatted sources of the golden cases, whose expected files were worked out
 // from the formatting rules, come out of memory line for line.
 // A statement has room for two operands in place; a third is refused, not written past
