@@ -2,14 +2,11 @@
 // the one analysis behind zentar's diagnostics, its warnings and the language server.
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace zentar::assembler {
@@ -43,37 +40,6 @@ struct OperandFacts {
   std::string value;
 };
 
-// A statement's operands: at most two, kept in place, so that a statement costs no
-// allocation of its own.
-class OperandList {
- public:
-  static constexpr std::size_t kMost = 2;
-
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  OperandFacts* begin() { return items_.data(); }
-  OperandFacts* end() { return items_.data() + size_; }
-  const OperandFacts* begin() const { return items_.data(); }
-  const OperandFacts* end() const { return items_.data() + size_; }
-  OperandFacts& operator[](std::size_t index) { return items_[index]; }
-  const OperandFacts& operator[](std::size_t index) const { return items_[index]; }
-  OperandFacts& front() { return items_.front(); }
-  const OperandFacts& front() const { return items_.front(); }
-  OperandFacts& back() { return items_[size_ - 1]; }
-  const OperandFacts& back() const { return items_[size_ - 1]; }
-  // The next operand, in place; a third one throws.
-  OperandFacts& emplace_back() {
-    OperandFacts& operand = items_.at(size_);
-    ++size_;
-    return operand;
-  }
-  void push_back(OperandFacts operand) { emplace_back() = std::move(operand); }
-
- private:
-  std::array<OperandFacts, kMost> items_;
-  std::size_t size_ = 0;
-};
-
 // One statement (a non-blank line with an instruction or directive, or a lone label).
 struct StatementFacts {
   long line = 0;
@@ -81,7 +47,7 @@ struct StatementFacts {
   SourceSpan labelSpan;
   std::string mnemonic;  // upper case; empty for a lone label
   SourceSpan mnemonicSpan;
-  OperandList operands;
+  std::vector<OperandFacts> operands;
   std::optional<unsigned> address;    // where its word goes, for statements that take one
   std::optional<std::uint32_t> word;  // its 18-bit word, when it assembled
 };

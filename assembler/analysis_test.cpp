@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -188,25 +187,6 @@ TEST(Analyse, UsesOfRenamedRegistersOfEveryLength) {
 
 // The reformatted sources of the golden cases, whose expected files were worked out
 // from the formatting rules, come out of memory line for line.
-// A statement has room for two operands in place; a third is refused, not written past
-// the end.
-TEST(OperandList, HoldsTwoOperandsAndRefusesAThird) {
-  OperandList operands;
-  EXPECT_TRUE(operands.empty());
-  operands.emplace_back().text = "s0";
-  OperandFacts second;
-  second.text = "3F";
-  operands.push_back(second);
-  ASSERT_EQ(operands.size(), 2U);
-  EXPECT_EQ(operands.front().text, "s0");
-  EXPECT_EQ(operands.back().text, "3F");
-  EXPECT_THROW(operands.emplace_back(), std::out_of_range);
-  EXPECT_EQ(operands.size(), 2U);
-  std::vector<std::string> texts;
-  for (const OperandFacts& operand : operands) texts.push_back(operand.text);
-  EXPECT_EQ(texts, (std::vector<std::string>{"s0", "3F"}));
-}
-
 TEST(ReformatSource, TheLinesPass5Writes) {
   const auto cases = test_support::SourceRoot() / "tests" / "cases" / "zentar";
   for (const char* name : {"pass56-reformat-example/%/prog", "pass56-no-labels-directives/%/nolab",
