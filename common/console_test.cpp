@@ -1,7 +1,6 @@
 #include "common/console.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +9,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/test_support.h"
 
 namespace zentar {
 namespace {
@@ -36,20 +37,6 @@ int ExitStatus(pid_t child) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// What arrives on `from` until it holds `wanted` or nothing comes for five seconds.
-std::string ReadUntil(int from, const std::string& wanted) {
-  std::string text;
-  char piece[4096];
-  while (text.find(wanted) == std::string::npos) {
-    pollfd ready{from, POLLIN, 0};
-    if (::poll(&ready, 1, 5000) <= 0) break;
-    const ssize_t got = ::read(from, piece, sizeof piece);
-    if (got <= 0) break;
-    text.append(piece, static_cast<std::size_t>(got));
-  }
-  return text;
-}
-
 TEST(Console, ShortAndLongTextKeepTheirOrderAgainstStandardError) {
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
@@ -66,7 +53,7 @@ TEST(Console, ShortAndLongTextKeepTheirOrderAgainstStandardError) {
   });
   ::close(ends[1]);
   const std::string expected = "PASS 1\r\nab" + longLine + "\r\ncd\r\nnote\n\r\nend\r\n";
-  const std::string seen = ReadUntil(ends[0], expected);
+  const std::string seen = test_support::ReadUntil(ends[0], expected, 5);
   ::close(ends[0]);
   EXPECT_EQ(ExitStatus(child), 0);
   EXPECT_EQ(seen, expected);
@@ -94,7 +81,7 @@ TEST(Console, ATerminalSeesEachLineAsItEnds) {
     return status;
   });
   ::close(terminal);
-  const std::string seen = ReadUntil(master, "second");
+  const std::string seen = test_support::ReadUntil(master, "second", 5);
   EXPECT_NE(seen.find("first"), std::string::npos) << seen;
   EXPECT_NE(seen.find("second"), std::string::npos) << seen;
   EXPECT_EQ(::write(go[1], "g", 1), 1);

@@ -2,12 +2,9 @@
 // should, but says so on standard error first, and then reads or writes what it would
 // with a file there.
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <chrono>
 
 #include "tests/robustness/program_runs.h"
 
@@ -27,21 +24,6 @@ void PrintTo(const FifoCase& fifoCase, std::ostream* out) { *out << fifoCase.nam
 
 const char kWaitsForReader[] = " is a FIFO; waiting for a program to read it";
 const char kWaitsForWriter[] = " is a FIFO; waiting for a program to write it";
-
-// Reads from `descriptor` until `text` has come or 30 s have passed.
-std::string ReadUntil(int descriptor, const std::string& text) {
-  std::string got;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  char buffer[4096];
-  while (got.find(text) == std::string::npos && std::chrono::steady_clock::now() < end) {
-    pollfd ready{descriptor, POLLIN, 0};
-    if (::poll(&ready, 1, 100) <= 0) continue;
-    const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-    if (count <= 0) break;
-    got.append(buffer, static_cast<std::size_t>(count));
-  }
-  return got;
-}
 
 std::string ReadAll(int descriptor) {
   std::string got;
@@ -85,7 +67,7 @@ TEST_P(FifoNames, TheWaitIsSaidAndTheBytesAreThoseOfAFile) {
                                test_support::TestEnvironment(), test_support::ChildErrors::kKept);
   WriteAll(child.input, run.typed);
   ::close(child.input);
-  const std::string said = ReadUntil(child.errors, fifoCase.errorLine);
+  const std::string said = test_support::ReadUntil(child.errors, fifoCase.errorLine, 30);
   EXPECT_NE(said.find(fifoCase.errorLine), std::string::npos) << said;
 
   std::string throughFifo;

@@ -69,6 +69,19 @@ std::string ReadFile(const std::filesystem::path& path) {
   return bytes.str();
 }
 
+std::string ReadUntil(int descriptor, const std::string& wanted, int quietSeconds) {
+  std::string text;
+  char piece[4096];
+  while (text.find(wanted) == std::string::npos) {
+    pollfd ready{descriptor, POLLIN, 0};
+    if (::poll(&ready, 1, quietSeconds * 1000) <= 0) break;
+    const ssize_t got = ::read(descriptor, piece, sizeof piece);
+    if (got <= 0) break;
+    text.append(piece, static_cast<std::size_t>(got));
+  }
+  return text;
+}
+
 void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -90,6 +90,9 @@ RunResult RunPrepared(const std::function<void()>& prepare, const std::string& p
                       int timeoutSeconds = 120);
 
 std::string ReadFile(const std::filesystem::path& path);
+// What arrives on the pipe `descriptor` until it holds `wanted`, the other end closes or
+// nothing comes for `quietSeconds`.
+std::string ReadUntil(int descriptor, const std::string& wanted, int quietSeconds);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 // Lines as the programs print and write them: each one followed by CR LF.
 std::string CrLfLines(const std::vector<std::string>& lines);
