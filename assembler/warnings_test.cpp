@@ -217,16 +217,62 @@ TEST(FindWarnings, CodeThatCanNeverRun) {
   });
 }
 
+TEST(FindWarnings, AWordPlacedInASkippedStretchIsNoGap) {
+  ExpectWarnings({
+      {"placed after the ADDRESS that skipped it",
+       {{"LOAD s0, 01", 0, {"s0", "01"}},
+        {"ADDRESS 010", std::nullopt, {"010"}},
+        {"there: LOAD s0, 02", 0x10, {"s0", "02"}},
+        {"ADDRESS 005", std::nullopt, {"005"}},
+        {"filled: LOAD s0, 03", 5, {"s0", "03"}},
+        {"CALL 005", 6, {"005"}},
+        {"CALL 004", 7, {"004"}}},
+       {"7:6: warning: CALL to '004' goes where no instruction is: the ADDRESS on line 2 skipped "
+        "001 to 00F"}},
+      // The first ADDRESS skipped 000 to 007 and the second 001 to 00B, but for the word at 008.
+      {"placed before the ADDRESS that skipped it, and the first of two gaps named",
+       {{"ADDRESS 008", std::nullopt, {"008"}},
+        {"early: LOAD s0, 01", 8, {"s0", "01"}},
+        {"ADDRESS 000", std::nullopt, {"000"}},
+        {"start: CALL 008", 0, {"008"}},
+        {"ADDRESS 00C", std::nullopt, {"00C"}},
+        {"late: CALL 00A", 0xC, {"00A"}},
+        {"CALL 007", 0xD, {"007"}}},
+       {"6:12: warning: CALL to '00A' goes where no instruction is: the ADDRESS on line 5 skipped "
+        "001 to 00B",
+        "7:6: warning: CALL to '007' goes where no instruction is: the ADDRESS on line 1 skipped "
+        "000 to 007"}},
+  });
+}
+
+// Warnings of every kind, interleaved by line and, within a line, by column.
 TEST(FindWarnings, InFileOrder) {
   Analysis analysis = Program({{"ENABLE INTERRUPT", 0, {"INTERRUPT"}},
                                {"JUMP 000", 1, {"000"}},
-                               {"LOAD s0, 01", 2, {"s0", "01"}}});
-  analysis.symbols = {{SymbolKind::Label, "late", Span(3, 0, 4), "002", {}},
-                      {SymbolKind::Constant, "early", Span(1, 0, 5), "00", {}}};
-  const std::vector<Finding> warnings = FindWarnings(analysis);
-  std::vector<long> lines;
-  for (const Finding& warning : warnings) lines.push_back(warning.span.line);
-  EXPECT_EQ(lines, (std::vector<long>{1, 1, 3, 3}));
+                               {"LOAD s0, 01", 2, {"s0", "01"}},
+                               {"CONSTANT limit, 05", std::nullopt, {"limit", "05"}},
+                               {"ADDRESS 010", std::nullopt, {"010"}},
+                               {"late: JUMP 005", 0x10, {"005"}},
+                               {"JUMP 006", 0x11, {"006"}},
+                               {"last: RETURN", 0x12, {}}});
+  analysis.symbols = {{SymbolKind::Constant, "limit", Span(4, 9, 14), "05", {}},
+                      {SymbolKind::Label, "late", Span(6, 0, 4), "010", {}},
+                      {SymbolKind::Label, "last", Span(8, 0, 4), "012", {}}};
+  std::vector<std::string> places;
+  for (const Finding& warning : FindWarnings(analysis))
+    places.push_back(std::to_string(warning.span.line) + ":" + std::to_string(warning.span.column));
+  EXPECT_EQ(places,
+            (std::vector<std::string>{"1:1", "3:1", "4:10", "6:1", "6:12", "7:1", "7:6", "8:1"}));
+}
+
+// A name is quoted as every message quotes what was written: cut short after 64 characters.
+TEST(FindWarnings, ALongNameIsCutShort) {
+  const std::string name(70, 'n');
+  Analysis analysis = Program({{name + ": RETURN", 0, {}}});
+  analysis.symbols = {{SymbolKind::Label, name, Span(1, 0, 70), "001", {}}};
+  EXPECT_EQ(Rendered(FindWarnings(analysis)),
+            std::vector<std::string>{"1:1: warning: label '" + std::string(64, 'n') +
+                                     "...' is defined but never used"});
 }
 
 }  // namespace

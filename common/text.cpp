@@ -88,10 +88,7 @@ std::string Quoted(std::string_view text) {
 }
 
 void AppendQuoted(std::string& message, std::string_view text) {
-  message += '\'';
-  message.append(text.substr(0, kLongestQuoted));
-  if (text.size() > kLongestQuoted) message += "...";
-  message += '\'';
+  AppendPieces(message, QuotedPiece(text));
 }
 
 }  // namespace zentar

@@ -1,6 +1,8 @@
 // Text helpers shared by the programs: space trimming, ASCII case changes, number items.
 #pragma once
 
+#include <array>
+#include <charconv>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -53,5 +55,71 @@ std::string Shortened(std::string_view text);
 std::string Quoted(std::string_view text);
 // The same appended to `message`, which then needs no text of its own for it.
 void AppendQuoted(std::string& message, std::string_view text);
+
+// Pieces of a message that AppendPieces writes in place: a text as it is, a text as Quoted
+// shows it, or a whole number in decimal. Each says its size first, so that a message of
+// many pieces is allocated once at its final size, with no text made for a piece.
+inline std::size_t PieceSize(std::string_view piece) { return piece.size(); }
+inline char* PutPiece(char* at, std::string_view piece) {
+  std::char_traits<char>::copy(at, piece.data(), piece.size());
+  return at + piece.size();
+}
+
+// A literal's size is known where it is written, and so is its copy.
+template <std::size_t N>
+std::size_t PieceSize(const char (&)[N]) {
+  return N - 1;
+}
+template <std::size_t N>
+char* PutPiece(char* at, const char (&piece)[N]) {
+  std::char_traits<char>::copy(at, piece, N - 1);
+  return at + (N - 1);
+}
+
+// The one rule for how a quoted text is cut short.
+class QuotedPiece {
+ public:
+  explicit QuotedPiece(std::string_view text)
+      : shown_(text.substr(0, kLongestQuoted)), cut_(text.size() > kLongestQuoted) {}
+  std::size_t size() const { return shown_.size() + (cut_ ? kCut.size() : 0) + 2; }
+  char* Put(char* at) const {
+    *at++ = '\'';
+    at = PutPiece(at, shown_);
+    if (cut_) at = PutPiece(at, kCut);
+    *at++ = '\'';
+    return at;
+  }
+
+ private:
+  static constexpr std::string_view kCut = "...";
+  std::string_view shown_;
+  bool cut_;
+};
+inline std::size_t PieceSize(const QuotedPiece& piece) { return piece.size(); }
+inline char* PutPiece(char* at, const QuotedPiece& piece) { return piece.Put(at); }
+
+class DecimalPiece {
+ public:
+  explicit DecimalPiece(long long number)
+      : size_(static_cast<std::size_t>(
+            std::to_chars(digits_.data(), digits_.data() + digits_.size(), number).ptr -
+            digits_.data())) {}
+  std::string_view Digits() const { return {digits_.data(), size_}; }
+
+ private:
+  std::array<char, 20> digits_{};  // the longest long long, -9223372036854775808
+  std::size_t size_;
+};
+inline std::size_t PieceSize(const DecimalPiece& piece) { return piece.Digits().size(); }
+inline char* PutPiece(char* at, const DecimalPiece& piece) { return PutPiece(at, piece.Digits()); }
+
+// `pieces` appended to `text`, which grows once, by their sizes together.
+template <typename... Pieces>
+void AppendPieces(std::string& text, const Pieces&... pieces) {
+  const std::size_t start = text.size();
+  text.resize(start + (PieceSize(pieces) + ...));
+  char* at = text.data() + start;
+  ((at = PutPiece(at, pieces)), ...);
+}
 
 }  // namespace zentar

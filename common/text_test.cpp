@@ -111,6 +111,23 @@ TEST(Quoted, QuotesAndShortensAlikeWhenAppended) {
   }
 }
 
+// A message made of pieces comes out as the pieces one after the other, whatever their
+// kinds and sizes, appended to what the text held.
+TEST(AppendPieces, WritesEachPieceInTurn) {
+  const std::string longest(64, 'a');
+  std::string message = "at ";
+  AppendPieces(message, "line ", DecimalPiece(1326), ": ", QuotedPiece(longest + "bc"), ", ",
+               std::string_view("JUMP"), " ", DecimalPiece(-42), DecimalPiece(0), "",
+               QuotedPiece(""));
+  EXPECT_EQ(message, "at line 1326: '" + longest + "...', JUMP -420''");
+
+  std::string empty;
+  AppendPieces(empty, std::string_view());
+  EXPECT_EQ(empty, "");
+  AppendPieces(empty, DecimalPiece(-9223372036854775807 - 1));
+  EXPECT_EQ(empty, "-9223372036854775808");
+}
+
 TEST(NumberItem, HasSignPositionAndTrailingSpace) {
   EXPECT_EQ(NumberItem(300), " 300 ");
   EXPECT_EQ(NumberItem(0), " 0 ");
