@@ -60,6 +60,7 @@ bool HasErrors(const Analysis& analysis) {
 // The statements the warnings look for, told apart once for each statement.
 enum class Word { Other, Address, Call, Enable, Inst, Jump, Return, ReturnI };
 
+// Inline: it runs for every statement in both passes, and a call costs as much as its work.
 inline Word WordOf(const StatementFacts& statement) {
   const std::string_view mnemonic = statement.mnemonic;
   // By length first: most statements are then told by one comparison or none.
@@ -139,7 +140,7 @@ Layout LayoutOf(const Analysis& analysis) {
 bool UsedByTheProcessor(const Symbol& symbol) {
   if (symbol.kind != SymbolKind::Label) return false;
   const std::optional<unsigned> address = AddressValue(symbol.value);
-  return address == 0U || address == kInterruptVector;
+  return address && (*address == 0 || *address == kInterruptVector);
 }
 
 // The names defined and never used, warned of in the order of their definitions as the
@@ -247,8 +248,10 @@ void WarnJumpIntoEmptyWord(const StatementFacts& statement, Word word, const Lay
 
 }  // namespace
 
-// In one sweep, in file order: each statement's warnings come in the order of their
-// columns (the instruction word before its operands), after the names defined before them.
+// In one sweep, in file order, with no sorting: the statements come in line order and the
+// symbols in the order of their definitions, as an analysis keeps them, so each name is
+// warned of as the sweep passes its place; a statement's own warnings come in the order of
+// their columns (the instruction word before its operands).
 std::vector<Finding> FindWarnings(const Analysis& analysis) {
   const Layout layout = LayoutOf(analysis);
   const bool vectorMissing = !layout.holdsWord[kInterruptVector];

@@ -1,4 +1,5 @@
-// Text helpers shared by the programs: space trimming, ASCII case changes, number items.
+// Text helpers shared by the programs: space trimming, ASCII case changes, number items,
+// quoting and messages made of pieces.
 #pragma once
 
 #include <array>
@@ -98,6 +99,7 @@ class QuotedPiece {
 inline std::size_t PieceSize(const QuotedPiece& piece) { return piece.size(); }
 inline char* PutPiece(char* at, const QuotedPiece& piece) { return piece.Put(at); }
 
+// A whole number, its digits held in the piece itself.
 class DecimalPiece {
  public:
   explicit DecimalPiece(long long number)
