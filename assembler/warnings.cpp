@@ -38,10 +38,12 @@ SourceSpan StatementSpan(const StatementFacts& statement) {
   return span;
 }
 
-// Built where it stays, its message written in place at its final size: there is one for
-// nearly every name of a long program, and a Finding is costly to move.
+// Built where it stays, its message written at its final size: there is one for nearly
+// every name of a long program, and a Finding is costly to move. Always inline: the call
+// would cost a tenth of the warning.
 template <typename... Pieces>
-void AddWarning(std::vector<Finding>& warnings, const SourceSpan& span, const Pieces&... pieces) {
+[[gnu::always_inline]] inline void AddWarning(std::vector<Finding>& warnings,
+                                              const SourceSpan& span, const Pieces&... pieces) {
   Finding& warning = warnings.emplace_back();
   warning.severity = Severity::Warning;
   warning.span.line = span.line;

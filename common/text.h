@@ -118,8 +118,17 @@ inline char* PutPiece(char* at, const DecimalPiece& piece) { return PutPiece(at,
 // `pieces` appended to `text`, which grows once, by their sizes together.
 template <typename... Pieces>
 void AppendPieces(std::string& text, const Pieces&... pieces) {
+  const std::size_t size = (PieceSize(pieces) + ...);
+  // Most messages are short: written on the stack first, they reach the text in one copy,
+  // without its new room being filled first.
+  if (char shortText[128]; size <= sizeof shortText) {
+    char* at = shortText;
+    ((at = PutPiece(at, pieces)), ...);
+    text.append(shortText, size);
+    return;
+  }
   const std::size_t start = text.size();
-  text.resize(start + (PieceSize(pieces) + ...));
+  text.resize(start + size);
   char* at = text.data() + start;
   ((at = PutPiece(at, pieces)), ...);
 }

@@ -121,6 +121,11 @@ TEST(AppendPieces, WritesEachPieceInTurn) {
                QuotedPiece(""));
   EXPECT_EQ(message, "at line 1326: '" + longest + "...', JUMP -420''");
 
+  // Longer than most messages.
+  std::string twice = "both ";
+  AppendPieces(twice, QuotedPiece(longest + "bc"), " and ", QuotedPiece(longest + "bc"));
+  EXPECT_EQ(twice, "both '" + longest + "...' and '" + longest + "...'");
+
   std::string empty;
   AppendPieces(empty, std::string_view());
   EXPECT_EQ(empty, "");
