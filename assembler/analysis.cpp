@@ -393,7 +393,6 @@ class Analyser {
     const std::string_view typed1 = statement.Text(statement.operand1);
     const std::string_view typed2 = statement.Text(statement.operand2);
     if (typed1.empty() && typed2.empty()) return;
-    facts.operands.reserve(typed2.empty() ? 1 : 2);
     const auto put = [&](std::string_view typed, ByteSpan place, std::string* value) {
       OperandFacts& operand = facts.operands.emplace_back();
       SetText(operand.text, typed);
