@@ -311,7 +311,9 @@ class Analyser {
     const bool bracketed = inner.size() != typed.size();
     const auto constant = bracketed ? std::nullopt : state_.constantTable.FirstIndexOf(typed);
     if (!constant && !MayNameRenamed(inner)) return;
-    const int number = ResolvedRegisterNumber(state_, inner);
+    // A register is called by a default name ("s5", two characters) or by one a NAMEREG gave.
+    const bool mayNameRegister = inner.size() == 2 || MayNameRenamed(inner);
+    const int number = mayNameRegister ? ResolvedRegisterNumber(state_, inner) : -1;
     NoteRegisterUse(statement, statement.operand2, number);
     if (constant && number < 0)
       statement.PutSpan(symbols_[constantSymbols_[*constant]].uses.emplace_back(),
