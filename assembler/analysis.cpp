@@ -71,6 +71,15 @@ void SetText(std::string& text, std::string_view value) {
   text.append(value);
 }
 
+// Whether a field still holds `typed`: a character at a time, since both are a few
+// characters long, where a library compare costs several times the loop.
+bool Holds(std::string_view field, std::string_view typed) {
+  if (field.size() != typed.size()) return false;
+  for (std::size_t index = 0; index < typed.size(); ++index)
+    if (field[index] != typed[index]) return false;
+  return true;
+}
+
 // A symbol of `kind` that `place` of the statement defines, put in place at the end of
 // `symbols`: a symbol is costly to move.
 void FillSymbol(Symbol& symbol, std::string_view name, const Statement& statement, ByteSpan place,
@@ -217,8 +226,8 @@ class Analyser {
       if (!record.instruction.empty()) statement.entry = isa::FindInstruction(record.instruction);
       Report(statement, faults, false);
       if (statement.labelRefused) record.label.clear();  // a refused label defines nothing
-      if (record.operand1 != statement.Text(statement.operand1) ||
-          record.operand2 != statement.Text(statement.operand2)) {
+      if (!Holds(record.operand1, statement.Text(statement.operand1)) ||
+          !Holds(record.operand2, statement.Text(statement.operand2))) {
         statement.changed = changedOperands_.size();
         changedOperands_.push_back({record.operand1, record.operand2});
       }
