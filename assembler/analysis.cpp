@@ -55,6 +55,10 @@ std::string_view InnerName(std::string_view operand) {
 bool IsKeywordValue(std::string_view value) {
   constexpr std::size_t kLongestKeyword = 9;
   if (value.size() > kLongestKeyword) return false;
+  // Most values name a register, a constant or an address and hold a decimal digit, which
+  // no keyword does: they need no upper-cased copy.
+  for (const char c : value)
+    if (c >= '0' && c <= '9') return false;
   char upper[kLongestKeyword];
   for (std::size_t index = 0; index < value.size(); ++index) {
     const char c = value[index];
@@ -178,7 +182,11 @@ class Analyser {
   }
 
   // The faults' words move into the findings.
+  // Most statements have none: that is decided where the call stands.
   void Report(const Statement& statement, Faults& faults, bool checkRefusals) {
+    if (!faults.empty()) ReportEach(statement, faults, checkRefusals);
+  }
+  void ReportEach(const Statement& statement, Faults& faults, bool checkRefusals) {
     for (Fault& fault : faults) {
       if (checkRefusals && FollowsFromRefusal(statement, fault)) continue;
       if (!fault.refusedName.empty()) refusedNames_.emplace(fault.refusedName);
