@@ -121,7 +121,9 @@ struct AnalysisOptions {
 // findings.
 Analysis Analyse(std::string_view sourceText, const AnalysisOptions& options = {});
 
-// Warnings for likely mistakes that assemble, from the facts of an analysis.
+// Warnings for likely mistakes that assemble, from the facts of an analysis, in file
+// order: they are found in one sweep that takes the statements in line order and the
+// symbols in the order of their definitions, as Analyse gives them.
 std::vector<Finding> FindWarnings(const Analysis& analysis);
 
 // The source as PASS 5 writes it to the reformatted file (lines without their ends),
