@@ -53,22 +53,7 @@ std::string LookUpConstant(const AssemblerState& state, std::string_view name, l
 }
 
 int RegisterNumber(const AssemblerState& state, std::string_view text) {
-  // Every operand is looked up here, often more than once. Most are a register's default
-  // name, which stands at the place of its digit unless a NAMEREG renamed it; otherwise the
-  // last character (the digit of "s0" to "sF") tells most names apart before they are
-  // compared whole.
-  if (text.empty()) return -1;
-  if (text.size() == 2 && text[0] == 's') {
-    const int digit = UpperHexDigitValue(text[1]);
-    if (digit >= 0 && SameText(state.registerNameTable[static_cast<std::size_t>(digit)], text))
-      return digit;
-  }
-  for (std::size_t index = 0; index < state.registerNameTable.size(); ++index) {
-    const std::string_view name = state.registerNameTable[index];
-    if (name.size() == text.size() && name.back() == text.back() && SameText(name, text))
-      return static_cast<int>(index);
-  }
-  return -1;
+  return state.registerNameTable.NumberOf(text);
 }
 
 std::string ResolveRegisterName(const AssemblerState& state, std::string_view operand) {
@@ -78,13 +63,6 @@ std::string ResolveRegisterName(const AssemblerState& state, std::string_view op
 }
 
 int ResolvedRegisterNumber(const AssemblerState& state, std::string_view operand) {
-  // No two registers have one name (NAMEREG refuses a name a register has, and one like
-  // "s5" altogether), so a default name needs one look: at its own register.
-  if (operand.size() == 2 && operand[0] == 's') {
-    const int digit = UpperHexDigitValue(operand[1]);
-    if (digit >= 0 && state.registerNameTable[static_cast<std::size_t>(digit)] == operand)
-      return digit;
-  }
   if (const int number = RegisterNumber(state, operand); number != -1) return number;
   // Only a name of two characters is retried, and only when the retry spells it otherwise.
   if (operand.size() != 2) return -1;

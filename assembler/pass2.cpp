@@ -242,6 +242,13 @@ const isa::Instruction* FindTypedInstruction(std::string_view typed) {
 }  // namespace
 
 Faults CheckStatement(AssemblerState& state, FieldRecord& statement) {
+  const isa::Instruction* entry = nullptr;
+  return CheckStatement(state, statement, entry);
+}
+
+Faults CheckStatement(AssemblerState& state, FieldRecord& statement,
+                      const isa::Instruction*& entry) {
+  entry = nullptr;
   Verdict verdict(statement.sourceLine);
   if (!CheckLabelName(statement.label))
     verdict
@@ -250,7 +257,7 @@ Faults CheckStatement(AssemblerState& state, FieldRecord& statement) {
         .refusedName = statement.label;
   if (statement.instruction.empty()) return verdict.Take();
 
-  const isa::Instruction* entry = FindTypedInstruction(statement.instruction);
+  entry = FindTypedInstruction(statement.instruction);
   if (entry == nullptr) {
     // The hint quotes the word as typed; the record and the message take it in upper case.
     std::string hint = UnknownInstruction(statement.instruction, statement.operand1);

@@ -85,11 +85,17 @@ void WriteLabelReport(const AssemblerState& state) {
 }  // namespace
 
 Placement PlaceStatement(AssemblerState& state, FieldRecord& statement, AddressCounter& counter) {
+  const std::string& word = statement.instruction;
+  return PlaceStatement(state, statement, counter,
+                        word.empty() ? nullptr : isa::FindInstruction(word));
+}
+
+Placement PlaceStatement(AssemblerState& state, FieldRecord& statement, AddressCounter& counter,
+                         const isa::Instruction* entry) {
   Verdict verdict(statement.sourceLine);
   int& next = counter.next;
   statement.address = next > kLastAddress ? "3FF" : IntToHex3(next);
   const std::string& word = statement.instruction;
-  const isa::Instruction* entry = word.empty() ? nullptr : isa::FindInstruction(word);
   const isa::OperandForm form = entry ? entry->form : isa::OperandForm::RegisterAndOperand;
   // Only a CONSTANT or a line without an instruction may follow a word at 3FF.
   if (next > kLastAddress && !word.empty() && form != isa::OperandForm::ConstantDirective) {

@@ -101,7 +101,7 @@ bool ResolveRegister(const AssemblerState& state, std::string& operand, std::str
   const int number = ResolvedRegisterNumber(state, operand);
   if (number < 0) return false;
   operand = std::string_view(state.registerNameTable[static_cast<std::size_t>(number)]);
-  value = isa::RegisterValueText(static_cast<unsigned>(number));
+  value = isa::RegisterValueView(static_cast<unsigned>(number));
   return true;
 }
 
@@ -178,7 +178,7 @@ void ResolvePortOrStore(const AssemblerState& state, Verdict& verdict, FieldReco
     // Made before the operand changes: `inner` views it.
     std::string bracketed = InBrackets(state.registerNameTable[static_cast<std::size_t>(number)]);
     record.operand2 = std::move(bracketed);
-    record.op2Value = isa::IndirectRegisterValueText(static_cast<unsigned>(number));
+    record.op2Value = isa::IndirectRegisterValueView(static_cast<unsigned>(number));
     return;
   }
 
@@ -234,16 +234,15 @@ void ResolveNameRegister(AssemblerState& state, Verdict& verdict, FieldRecord& r
   KeepOperand(state, record.operand2, record.op2Value, record.op2IsOperand);
   // The statement PASS 2 kept is done now, and hints never look at its new name again: the
   // name moves into the table, so that a long one is not held once more for the whole run.
-  TableName& named = state.registerNameTable[static_cast<std::size_t>(number)];
   const auto statement =
       std::find_if(state.nameregStatements.begin(), state.nameregStatements.end(),
                    [&](const NameregStatement& kept) {
                      return kept.sourceLine == record.sourceLine && kept.newName == newName;
                    });
-  if (statement != state.nameregStatements.end())
-    named = std::move(statement->newName);
-  else
-    named = newName;
+  state.registerNameTable.Rename(static_cast<std::size_t>(number),
+                                 statement != state.nameregStatements.end()
+                                     ? std::move(statement->newName)
+                                     : TableName(newName));
 }
 
 void ResolveInst(Verdict& verdict, FieldRecord& record) {
@@ -277,12 +276,17 @@ void KeepOperands(const AssemblerState& state, FieldRecord& record) {
 }  // namespace
 
 Faults ResolveOperands(AssemblerState& state, FieldRecord& record) {
+  return ResolveOperands(
+      state, record,
+      record.instruction.empty() ? nullptr : isa::FindInstruction(record.instruction));
+}
+
+Faults ResolveOperands(AssemblerState& state, FieldRecord& record, const isa::Instruction* entry) {
   Verdict verdict(record.sourceLine);
   record.op1Value.clear();
   record.op2Value.clear();
   record.op1IsOperand = record.op2IsOperand = false;
   if (record.instruction.empty()) return {};
-  const isa::Instruction* entry = isa::FindInstruction(record.instruction);
   if (entry == nullptr) {
     KeepOperands(state, record);
     return {};

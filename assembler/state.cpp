@@ -6,8 +6,6 @@
 namespace zentar::assembler {
 
 AssemblerState::AssemblerState() {
-  for (std::size_t index = 0; index < registerNameTable.size(); ++index)
-    registerNameTable[index] = std::string("s") + kHexDigits[index];
   memoryImage.fill("00000");
   constantTable.reserve(kMaxConstants);
   labelTable.reserve(kMaxLabels);

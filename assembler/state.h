@@ -9,6 +9,7 @@
 #include "assembler/extended/front_end.h"
 #include "assembler/fault.h"
 #include "assembler/named_table.h"
+#include "assembler/register_name_table.h"
 #include "assembler/table_name.h"
 #include "common/version.h"
 #include "isa/word.h"
@@ -61,7 +62,7 @@ struct AssemblerState {
   AssemblerState();
 
   std::string version{kToolChainVersion};
-  std::array<TableName, 16> registerNameTable;        // "s0" .. "sF" until NAMEREG renames one
+  RegisterNameTable registerNameTable;                // "s0" .. "sF" until NAMEREG renames one
   std::vector<RegisterRename> registerRenames;        // every NAMEREG so far, in source order
   std::vector<NameregStatement> nameregStatements;    // every NAMEREG of the file, for hints
   ConstantTable constantTable;                        // at most kMaxConstants, source order

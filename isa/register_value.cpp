@@ -4,12 +4,27 @@
 
 namespace zentar::isa {
 
-std::string RegisterValueText(unsigned number) {
-  return std::string("s").append(HexText(number % kRegisterCount, 1));
+namespace {
+
+// Every register's value text, one after the other: each value is resolved from these.
+constexpr std::string_view kValues = "s0s1s2s3s4s5s6s7s8s9sAsBsCsDsEsF";
+constexpr std::string_view kIndirectValues =
+    "(s0)(s1)(s2)(s3)(s4)(s5)(s6)(s7)(s8)(s9)(sA)(sB)(sC)(sD)(sE)(sF)";
+
+}  // namespace
+
+std::string_view RegisterValueView(unsigned number) {
+  return kValues.substr(2 * (number % kRegisterCount), 2);
 }
 
+std::string_view IndirectRegisterValueView(unsigned number) {
+  return kIndirectValues.substr(4 * (number % kRegisterCount), 4);
+}
+
+std::string RegisterValueText(unsigned number) { return std::string(RegisterValueView(number)); }
+
 std::string IndirectRegisterValueText(unsigned number) {
-  return std::string("(s").append(HexText(number % kRegisterCount, 1)).append(")");
+  return std::string(IndirectRegisterValueView(number));
 }
 
 std::uint32_t RegisterNumberOfValue(std::string_view value) {

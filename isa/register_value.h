@@ -14,6 +14,9 @@ constexpr unsigned kRegisterCount = 16;
 // `number` below kRegisterCount.
 std::string RegisterValueText(unsigned number);
 std::string IndirectRegisterValueText(unsigned number);
+// The same texts as views of constants, for a caller that copies them where it has room.
+std::string_view RegisterValueView(unsigned number);
+std::string_view IndirectRegisterValueView(unsigned number);
 
 // Whether a value names a register rather than a constant, port or address: those are
 // hex digits only, so the first characters decide.
