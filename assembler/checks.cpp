@@ -78,9 +78,13 @@ ConsoleLines InvalidRegisterBlock(std::string_view operand) {
 }
 
 std::string CheckFlagCondition(std::string_view operand) {
-  // Conditions are two letters at most; a longer text is not copied to find it is none.
-  const std::string upper = operand.size() <= 2 ? ToUpperText(operand) : std::string();
-  return isa::IsConditionName(upper) ? upper : std::string();
+  // Conditions are two letters at most: a longer text is none, and a shorter one is
+  // upper-cased where it stands.
+  if (operand.size() > 2) return {};
+  char upper[2];
+  for (std::size_t at = 0; at < operand.size(); ++at) upper[at] = UpperCase(operand[at]);
+  const std::string_view condition(upper, operand.size());
+  return isa::IsConditionName(condition) ? std::string(condition) : std::string();
 }
 
 ConsoleLines InvalidConditionBlock(std::string_view operand) {
@@ -94,14 +98,14 @@ bool IsBracketed(std::string_view operand) {
 
 AddressFault FindAddressFault(std::string_view operand) {
   if (operand.size() != 3) return AddressFault::WrongLength;
-  const std::string upper = ToUpperText(operand);
-  if (IsAddressLead(upper[0]) && IsUpperHexDigit(upper[1]) && IsUpperHexDigit(upper[2]))
+  if (IsAddressLead(operand[0]) && IsHexDigit(operand[1]) && IsHexDigit(operand[2]))
     return AddressFault::None;
   return AddressFault::NotValid;
 }
 
 std::string CheckAddress(std::string_view operand) {
-  return FindAddressFault(operand) == AddressFault::None ? ToUpperText(operand) : std::string();
+  if (FindAddressFault(operand) != AddressFault::None) return {};
+  return {operand[0], UpperCase(operand[1]), UpperCase(operand[2])};
 }
 
 ConsoleLines InvalidAddressBlock(std::string_view operand) {
@@ -113,22 +117,19 @@ ConsoleLines InvalidAddressBlock(std::string_view operand) {
 }
 
 std::string CheckConstantValue(std::string_view operand) {
-  if (operand.size() != 2) return {};
-  const std::string upper = ToUpperText(operand);
-  if (IsUpperHexDigit(upper[0]) && IsUpperHexDigit(upper[1])) return upper;
-  return {};
+  if (operand.size() != 2 || !IsHexDigit(operand[0]) || !IsHexDigit(operand[1])) return {};
+  return {UpperCase(operand[0]), UpperCase(operand[1])};
 }
 
 AddressFault FindStoreAddressFault(std::string_view operand) {
   if (operand.size() != 2) return AddressFault::WrongLength;
-  const std::string upper = ToUpperText(operand);
-  if (IsAddressLead(upper[0]) && IsUpperHexDigit(upper[1])) return AddressFault::None;
+  if (IsAddressLead(operand[0]) && IsHexDigit(operand[1])) return AddressFault::None;
   return AddressFault::NotValid;
 }
 
 std::string CheckStoreAddress(std::string_view operand) {
-  return FindStoreAddressFault(operand) == AddressFault::None ? ToUpperText(operand)
-                                                              : std::string();
+  if (FindStoreAddressFault(operand) != AddressFault::None) return {};
+  return {operand[0], UpperCase(operand[1])};
 }
 
 ConsoleLines InvalidStoreAddressBlock(std::string_view operand) {
@@ -141,15 +142,12 @@ ConsoleLines InvalidStoreAddressBlock(std::string_view operand) {
 
 NameFault FindNameFault(std::string_view name) {
   if (FirstBadNameCharacter(name) != std::string_view::npos) return NameFault::BadCharacter;
-  // Only names of two or three characters can be taken for something else.
-  if (name.size() > 3) return NameFault::None;
-  const std::string upper = ToUpperText(name);
-  if (upper.size() == 2 && IsUpperHexDigit(upper[0]) && IsUpperHexDigit(upper[1]))
+  // Only names of two or three characters can be taken for something else, in any case.
+  if (name.size() == 2 && IsHexDigit(name[0]) && IsHexDigit(name[1]))
     return NameFault::LikeConstantValue;
-  if (upper.size() == 2 && upper[0] == 'S' && IsUpperHexDigit(upper[1]))
+  if (name.size() == 2 && UpperCase(name[0]) == 'S' && IsHexDigit(name[1]))
     return NameFault::LikeRegister;
-  if (upper.size() == 3 && IsAddressLead(upper[0]) && IsUpperHexDigit(upper[1]) &&
-      IsUpperHexDigit(upper[2]))
+  if (name.size() == 3 && IsAddressLead(name[0]) && IsHexDigit(name[1]) && IsHexDigit(name[2]))
     return NameFault::LikeAddress;
   return NameFault::None;
 }

@@ -171,7 +171,6 @@ void CheckConstantDirective(AssemblerState& state, Verdict& verdict, const std::
   }
   if (verdict.Failed()) return;
 
-  const long stored = static_cast<long>(state.constantTable.size());
   if (state.constantTable.size() >= kMaxConstants) {
     refuse(verdict.Add(
         FaultPlace::Operand1,
@@ -180,14 +179,14 @@ void CheckConstantDirective(AssemblerState& state, Verdict& verdict, const std::
                    NumberItem(static_cast<long long>(kMaxConstants)) + " constant labels."}),
         "constant " + Quoted(statement.operand1) + " is one too many: a program has at most " +
             std::to_string(kMaxConstants) + " constants"));
-  } else if (!LookUpConstant(state, statement.operand1, stored).empty()) {
+  } else if (state.constantTable.FirstIndexOf(statement.operand1)) {
     verdict.Add(FaultPlace::Operand1,
                 Block({"ERROR - Duplicate constant label specified: " + statement.operand1,
                        "        All constant labels must be unique."}),
                 ConstantDefinedBefore(state, statement.operand1));
   } else {
-    state.constantTable.push_back(
-        {NameFrom(state, statement.operand1), statement.operand2, statement.sourceLine});
+    state.constantTable.emplace_back(NameFrom(state, statement.operand1), statement.operand2,
+                                     statement.sourceLine);
   }
 }
 

@@ -6,7 +6,6 @@
 namespace zentar::assembler {
 
 AssemblerState::AssemblerState() {
-  memoryImage.fill("00000");
   constantTable.reserve(kMaxConstants);
   labelTable.reserve(kMaxLabels);
 }

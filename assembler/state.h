@@ -8,6 +8,7 @@
 
 #include "assembler/extended/front_end.h"
 #include "assembler/fault.h"
+#include "assembler/memory_image.h"
 #include "assembler/named_table.h"
 #include "assembler/register_name_table.h"
 #include "assembler/table_name.h"
@@ -62,12 +63,12 @@ struct AssemblerState {
   AssemblerState();
 
   std::string version{kToolChainVersion};
-  RegisterNameTable registerNameTable;                // "s0" .. "sF" until NAMEREG renames one
-  std::vector<RegisterRename> registerRenames;        // every NAMEREG so far, in source order
-  std::vector<NameregStatement> nameregStatements;    // every NAMEREG of the file, for hints
-  ConstantTable constantTable;                        // at most kMaxConstants, source order
-  LabelTable labelTable;                              // at most kMaxLabels, source order
-  std::array<std::string, kMemoryWords> memoryImage;  // five-digit words, "00000" at start
+  RegisterNameTable registerNameTable;              // "s0" .. "sF" until NAMEREG renames one
+  std::vector<RegisterRename> registerRenames;      // every NAMEREG so far, in source order
+  std::vector<NameregStatement> nameregStatements;  // every NAMEREG of the file, for hints
+  ConstantTable constantTable;                      // at most kMaxConstants, source order
+  LabelTable labelTable;                            // at most kMaxLabels, source order
+  MemoryImage memoryImage;                          // five-digit words, "00000" at start
   // For a source in the extended language: where each line of its plain program comes
   // from. Its statements' lines are then numbers into this, from 1.
   std::vector<extended::Origin> origins;
