@@ -78,13 +78,16 @@ ConsoleLines InvalidRegisterBlock(std::string_view operand) {
 }
 
 std::string CheckFlagCondition(std::string_view operand) {
+  return IsFlagCondition(operand) ? ToUpperText(operand) : std::string();
+}
+
+bool IsFlagCondition(std::string_view operand) {
   // Conditions are two letters at most: a longer text is none, and a shorter one is
   // upper-cased where it stands.
-  if (operand.size() > 2) return {};
+  if (operand.size() > 2) return false;
   char upper[2];
   for (std::size_t at = 0; at < operand.size(); ++at) upper[at] = UpperCase(operand[at]);
-  const std::string_view condition(upper, operand.size());
-  return isa::IsConditionName(condition) ? std::string(condition) : std::string();
+  return isa::IsConditionName({upper, operand.size()});
 }
 
 ConsoleLines InvalidConditionBlock(std::string_view operand) {
@@ -117,8 +120,12 @@ ConsoleLines InvalidAddressBlock(std::string_view operand) {
 }
 
 std::string CheckConstantValue(std::string_view operand) {
-  if (operand.size() != 2 || !IsHexDigit(operand[0]) || !IsHexDigit(operand[1])) return {};
+  if (!IsConstantValue(operand)) return {};
   return {UpperCase(operand[0]), UpperCase(operand[1])};
+}
+
+bool IsConstantValue(std::string_view operand) {
+  return operand.size() == 2 && IsHexDigit(operand[0]) && IsHexDigit(operand[1]);
 }
 
 AddressFault FindStoreAddressFault(std::string_view operand) {

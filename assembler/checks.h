@@ -32,6 +32,8 @@ std::string ResolveRegisterName(const AssemblerState& state, std::string_view op
 int ResolvedRegisterNumber(const AssemblerState& state, std::string_view operand);
 ConsoleLines InvalidRegisterBlock(std::string_view operand);
 std::string CheckFlagCondition(std::string_view operand);
+// Whether `operand` names a flag condition, in any case.
+bool IsFlagCondition(std::string_view operand);
 ConsoleLines InvalidConditionBlock(std::string_view operand);
 // Whether an operand is written in brackets, "(sY)", as the indirect register of
 // INPUT, OUTPUT, FETCH and STORE is.
@@ -50,6 +52,8 @@ std::size_t FirstBadNameCharacter(std::string_view name);
 std::string CheckAddress(std::string_view operand);
 ConsoleLines InvalidAddressBlock(std::string_view operand);
 std::string CheckConstantValue(std::string_view operand);
+// Whether `operand` is two hexadecimal digits in any case, a constant value.
+bool IsConstantValue(std::string_view operand);
 std::string CheckStoreAddress(std::string_view operand);
 ConsoleLines InvalidStoreAddressBlock(std::string_view operand);
 bool CheckLabelName(std::string_view name);

@@ -142,10 +142,9 @@ void ResolveRegisterAndOperand(const AssemblerState& state, Verdict& verdict, Fi
     record.op2Value = state.constantTable[*constant].value;
     return;
   }
-  const std::string value = CheckConstantValue(record.operand2);
-  if (!value.empty()) {
-    record.operand2 = value;
-    record.op2Value = value;
+  if (IsConstantValue(record.operand2)) {
+    MakeUpperCase(record.operand2);
+    record.op2Value = record.operand2;
     return;
   }
   verdict.Add(FaultPlace::Operand2, InvalidSecondOperandBlock(record.operand2),
@@ -184,9 +183,10 @@ void ResolvePortOrStore(const AssemblerState& state, Verdict& verdict, FieldReco
 
   if (const auto constant = state.constantTable.FirstIndexOf(record.operand2)) {
     record.op2Value = state.constantTable[*constant].value;
-  } else if (const std::string value = CheckConstantValue(record.operand2); !value.empty()) {
-    typedValue = std::exchange(record.operand2, value);
-    record.op2Value = value;
+  } else if (IsConstantValue(record.operand2)) {
+    typedValue = record.operand2;
+    MakeUpperCase(record.operand2);
+    record.op2Value = record.operand2;
   } else {
     verdict.Add(FaultPlace::Operand2,
                 storage ? InvalidStorageAddressBlock(record.operand2)
@@ -256,14 +256,20 @@ void ResolveInst(Verdict& verdict, FieldRecord& record) {
             " characters");
     return;
   }
-  const std::string typed = record.operand1;
-  record.operand1 = ToUpperText(record.operand1);
+  // Read in upper case beside the operand, which then changes in place: the word as typed
+  // is quoted only in a message.
+  char upper[isa::kWordDigits];
+  for (std::size_t at = 0; at < isa::kWordDigits; ++at) upper[at] = UpperCase(record.operand1[at]);
+  const bool valid = isa::ReadWord({upper, isa::kWordDigits}).has_value();
+  std::string plain;
+  if (!valid) plain = Quoted(record.operand1) + " is not a word " + isa::RangeText(isa::kWordRange);
+  MakeUpperCase(record.operand1);
   record.op1Value = record.operand1;
-  if (!isa::ReadWord(record.operand1)) {
+  if (!valid) {
     verdict.Add(FaultPlace::Operand1,
                 Block({"ERROR - Specified operand for INST directive is not hexadecimal in",
                        "        the range 00000 to 3FFFF. Please correct : " + record.operand1}),
-                Quoted(typed) + " is not a word " + isa::RangeText(isa::kWordRange));
+                std::move(plain));
   }
 }
 

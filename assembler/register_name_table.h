@@ -3,11 +3,13 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "assembler/table_name.h"
+#include "common/text.h"
 
 namespace zentar::assembler {
 
@@ -25,10 +27,22 @@ class RegisterNameTable {
   // Register `number` is called `name` from now on, and no longer by its old name.
   void Rename(std::size_t number, TableName name);
 
-  // The lowest register called exactly `name`, or -1; the empty name calls none.
-  int NumberOf(std::string_view name) const;
+  // The lowest register called exactly `name`, or -1; the empty name calls none. Here, as
+  // every operand is looked up, most of them more than once.
+  int NumberOf(std::string_view name) const {
+    if (name.empty()) return -1;
+    for (unsigned candidates = byLastCharacter_[LastCharacter(name)]; candidates != 0;
+         candidates &= candidates - 1) {
+      const auto number = static_cast<std::size_t>(std::countr_zero(candidates));
+      if (SameText(names_[number], name)) return static_cast<int>(number);
+    }
+    return -1;
+  }
 
  private:
+  static std::size_t LastCharacter(std::string_view name) {
+    return static_cast<unsigned char>(name.back());
+  }
   void Index(std::size_t number);
   void Unindex(std::size_t number);
 
