@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/text.h"
+
 namespace zentar::assembler {
 
 // `kName` is the member that names an entry, a text that a string_view can show.
@@ -37,7 +39,7 @@ class NamedTable {
   std::optional<std::size_t> FirstIndexOf(std::string_view name) const {
     if (slots_.empty()) return std::nullopt;
     for (std::size_t slot = Hash(name) & Mask(); slots_[slot] != kEmpty; slot = (slot + 1) & Mask())
-      if (NameAt(slots_[slot]) == name) return slots_[slot];
+      if (SameText(NameAt(slots_[slot]), name)) return slots_[slot];
     return std::nullopt;
   }
 
@@ -102,7 +104,7 @@ class NamedTable {
     const std::string_view name = NameAt(index);
     std::size_t slot = Hash(name) & Mask();
     for (; slots_[slot] != kEmpty; slot = (slot + 1) & Mask())
-      if (NameAt(slots_[slot]) == name) return false;
+      if (SameText(NameAt(slots_[slot]), name)) return false;
     slots_[slot] = index;
     ++indexed_;
     return true;

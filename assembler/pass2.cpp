@@ -264,7 +264,7 @@ Faults CheckStatement(AssemblerState& state, FieldRecord& statement,
     return verdict.Take();
   }
   // Most words are written in upper case already.
-  if (statement.instruction != entry->mnemonic) statement.instruction = entry->mnemonic;
+  if (!SameText(statement.instruction, entry->mnemonic)) statement.instruction = entry->mnemonic;
   const std::string& word = statement.instruction;
   // A second operand where the form takes one at most is checked first.
   if (!statement.operand2.empty() && isa::OperandsOf(entry->form).most < 2) {
