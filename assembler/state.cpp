@@ -10,15 +10,6 @@ AssemblerState::AssemblerState() {
   labelTable.reserve(kMaxLabels);
 }
 
-TableName NameFrom(const AssemblerState& state, const std::string& text) {
-  return state.statementsLendNames && text.size() >= kLentFrom ? TableName::Lent(text)
-                                                               : TableName(text);
-}
-
-bool LendsValue(const AssemblerState& state, const std::string& text) {
-  return state.statementsLendNames && text.size() >= kLentFrom;
-}
-
 void DeriveOutputNames(AssemblerState& state) {
   const std::string& base = state.baseName;
   state.logName = base + ".log";

@@ -99,10 +99,15 @@ struct AssemblerState {
 // copied beside it (see FieldRecord).
 constexpr std::size_t kLentFrom = 256;
 
-// The name a table keeps for `text`, a field of a statement that will not change again.
-TableName NameFrom(const AssemblerState& state, const std::string& text);
 // Whether a value equal to operand `text` of a statement is left to that operand.
-bool LendsValue(const AssemblerState& state, const std::string& text);
+inline bool LendsValue(const AssemblerState& state, const std::string& text) {
+  return state.statementsLendNames && text.size() >= kLentFrom;
+}
+// The name a table keeps for `text`, a field of a statement that will not change again.
+// Inline, as every label and constant takes one.
+inline TableName NameFrom(const AssemblerState& state, const std::string& text) {
+  return LendsValue(state, text) ? TableName::Lent(text) : TableName(text);
+}
 
 // Fills the nine output names from `baseName`.
 void DeriveOutputNames(AssemblerState& state);
