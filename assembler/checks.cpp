@@ -95,10 +95,6 @@ ConsoleLines InvalidConditionBlock(std::string_view operand) {
                 "        Valid flag conditions are 'Z', 'NZ', 'C' and 'NC."});
 }
 
-bool IsBracketed(std::string_view operand) {
-  return operand.size() >= 2 && operand.front() == '(' && operand.back() == ')';
-}
-
 AddressFault FindAddressFault(std::string_view operand) {
   if (operand.size() != 3) return AddressFault::WrongLength;
   if (IsAddressLead(operand[0]) && IsHexDigit(operand[1]) && IsHexDigit(operand[2]))
@@ -170,8 +166,6 @@ std::size_t FirstBadNameCharacter(std::string_view name) {
     if (!kIsNameCharacter[static_cast<unsigned char>(name[index])]) return index;
   return std::string_view::npos;
 }
-
-bool CheckLabelName(std::string_view name) { return FindNameFault(name) == NameFault::None; }
 
 ConsoleLines InvalidNameBlock(std::string_view name) {
   switch (FindNameFault(name)) {

@@ -37,7 +37,9 @@ bool IsFlagCondition(std::string_view operand);
 ConsoleLines InvalidConditionBlock(std::string_view operand);
 // Whether an operand is written in brackets, "(sY)", as the indirect register of
 // INPUT, OUTPUT, FETCH and STORE is.
-bool IsBracketed(std::string_view operand);
+inline bool IsBracketed(std::string_view operand) {
+  return operand.size() >= 2 && operand.front() == '(' && operand.back() == ')';
+}
 
 // Why an address or a name is refused; the checks below print a block for each kind,
 // and the diagnostics describe it in plain words.
@@ -56,7 +58,7 @@ std::string CheckConstantValue(std::string_view operand);
 bool IsConstantValue(std::string_view operand);
 std::string CheckStoreAddress(std::string_view operand);
 ConsoleLines InvalidStoreAddressBlock(std::string_view operand);
-bool CheckLabelName(std::string_view name);
+inline bool CheckLabelName(std::string_view name) { return FindNameFault(name) == NameFault::None; }
 ConsoleLines InvalidNameBlock(std::string_view name);
 int HexToInt(std::string_view text);
 // `value` as an unsigned 16-bit number in upper-case hexadecimal, at least three digits.
