@@ -50,7 +50,10 @@ class NamedTable {
   }
   void reserve(std::size_t count) {
     entries_.reserve(count);
-    while (2 * count > slots_.size()) Grow();
+    // The index is made once at its final size, not grown through every size before it.
+    std::size_t size = slots_.empty() ? 16 : slots_.size();
+    while (2 * count > size) size *= 2;
+    if (size > slots_.size()) Rebuild(size);
   }
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
@@ -110,8 +113,9 @@ class NamedTable {
     return true;
   }
 
-  void Grow() {
-    slots_.assign(slots_.empty() ? 16 : 2 * slots_.size(), kEmpty);
+  void Grow() { Rebuild(slots_.empty() ? 16 : 2 * slots_.size()); }
+  void Rebuild(std::size_t size) {
+    slots_.assign(size, kEmpty);
     indexed_ = 0;
     for (std::size_t index = 0; index < entries_.size(); ++index) Index(index);
   }

@@ -33,6 +33,9 @@ TEST(NamedTable, FindsTheFirstOfEachNameWhereverTheEntriesMoved) {
   }
   const std::string longName(100, 'x');
   EXPECT_TRUE(table.push_back({longName, 7}));
+  // Room made at once for many more: the index is made afresh, of the first of each name.
+  table.reserve(5000);
+  EXPECT_FALSE(table.push_back({NameOf(7), -1}));
   Table copy = table;
   table.clear();
   for (int number = 0; number < 300; ++number) {
