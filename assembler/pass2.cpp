@@ -182,8 +182,8 @@ void CheckConstantDirective(AssemblerState& state, Verdict& verdict, const std::
                        "        All constant labels must be unique."}),
                 ConstantDefinedBefore(state, statement.operand1));
   } else {
-    state.constantTable.emplace_back(NameFrom(state, statement.operand1), statement.operand2,
-                                     statement.sourceLine);
+    AddNamed(state, state.constantTable, statement.operand1, statement.operand2,
+             statement.sourceLine);
   }
 }
 

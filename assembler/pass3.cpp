@@ -58,8 +58,7 @@ void RecordLabel(AssemblerState& state, Verdict& verdict, const FieldRecord& sta
     return;
   }
   // A duplicate stays in the table too, as a line of labels.txt.
-  if (!state.labelTable.emplace_back(NameFrom(state, label), statement.address,
-                                     statement.sourceLine)) {
+  if (!AddNamed(state, state.labelTable, label, statement.address, statement.sourceLine)) {
     const auto earlier = state.labelTable.FirstIndexOf(label);
     verdict.Add(FaultPlace::Label,
                 Block({"ERROR - Duplicate line label specified: " + label,

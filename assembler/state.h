@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assembler/extended/front_end.h"
@@ -107,6 +108,15 @@ inline bool LendsValue(const AssemblerState& state, const std::string& text) {
 // Inline, as every label and constant takes one.
 inline TableName NameFrom(const AssemblerState& state, const std::string& text) {
   return LendsValue(state, text) ? TableName::Lent(text) : TableName(text);
+}
+// Adds to `table` the entry of `name` (as NameFrom keeps it) and the rest of its members,
+// made in place: the name is copied once, not made and then moved. As push_back, false for
+// a name that stands earlier.
+template <typename Table, typename... Rest>
+bool AddNamed(const AssemblerState& state, Table& table, const std::string& name, Rest&&... rest) {
+  if (LendsValue(state, name))
+    return table.emplace_back(TableName::Lent(name), std::forward<Rest>(rest)...);
+  return table.emplace_back(name, std::forward<Rest>(rest)...);
 }
 
 // Fills the nine output names from `baseName`.
