@@ -228,10 +228,9 @@ class Analyser {
       FieldRecord& record = RecordOf(statement, statement.Text(statement.instruction));
       SetText(record.label, statement.Text(statement.label));
       const std::size_t constants = state_.constantTable.size();
-      Faults faults = CheckStatement(state_, record);
+      Faults faults = CheckStatement(state_, record, statement.entry);
       for (const Fault& fault : faults)
         (fault.place == FaultPlace::Label ? statement.labelRefused : statement.refused) = true;
-      if (!record.instruction.empty()) statement.entry = isa::FindInstruction(record.instruction);
       Report(statement, faults, false);
       if (statement.labelRefused) record.label.clear();  // a refused label defines nothing
       if (!Holds(record.operand1, statement.Text(statement.operand1)) ||
@@ -267,7 +266,8 @@ class Analyser {
     const bool withoutInstruction = statement.refused && record.instruction == "ADDRESS";
     if (withoutInstruction) instruction = std::exchange(record.instruction, std::string());
     const std::size_t labels = state_.labelTable.size();
-    Placement placement = PlaceStatement(state_, record, counter);
+    Placement placement =
+        PlaceStatement(state_, record, counter, withoutInstruction ? nullptr : statement.entry);
     if (withoutInstruction) record.instruction = std::move(instruction);
     statement.placed = placement.kept;
     if (!placement.kept) {
@@ -375,7 +375,7 @@ class Analyser {
           statement, statement.entry != nullptr ? statement.entry->mnemonic : std::string_view());
       if (statement.entry != nullptr) NoteUses(statement, statement.entry->form);
       const std::size_t renames = state_.registerRenames.size();
-      Faults faults = ResolveOperands(state_, record);
+      Faults faults = ResolveOperands(state_, record, statement.entry);
       if (state_.registerRenames.size() > renames) {
         // The register's old name is gone: its uses are the new name's from here on.
         const RegisterRename& rename = state_.registerRenames.back();

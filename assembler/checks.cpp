@@ -53,22 +53,7 @@ std::string LookUpConstant(const AssemblerState& state, std::string_view name, l
 }
 
 int RegisterNumber(const AssemblerState& state, std::string_view text) {
-  // Every operand is looked up here, often more than once. Most are a register's default
-  // name, which stands at the place of its digit unless a NAMEREG renamed it; otherwise the
-  // last character (the digit of "s0" to "sF") tells most names apart before they are
-  // compared whole.
-  if (text.empty()) return -1;
-  if (text.size() == 2 && text[0] == 's') {
-    const int digit = UpperHexDigitValue(text[1]);
-    if (digit >= 0 && SameText(state.registerNameTable[static_cast<std::size_t>(digit)], text))
-      return digit;
-  }
-  for (std::size_t index = 0; index < state.registerNameTable.size(); ++index) {
-    const std::string_view name = state.registerNameTable[index];
-    if (name.size() == text.size() && name.back() == text.back() && SameText(name, text))
-      return static_cast<int>(index);
-  }
-  return -1;
+  return state.registerNameTable.NumberOf(text);
 }
 
 std::string ResolveRegisterName(const AssemblerState& state, std::string_view operand) {
@@ -78,13 +63,6 @@ std::string ResolveRegisterName(const AssemblerState& state, std::string_view op
 }
 
 int ResolvedRegisterNumber(const AssemblerState& state, std::string_view operand) {
-  // No two registers have one name (NAMEREG refuses a name a register has, and one like
-  // "s5" altogether), so a default name needs one look: at its own register.
-  if (operand.size() == 2 && operand[0] == 's') {
-    const int digit = UpperHexDigitValue(operand[1]);
-    if (digit >= 0 && state.registerNameTable[static_cast<std::size_t>(digit)] == operand)
-      return digit;
-  }
   if (const int number = RegisterNumber(state, operand); number != -1) return number;
   // Only a name of two characters is retried, and only when the retry spells it otherwise.
   if (operand.size() != 2) return -1;
@@ -100,9 +78,16 @@ ConsoleLines InvalidRegisterBlock(std::string_view operand) {
 }
 
 std::string CheckFlagCondition(std::string_view operand) {
-  // Conditions are two letters at most; a longer text is not copied to find it is none.
-  const std::string upper = operand.size() <= 2 ? ToUpperText(operand) : std::string();
-  return isa::IsConditionName(upper) ? upper : std::string();
+  return IsFlagCondition(operand) ? ToUpperText(operand) : std::string();
+}
+
+bool IsFlagCondition(std::string_view operand) {
+  // Conditions are two letters at most: a longer text is none, and a shorter one is
+  // upper-cased where it stands.
+  if (operand.size() > 2) return false;
+  char upper[2];
+  for (std::size_t at = 0; at < operand.size(); ++at) upper[at] = UpperCase(operand[at]);
+  return isa::IsConditionName({upper, operand.size()});
 }
 
 ConsoleLines InvalidConditionBlock(std::string_view operand) {
@@ -110,20 +95,16 @@ ConsoleLines InvalidConditionBlock(std::string_view operand) {
                 "        Valid flag conditions are 'Z', 'NZ', 'C' and 'NC."});
 }
 
-bool IsBracketed(std::string_view operand) {
-  return operand.size() >= 2 && operand.front() == '(' && operand.back() == ')';
-}
-
 AddressFault FindAddressFault(std::string_view operand) {
   if (operand.size() != 3) return AddressFault::WrongLength;
-  const std::string upper = ToUpperText(operand);
-  if (IsAddressLead(upper[0]) && IsUpperHexDigit(upper[1]) && IsUpperHexDigit(upper[2]))
+  if (IsAddressLead(operand[0]) && IsHexDigit(operand[1]) && IsHexDigit(operand[2]))
     return AddressFault::None;
   return AddressFault::NotValid;
 }
 
 std::string CheckAddress(std::string_view operand) {
-  return FindAddressFault(operand) == AddressFault::None ? ToUpperText(operand) : std::string();
+  if (FindAddressFault(operand) != AddressFault::None) return {};
+  return {operand[0], UpperCase(operand[1]), UpperCase(operand[2])};
 }
 
 ConsoleLines InvalidAddressBlock(std::string_view operand) {
@@ -135,22 +116,23 @@ ConsoleLines InvalidAddressBlock(std::string_view operand) {
 }
 
 std::string CheckConstantValue(std::string_view operand) {
-  if (operand.size() != 2) return {};
-  const std::string upper = ToUpperText(operand);
-  if (IsUpperHexDigit(upper[0]) && IsUpperHexDigit(upper[1])) return upper;
-  return {};
+  if (!IsConstantValue(operand)) return {};
+  return {UpperCase(operand[0]), UpperCase(operand[1])};
+}
+
+bool IsConstantValue(std::string_view operand) {
+  return operand.size() == 2 && IsHexDigit(operand[0]) && IsHexDigit(operand[1]);
 }
 
 AddressFault FindStoreAddressFault(std::string_view operand) {
   if (operand.size() != 2) return AddressFault::WrongLength;
-  const std::string upper = ToUpperText(operand);
-  if (IsAddressLead(upper[0]) && IsUpperHexDigit(upper[1])) return AddressFault::None;
+  if (IsAddressLead(operand[0]) && IsHexDigit(operand[1])) return AddressFault::None;
   return AddressFault::NotValid;
 }
 
 std::string CheckStoreAddress(std::string_view operand) {
-  return FindStoreAddressFault(operand) == AddressFault::None ? ToUpperText(operand)
-                                                              : std::string();
+  if (FindStoreAddressFault(operand) != AddressFault::None) return {};
+  return {operand[0], UpperCase(operand[1])};
 }
 
 ConsoleLines InvalidStoreAddressBlock(std::string_view operand) {
@@ -163,15 +145,12 @@ ConsoleLines InvalidStoreAddressBlock(std::string_view operand) {
 
 NameFault FindNameFault(std::string_view name) {
   if (FirstBadNameCharacter(name) != std::string_view::npos) return NameFault::BadCharacter;
-  // Only names of two or three characters can be taken for something else.
-  if (name.size() > 3) return NameFault::None;
-  const std::string upper = ToUpperText(name);
-  if (upper.size() == 2 && IsUpperHexDigit(upper[0]) && IsUpperHexDigit(upper[1]))
+  // Only names of two or three characters can be taken for something else, in any case.
+  if (name.size() == 2 && IsHexDigit(name[0]) && IsHexDigit(name[1]))
     return NameFault::LikeConstantValue;
-  if (upper.size() == 2 && upper[0] == 'S' && IsUpperHexDigit(upper[1]))
+  if (name.size() == 2 && UpperCase(name[0]) == 'S' && IsHexDigit(name[1]))
     return NameFault::LikeRegister;
-  if (upper.size() == 3 && IsAddressLead(upper[0]) && IsUpperHexDigit(upper[1]) &&
-      IsUpperHexDigit(upper[2]))
+  if (name.size() == 3 && IsAddressLead(name[0]) && IsHexDigit(name[1]) && IsHexDigit(name[2]))
     return NameFault::LikeAddress;
   return NameFault::None;
 }
@@ -187,8 +166,6 @@ std::size_t FirstBadNameCharacter(std::string_view name) {
     if (!kIsNameCharacter[static_cast<unsigned char>(name[index])]) return index;
   return std::string_view::npos;
 }
-
-bool CheckLabelName(std::string_view name) { return FindNameFault(name) == NameFault::None; }
 
 ConsoleLines InvalidNameBlock(std::string_view name) {
   switch (FindNameFault(name)) {

@@ -32,10 +32,14 @@ std::string ResolveRegisterName(const AssemblerState& state, std::string_view op
 int ResolvedRegisterNumber(const AssemblerState& state, std::string_view operand);
 ConsoleLines InvalidRegisterBlock(std::string_view operand);
 std::string CheckFlagCondition(std::string_view operand);
+// Whether `operand` names a flag condition, in any case.
+bool IsFlagCondition(std::string_view operand);
 ConsoleLines InvalidConditionBlock(std::string_view operand);
 // Whether an operand is written in brackets, "(sY)", as the indirect register of
 // INPUT, OUTPUT, FETCH and STORE is.
-bool IsBracketed(std::string_view operand);
+inline bool IsBracketed(std::string_view operand) {
+  return operand.size() >= 2 && operand.front() == '(' && operand.back() == ')';
+}
 
 // Why an address or a name is refused; the checks below print a block for each kind,
 // and the diagnostics describe it in plain words.
@@ -50,9 +54,11 @@ std::size_t FirstBadNameCharacter(std::string_view name);
 std::string CheckAddress(std::string_view operand);
 ConsoleLines InvalidAddressBlock(std::string_view operand);
 std::string CheckConstantValue(std::string_view operand);
+// Whether `operand` is two hexadecimal digits in any case, a constant value.
+bool IsConstantValue(std::string_view operand);
 std::string CheckStoreAddress(std::string_view operand);
 ConsoleLines InvalidStoreAddressBlock(std::string_view operand);
-bool CheckLabelName(std::string_view name);
+inline bool CheckLabelName(std::string_view name) { return FindNameFault(name) == NameFault::None; }
 ConsoleLines InvalidNameBlock(std::string_view name);
 int HexToInt(std::string_view text);
 // `value` as an unsigned 16-bit number in upper-case hexadecimal, at least three digits.

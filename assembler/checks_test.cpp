@@ -213,8 +213,8 @@ TEST(RegisterNames, ExactNameOrTheLowerUpperTwoCharacterForm) {
 
 TEST(RegisterNames, RenamedRegisterIsFoundOnlyByItsNewName) {
   AssemblerState state;
-  state.registerNameTable[3] = "count";
-  state.registerNameTable[4] = "xY";
+  state.registerNameTable.Rename(3, "count");
+  state.registerNameTable.Rename(4, "xY");
   EXPECT_EQ(RegisterNumber(state, "count"), 3);
   EXPECT_EQ(RegisterNumber(state, "s3"), -1);
   EXPECT_EQ(RegisterNumber(state, "COUNT"), -1);

@@ -4,11 +4,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "common/text.h"
 
 namespace zentar::assembler {
 
@@ -22,9 +26,12 @@ class NamedTable {
   }
 
   // Keeps every entry, also one whose name stands earlier; returns false for that one.
-  bool push_back(Entry entry) {
+  bool push_back(Entry entry) { return emplace_back(std::move(entry)); }
+  // The same for an entry made in place from its members.
+  template <typename... Members>
+  bool emplace_back(Members&&... members) {
     if (2 * (indexed_ + 1) > slots_.size()) Grow();
-    entries_.push_back(std::move(entry));
+    entries_.emplace_back(std::forward<Members>(members)...);
     return Index(entries_.size() - 1);
   }
 
@@ -32,7 +39,7 @@ class NamedTable {
   std::optional<std::size_t> FirstIndexOf(std::string_view name) const {
     if (slots_.empty()) return std::nullopt;
     for (std::size_t slot = Hash(name) & Mask(); slots_[slot] != kEmpty; slot = (slot + 1) & Mask())
-      if (NameAt(slots_[slot]) == name) return slots_[slot];
+      if (SameText(NameAt(slots_[slot]), name)) return slots_[slot];
     return std::nullopt;
   }
 
@@ -43,7 +50,10 @@ class NamedTable {
   }
   void reserve(std::size_t count) {
     entries_.reserve(count);
-    while (2 * count > slots_.size()) Grow();
+    // The index is made once at its final size, not grown through every size before it.
+    std::size_t size = slots_.empty() ? 16 : slots_.size();
+    while (2 * count > size) size *= 2;
+    if (size > slots_.size()) Rebuild(size);
   }
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
@@ -57,15 +67,35 @@ class NamedTable {
   // name is in it.
   static constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
 
-  // FNV-1a: for the short names of a program it costs a fraction of the library's hash;
-  // the high half is folded in, as the slot is taken from the low bits.
+  // Eight characters a step, for the short names of a program a fraction of the library's
+  // hash; the mix at the end carries every character into the low bits the slot is taken
+  // from, as the names of a program mostly differ in their last ones ("l_0041").
   static std::size_t Hash(std::string_view name) {
-    std::uint64_t hash = 0xCBF29CE484222325ULL;
-    for (const char c : name) {
-      hash ^= static_cast<unsigned char>(c);
-      hash *= 0x100000001B3ULL;
+    constexpr std::uint64_t kStep = 0x9E3779B97F4A7C15ULL;
+    const char* const text = name.data();
+    const std::size_t size = name.size();
+    std::uint64_t hash = size;
+    if (size >= 8) {
+      std::size_t at = 0;
+      for (; at + 8 <= size; at += 8) hash = (hash ^ Load<std::uint64_t>(text + at)) * kStep;
+      // The last block overlaps the one before: its characters are all in the text.
+      if (at < size) hash = (hash ^ Load<std::uint64_t>(text + size - 8)) * kStep;
+    } else if (size >= 4) {
+      const std::uint64_t last = Load<std::uint32_t>(text + size - 4);
+      hash ^= (Load<std::uint32_t>(text) | last << 32) * kStep;
+    } else {
+      for (std::size_t at = 0; at < size; ++at)
+        hash ^= std::uint64_t{static_cast<unsigned char>(text[at])} << (8 * at + 8);
     }
-    return static_cast<std::size_t>(hash ^ (hash >> 32));
+    hash = (hash ^ (hash >> 33)) * 0xFF51AFD7ED558CCDULL;
+    hash = (hash ^ (hash >> 33)) * 0xC4CEB9FE1A85EC53ULL;
+    return static_cast<std::size_t>(hash ^ (hash >> 33));
+  }
+  template <typename Block>
+  static Block Load(const char* from) {
+    Block block;
+    std::memcpy(&block, from, sizeof block);
+    return block;
   }
   std::size_t Mask() const { return slots_.size() - 1; }
   std::string_view NameAt(std::size_t index) const {
@@ -77,14 +107,15 @@ class NamedTable {
     const std::string_view name = NameAt(index);
     std::size_t slot = Hash(name) & Mask();
     for (; slots_[slot] != kEmpty; slot = (slot + 1) & Mask())
-      if (NameAt(slots_[slot]) == name) return false;
+      if (SameText(NameAt(slots_[slot]), name)) return false;
     slots_[slot] = index;
     ++indexed_;
     return true;
   }
 
-  void Grow() {
-    slots_.assign(slots_.empty() ? 16 : 2 * slots_.size(), kEmpty);
+  void Grow() { Rebuild(slots_.empty() ? 16 : 2 * slots_.size()); }
+  void Rebuild(std::size_t size) {
+    slots_.assign(size, kEmpty);
     indexed_ = 0;
     for (std::size_t index = 0; index < entries_.size(); ++index) Index(index);
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace zentar::assembler {
 
@@ -32,6 +33,9 @@ TEST(NamedTable, FindsTheFirstOfEachNameWhereverTheEntriesMoved) {
   }
   const std::string longName(100, 'x');
   EXPECT_TRUE(table.push_back({longName, 7}));
+  // Room made at once for many more: the index is made afresh, of the first of each name.
+  table.reserve(5000);
+  EXPECT_FALSE(table.push_back({NameOf(7), -1}));
   Table copy = table;
   table.clear();
   for (int number = 0; number < 300; ++number) {
@@ -43,6 +47,22 @@ TEST(NamedTable, FindsTheFirstOfEachNameWhereverTheEntriesMoved) {
   EXPECT_FALSE(copy.FirstIndexOf("n300").has_value());
   EXPECT_FALSE(table.FirstIndexOf("n1").has_value());
   EXPECT_EQ(table.size(), 0U);
+}
+
+// A name is hashed in blocks of its characters, in ways that differ by its length: the
+// characters after a name (here different in the table and in the look-up) must never
+// count.
+TEST(NamedTable, EveryLengthOfNameIsFoundByItsOwnCharactersOnly) {
+  const std::string stored = "abcdefghijklmnopqrstuvwxyz0123456789" + std::string(4, 'x');
+  const std::string looked = "abcdefghijklmnopqrstuvwxyz0123456789" + std::string(4, 'y');
+  Table table;
+  for (std::size_t length = 0; length <= 36; ++length)
+    EXPECT_TRUE(table.push_back({stored.substr(0, length), static_cast<int>(length)}));
+  for (std::size_t length = 0; length <= 36; ++length) {
+    const auto index = table.FirstIndexOf(std::string_view(looked).substr(0, length));
+    ASSERT_TRUE(index.has_value()) << length;
+    EXPECT_EQ(table[*index].value, static_cast<int>(length));
+  }
 }
 
 }  // namespace

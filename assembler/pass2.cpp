@@ -71,12 +71,11 @@ bool IsKeywordOf(const isa::Instruction& entry, std::string_view operand) {
 
 // A flag condition operand in its upper-case form.
 void CheckCondition(Verdict& verdict, std::string& operand) {
-  const std::string condition = CheckFlagCondition(operand);
-  if (condition.empty())
+  if (IsFlagCondition(operand))
+    MakeUpperCase(operand);
+  else
     verdict.Add(FaultPlace::Operand1, InvalidConditionBlock(operand),
                 Quoted(operand) + " is not a flag condition; the conditions are Z, NZ, C and NC");
-  else
-    operand = condition;
 }
 
 void CheckJumpOrCall(Verdict& verdict, const std::string& word, FieldRecord& statement) {
@@ -86,8 +85,7 @@ void CheckJumpOrCall(Verdict& verdict, const std::string& word, FieldRecord& sta
                 NoneGiven(word));
   } else if (!statement.operand2.empty()) {
     CheckCondition(verdict, statement.operand1);
-  } else if (statement.operand1.size() <= 2 &&
-             isa::IsConditionName(ToUpperText(statement.operand1))) {
+  } else if (IsFlagCondition(statement.operand1)) {
     verdict.Add(
         FaultPlace::Instruction,
         Block({"ERROR - Only one operand specified for the conditional " + word + " instruction.",
@@ -159,19 +157,17 @@ void CheckConstantDirective(AssemblerState& state, Verdict& verdict, const std::
                        SecondMissing(word)));
     return;
   }
-  const std::string value = CheckConstantValue(statement.operand2);
-  if (value.empty()) {
+  if (!IsConstantValue(statement.operand2)) {
     refuse(verdict.Add(FaultPlace::Operand2,
                        Block({{"ERROR - Constant value '", statement.operand2, "' is not valid."},
                               "        A constant should be 2 hexadecimal digits in the",
                               "        range 00 to FF."}),
                        ConstantValueProblem(statement.operand2)));
   } else {
-    statement.operand2 = value;
+    MakeUpperCase(statement.operand2);
   }
   if (verdict.Failed()) return;
 
-  const long stored = static_cast<long>(state.constantTable.size());
   if (state.constantTable.size() >= kMaxConstants) {
     refuse(verdict.Add(
         FaultPlace::Operand1,
@@ -180,14 +176,14 @@ void CheckConstantDirective(AssemblerState& state, Verdict& verdict, const std::
                    NumberItem(static_cast<long long>(kMaxConstants)) + " constant labels."}),
         "constant " + Quoted(statement.operand1) + " is one too many: a program has at most " +
             std::to_string(kMaxConstants) + " constants"));
-  } else if (!LookUpConstant(state, statement.operand1, stored).empty()) {
+  } else if (state.constantTable.FirstIndexOf(statement.operand1)) {
     verdict.Add(FaultPlace::Operand1,
                 Block({"ERROR - Duplicate constant label specified: " + statement.operand1,
                        "        All constant labels must be unique."}),
                 ConstantDefinedBefore(state, statement.operand1));
   } else {
-    state.constantTable.push_back(
-        {NameFrom(state, statement.operand1), statement.operand2, statement.sourceLine});
+    AddNamed(state, state.constantTable, statement.operand1, statement.operand2,
+             statement.sourceLine);
   }
 }
 
@@ -242,6 +238,13 @@ const isa::Instruction* FindTypedInstruction(std::string_view typed) {
 }  // namespace
 
 Faults CheckStatement(AssemblerState& state, FieldRecord& statement) {
+  const isa::Instruction* entry = nullptr;
+  return CheckStatement(state, statement, entry);
+}
+
+Faults CheckStatement(AssemblerState& state, FieldRecord& statement,
+                      const isa::Instruction*& entry) {
+  entry = nullptr;
   Verdict verdict(statement.sourceLine);
   if (!CheckLabelName(statement.label))
     verdict
@@ -250,7 +253,7 @@ Faults CheckStatement(AssemblerState& state, FieldRecord& statement) {
         .refusedName = statement.label;
   if (statement.instruction.empty()) return verdict.Take();
 
-  const isa::Instruction* entry = FindTypedInstruction(statement.instruction);
+  entry = FindTypedInstruction(statement.instruction);
   if (entry == nullptr) {
     // The hint quotes the word as typed; the record and the message take it in upper case.
     std::string hint = UnknownInstruction(statement.instruction, statement.operand1);
@@ -260,7 +263,8 @@ Faults CheckStatement(AssemblerState& state, FieldRecord& statement) {
                 std::move(hint));
     return verdict.Take();
   }
-  statement.instruction = entry->mnemonic;
+  // Most words are written in upper case already.
+  if (!SameText(statement.instruction, entry->mnemonic)) statement.instruction = entry->mnemonic;
   const std::string& word = statement.instruction;
   // A second operand where the form takes one at most is checked first.
   if (!statement.operand2.empty() && isa::OperandsOf(entry->form).most < 2) {

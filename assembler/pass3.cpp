@@ -1,5 +1,6 @@
 #include "assembler/pass3.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "assembler/state.h"
 #include "assembler/workfiles.h"
 #include "common/console.h"
+#include "common/hex.h"
 #include "common/text.h"
 #include "common/text_writer.h"
 #include "isa/instruction_set.h"
@@ -18,6 +20,13 @@ namespace zentar::assembler {
 namespace {
 
 constexpr int kLastAddress = static_cast<int>(isa::kLastAddress);
+
+// The address a statement shows while `next` is the next free one: 3FF once the memory is
+// full.
+void SetShownAddress(std::string& address, int next) {
+  PutHexText(address, static_cast<std::uint32_t>(std::min(next, kLastAddress)),
+             isa::kAddressDigits);
+}
 
 Fault& ReportMemoryFull(Verdict& verdict) {
   return verdict.Add(
@@ -49,8 +58,7 @@ void RecordLabel(AssemblerState& state, Verdict& verdict, const FieldRecord& sta
     return;
   }
   // A duplicate stays in the table too, as a line of labels.txt.
-  if (!state.labelTable.push_back(
-          {NameFrom(state, label), statement.address, statement.sourceLine})) {
+  if (!AddNamed(state, state.labelTable, label, statement.address, statement.sourceLine)) {
     const auto earlier = state.labelTable.FirstIndexOf(label);
     verdict.Add(FaultPlace::Label,
                 Block({"ERROR - Duplicate line label specified: " + label,
@@ -85,11 +93,17 @@ void WriteLabelReport(const AssemblerState& state) {
 }  // namespace
 
 Placement PlaceStatement(AssemblerState& state, FieldRecord& statement, AddressCounter& counter) {
+  const std::string& word = statement.instruction;
+  return PlaceStatement(state, statement, counter,
+                        word.empty() ? nullptr : isa::FindInstruction(word));
+}
+
+Placement PlaceStatement(AssemblerState& state, FieldRecord& statement, AddressCounter& counter,
+                         const isa::Instruction* entry) {
   Verdict verdict(statement.sourceLine);
   int& next = counter.next;
-  statement.address = next > kLastAddress ? "3FF" : IntToHex3(next);
+  SetShownAddress(statement.address, next);
   const std::string& word = statement.instruction;
-  const isa::Instruction* entry = word.empty() ? nullptr : isa::FindInstruction(word);
   const isa::OperandForm form = entry ? entry->form : isa::OperandForm::RegisterAndOperand;
   // Only a CONSTANT or a line without an instruction may follow a word at 3FF.
   if (next > kLastAddress && !word.empty() && form != isa::OperandForm::ConstantDirective) {
@@ -130,7 +144,7 @@ void RunPass3(AssemblerState& state, Statements& statements) {
     do {
       FieldRecord& statement = statements[placed];
       // The console shows the address before the statement is placed.
-      statement.address = counter.next > kLastAddress ? "3FF" : IntToHex3(counter.next);
+      SetShownAddress(statement.address, counter.next);
       PrintStatement(statement, true);
       const Placement placement = PlaceStatement(state, statement, counter);
       ReportFaults(state, placement.faults);

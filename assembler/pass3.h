@@ -4,6 +4,10 @@
 #include "assembler/fault.h"
 #include "assembler/workfiles.h"
 
+namespace zentar::isa {
+struct Instruction;
+}
+
 namespace zentar::assembler {
 
 struct AssemblerState;
@@ -20,6 +24,10 @@ struct Placement {
 
 // Gives a statement that PASS 2 accepted its address and records its label.
 Placement PlaceStatement(AssemblerState& state, FieldRecord& statement, AddressCounter& counter);
+// The same for a caller that has the entry of the statement's instruction at hand (nullptr
+// for none or an unknown word).
+Placement PlaceStatement(AssemblerState& state, FieldRecord& statement, AddressCounter& counter,
+                         const isa::Instruction* entry);
 
 void RunPass3(AssemblerState& state, Statements& statements);
 

@@ -101,7 +101,7 @@ bool ResolveRegister(const AssemblerState& state, std::string& operand, std::str
   const int number = ResolvedRegisterNumber(state, operand);
   if (number < 0) return false;
   operand = std::string_view(state.registerNameTable[static_cast<std::size_t>(number)]);
-  value = isa::RegisterValueText(static_cast<unsigned>(number));
+  value = isa::RegisterValueView(static_cast<unsigned>(number));
   return true;
 }
 
@@ -142,10 +142,9 @@ void ResolveRegisterAndOperand(const AssemblerState& state, Verdict& verdict, Fi
     record.op2Value = state.constantTable[*constant].value;
     return;
   }
-  const std::string value = CheckConstantValue(record.operand2);
-  if (!value.empty()) {
-    record.operand2 = value;
-    record.op2Value = value;
+  if (IsConstantValue(record.operand2)) {
+    MakeUpperCase(record.operand2);
+    record.op2Value = record.operand2;
     return;
   }
   verdict.Add(FaultPlace::Operand2, InvalidSecondOperandBlock(record.operand2),
@@ -178,15 +177,16 @@ void ResolvePortOrStore(const AssemblerState& state, Verdict& verdict, FieldReco
     // Made before the operand changes: `inner` views it.
     std::string bracketed = InBrackets(state.registerNameTable[static_cast<std::size_t>(number)]);
     record.operand2 = std::move(bracketed);
-    record.op2Value = isa::IndirectRegisterValueText(static_cast<unsigned>(number));
+    record.op2Value = isa::IndirectRegisterValueView(static_cast<unsigned>(number));
     return;
   }
 
   if (const auto constant = state.constantTable.FirstIndexOf(record.operand2)) {
     record.op2Value = state.constantTable[*constant].value;
-  } else if (const std::string value = CheckConstantValue(record.operand2); !value.empty()) {
-    typedValue = std::exchange(record.operand2, value);
-    record.op2Value = value;
+  } else if (IsConstantValue(record.operand2)) {
+    typedValue = record.operand2;
+    MakeUpperCase(record.operand2);
+    record.op2Value = record.operand2;
   } else {
     verdict.Add(FaultPlace::Operand2,
                 storage ? InvalidStorageAddressBlock(record.operand2)
@@ -234,16 +234,15 @@ void ResolveNameRegister(AssemblerState& state, Verdict& verdict, FieldRecord& r
   KeepOperand(state, record.operand2, record.op2Value, record.op2IsOperand);
   // The statement PASS 2 kept is done now, and hints never look at its new name again: the
   // name moves into the table, so that a long one is not held once more for the whole run.
-  TableName& named = state.registerNameTable[static_cast<std::size_t>(number)];
   const auto statement =
       std::find_if(state.nameregStatements.begin(), state.nameregStatements.end(),
                    [&](const NameregStatement& kept) {
                      return kept.sourceLine == record.sourceLine && kept.newName == newName;
                    });
-  if (statement != state.nameregStatements.end())
-    named = std::move(statement->newName);
-  else
-    named = newName;
+  state.registerNameTable.Rename(static_cast<std::size_t>(number),
+                                 statement != state.nameregStatements.end()
+                                     ? std::move(statement->newName)
+                                     : TableName(newName));
 }
 
 void ResolveInst(Verdict& verdict, FieldRecord& record) {
@@ -257,14 +256,20 @@ void ResolveInst(Verdict& verdict, FieldRecord& record) {
             " characters");
     return;
   }
-  const std::string typed = record.operand1;
-  record.operand1 = ToUpperText(record.operand1);
+  // Read in upper case beside the operand, which then changes in place: the word as typed
+  // is quoted only in a message.
+  char upper[isa::kWordDigits];
+  for (std::size_t at = 0; at < isa::kWordDigits; ++at) upper[at] = UpperCase(record.operand1[at]);
+  const bool valid = isa::ReadWord({upper, isa::kWordDigits}).has_value();
+  std::string plain;
+  if (!valid) plain = Quoted(record.operand1) + " is not a word " + isa::RangeText(isa::kWordRange);
+  MakeUpperCase(record.operand1);
   record.op1Value = record.operand1;
-  if (!isa::ReadWord(record.operand1)) {
+  if (!valid) {
     verdict.Add(FaultPlace::Operand1,
                 Block({"ERROR - Specified operand for INST directive is not hexadecimal in",
                        "        the range 00000 to 3FFFF. Please correct : " + record.operand1}),
-                Quoted(typed) + " is not a word " + isa::RangeText(isa::kWordRange));
+                std::move(plain));
   }
 }
 
@@ -277,12 +282,17 @@ void KeepOperands(const AssemblerState& state, FieldRecord& record) {
 }  // namespace
 
 Faults ResolveOperands(AssemblerState& state, FieldRecord& record) {
+  return ResolveOperands(
+      state, record,
+      record.instruction.empty() ? nullptr : isa::FindInstruction(record.instruction));
+}
+
+Faults ResolveOperands(AssemblerState& state, FieldRecord& record, const isa::Instruction* entry) {
   Verdict verdict(record.sourceLine);
   record.op1Value.clear();
   record.op2Value.clear();
   record.op1IsOperand = record.op2IsOperand = false;
   if (record.instruction.empty()) return {};
-  const isa::Instruction* entry = isa::FindInstruction(record.instruction);
   if (entry == nullptr) {
     KeepOperands(state, record);
     return {};

@@ -6,20 +6,8 @@
 namespace zentar::assembler {
 
 AssemblerState::AssemblerState() {
-  for (std::size_t index = 0; index < registerNameTable.size(); ++index)
-    registerNameTable[index] = std::string("s") + kHexDigits[index];
-  memoryImage.fill("00000");
   constantTable.reserve(kMaxConstants);
   labelTable.reserve(kMaxLabels);
-}
-
-TableName NameFrom(const AssemblerState& state, const std::string& text) {
-  return state.statementsLendNames && text.size() >= kLentFrom ? TableName::Lent(text)
-                                                               : TableName(text);
-}
-
-bool LendsValue(const AssemblerState& state, const std::string& text) {
-  return state.statementsLendNames && text.size() >= kLentFrom;
 }
 
 void DeriveOutputNames(AssemblerState& state) {

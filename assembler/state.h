@@ -4,11 +4,14 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assembler/extended/front_end.h"
 #include "assembler/fault.h"
+#include "assembler/memory_image.h"
 #include "assembler/named_table.h"
+#include "assembler/register_name_table.h"
 #include "assembler/table_name.h"
 #include "common/version.h"
 #include "isa/word.h"
@@ -61,12 +64,12 @@ struct AssemblerState {
   AssemblerState();
 
   std::string version{kToolChainVersion};
-  std::array<TableName, 16> registerNameTable;        // "s0" .. "sF" until NAMEREG renames one
-  std::vector<RegisterRename> registerRenames;        // every NAMEREG so far, in source order
-  std::vector<NameregStatement> nameregStatements;    // every NAMEREG of the file, for hints
-  ConstantTable constantTable;                        // at most kMaxConstants, source order
-  LabelTable labelTable;                              // at most kMaxLabels, source order
-  std::array<std::string, kMemoryWords> memoryImage;  // five-digit words, "00000" at start
+  RegisterNameTable registerNameTable;              // "s0" .. "sF" until NAMEREG renames one
+  std::vector<RegisterRename> registerRenames;      // every NAMEREG so far, in source order
+  std::vector<NameregStatement> nameregStatements;  // every NAMEREG of the file, for hints
+  ConstantTable constantTable;                      // at most kMaxConstants, source order
+  LabelTable labelTable;                            // at most kMaxLabels, source order
+  MemoryImage memoryImage;                          // five-digit words, "00000" at start
   // For a source in the extended language: where each line of its plain program comes
   // from. Its statements' lines are then numbers into this, from 1.
   std::vector<extended::Origin> origins;
@@ -97,10 +100,24 @@ struct AssemblerState {
 // copied beside it (see FieldRecord).
 constexpr std::size_t kLentFrom = 256;
 
-// The name a table keeps for `text`, a field of a statement that will not change again.
-TableName NameFrom(const AssemblerState& state, const std::string& text);
 // Whether a value equal to operand `text` of a statement is left to that operand.
-bool LendsValue(const AssemblerState& state, const std::string& text);
+inline bool LendsValue(const AssemblerState& state, const std::string& text) {
+  return state.statementsLendNames && text.size() >= kLentFrom;
+}
+// The name a table keeps for `text`, a field of a statement that will not change again.
+// Inline, as every label and constant takes one.
+inline TableName NameFrom(const AssemblerState& state, const std::string& text) {
+  return LendsValue(state, text) ? TableName::Lent(text) : TableName(text);
+}
+// Adds to `table` the entry of `name` (as NameFrom keeps it) and the rest of its members,
+// made in place: the name is copied once, not made and then moved. As push_back, false for
+// a name that stands earlier.
+template <typename Table, typename... Rest>
+bool AddNamed(const AssemblerState& state, Table& table, const std::string& name, Rest&&... rest) {
+  if (LendsValue(state, name))
+    return table.emplace_back(TableName::Lent(name), std::forward<Rest>(rest)...);
+  return table.emplace_back(name, std::forward<Rest>(rest)...);
+}
 
 // Fills the nine output names from `baseName`.
 void DeriveOutputNames(AssemblerState& state);

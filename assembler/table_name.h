@@ -15,8 +15,9 @@ namespace zentar::assembler {
 class TableName {
  public:
   TableName() = default;
-  TableName(std::string text) : own_(std::move(text)) {}  // NOLINT: a name is a text
-  TableName(const char* text) : own_(text) {}             // NOLINT: as are literals
+  TableName(std::string&& text) : own_(std::move(text)) {}  // NOLINT: a name is a text
+  TableName(const std::string& text) : own_(text) {}        // NOLINT: copied once
+  TableName(const char* text) : own_(text) {}               // NOLINT: as are literals
   // A view of `text`, which must stay as it is for as long as the name is used.
   static TableName Lent(std::string_view text) {
     TableName name;

@@ -3,9 +3,8 @@
 namespace zentar {
 
 std::string HexText(std::uint32_t value, std::size_t digits) {
-  std::string text(digits, '0');
-  for (std::size_t digit = digits; digit > 0; --digit, value >>= 4)
-    text[digit - 1] = kHexDigits[value & 0xFU];
+  std::string text;
+  PutHexText(text, value, digits);
   return text;
 }
 

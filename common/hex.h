@@ -45,6 +45,14 @@ inline std::uint32_t UpperHexValue(std::string_view text) {
 
 // The lowest `digits` hexadecimal digits of `value`, upper case, with leading zeros.
 std::string HexText(std::uint32_t value, std::size_t digits);
+// The same written over `text`, which keeps its storage: for a text that is set again and
+// again, where an assignment would copy a new text in. Inline, so that a fixed number of
+// digits is written without a loop.
+inline void PutHexText(std::string& text, std::uint32_t value, std::size_t digits) {
+  text.resize(digits);
+  for (std::size_t digit = digits; digit > 0; --digit, value >>= 4)
+    text[digit - 1] = kHexDigits[value & 0xFU];
+}
 
 inline bool IsHexDigit(char c) { return HexDigitValue(c) >= 0; }
 inline bool IsUpperHexDigit(char c) { return UpperHexDigitValue(c) >= 0; }

@@ -47,6 +47,17 @@ TEST(HexText, PadsToTheWidthAndKeepsTheLowestDigits) {
   EXPECT_EQ(HexText(0x12345, 2), "45");
 }
 
+// What the text held before must not show through, longer or shorter.
+TEST(HexText, PutOverAnyTextLeavesOnlyTheDigits) {
+  for (const std::string before : {"", "X", "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"}) {
+    std::string text = before;
+    PutHexText(text, 0xA3, 3);
+    EXPECT_EQ(text, "0A3") << before;
+    PutHexText(text, 0x12345, 2);
+    EXPECT_EQ(text, "45") << before;
+  }
+}
+
 }  // namespace
 
 }  // namespace zentar

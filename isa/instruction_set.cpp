@@ -137,28 +137,6 @@ std::string QuotedRangeText(const ValueRange& range) {
   return text;
 }
 
-OperandCount OperandsOf(OperandForm form) {
-  switch (form) {
-    case OperandForm::ProgramFlow:
-      return {1, 2};
-    case OperandForm::Return:
-      return {0, 1};
-    case OperandForm::ShiftOrRotate:
-    case OperandForm::ReturnInterrupt:
-    case OperandForm::InterruptFlag:
-    case OperandForm::InstWord:
-    case OperandForm::AddressDirective:
-      return {1, 1};
-    case OperandForm::RegisterAndOperand:
-    case OperandForm::PortAddress:
-    case OperandForm::StoreAddress:
-    case OperandForm::ConstantDirective:
-    case OperandForm::NameregDirective:
-      break;
-  }
-  return {2, 2};
-}
-
 bool TakesWord(OperandForm form) { return !WordLayouts(form).empty(); }
 
 std::string OperandsTaken(OperandForm form) {

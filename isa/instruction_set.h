@@ -119,7 +119,27 @@ struct OperandCount {
   unsigned least;
   unsigned most;
 };
-OperandCount OperandsOf(OperandForm form);
+constexpr OperandCount OperandsOf(OperandForm form) {
+  switch (form) {
+    case OperandForm::ProgramFlow:
+      return {1, 2};
+    case OperandForm::Return:
+      return {0, 1};
+    case OperandForm::ShiftOrRotate:
+    case OperandForm::ReturnInterrupt:
+    case OperandForm::InterruptFlag:
+    case OperandForm::InstWord:
+    case OperandForm::AddressDirective:
+      return {1, 1};
+    case OperandForm::RegisterAndOperand:
+    case OperandForm::PortAddress:
+    case OperandForm::StoreAddress:
+    case OperandForm::ConstantDirective:
+    case OperandForm::NameregDirective:
+      break;
+  }
+  return {2, 2};
+}
 
 // Whether a statement of the form takes a word of program memory; the directives do not.
 bool TakesWord(OperandForm form);

@@ -4,12 +4,10 @@
 
 namespace zentar::isa {
 
-std::string RegisterValueText(unsigned number) {
-  return std::string("s").append(HexText(number % kRegisterCount, 1));
-}
+std::string RegisterValueText(unsigned number) { return std::string(RegisterValueView(number)); }
 
 std::string IndirectRegisterValueText(unsigned number) {
-  return std::string("(s").append(HexText(number % kRegisterCount, 1)).append(")");
+  return std::string(IndirectRegisterValueView(number));
 }
 
 std::uint32_t RegisterNumberOfValue(std::string_view value) {

@@ -14,6 +14,16 @@ constexpr unsigned kRegisterCount = 16;
 // `number` below kRegisterCount.
 std::string RegisterValueText(unsigned number);
 std::string IndirectRegisterValueText(unsigned number);
+// The same texts as views of constants, for a caller that copies them where it has room.
+// Every register's text stands in one constant, one after the other.
+constexpr std::string_view RegisterValueView(unsigned number) {
+  return std::string_view("s0s1s2s3s4s5s6s7s8s9sAsBsCsDsEsF")
+      .substr(2 * (number % kRegisterCount), 2);
+}
+constexpr std::string_view IndirectRegisterValueView(unsigned number) {
+  return std::string_view("(s0)(s1)(s2)(s3)(s4)(s5)(s6)(s7)(s8)(s9)(sA)(sB)(sC)(sD)(sE)(sF)")
+      .substr(4 * (number % kRegisterCount), 4);
+}
 
 // Whether a value names a register rather than a constant, port or address: those are
 // hex digits only, so the first characters decide.
