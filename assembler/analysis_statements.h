@@ -8,15 +8,10 @@
 #include <vector>
 
 #include "assembler/analysis.h"
+#include "assembler/pass1.h"
 #include "isa/instruction_set.h"
 
 namespace zentar::assembler {
-
-// Bytes [begin, end) of a statement's line.
-struct ByteSpan {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-};
 
 inline constexpr std::size_t kUnchanged = static_cast<std::size_t>(-1);
 

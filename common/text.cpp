@@ -1,6 +1,7 @@
 #include "common/text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -92,6 +93,21 @@ void AppendQuoted(std::string& message, std::string_view text) {
   message.append(text.substr(0, kLongestQuoted));
   if (text.size() > kLongestQuoted) message += "...";
   message += '\'';
+}
+
+bool IsAscii(std::string_view text) {
+  // Eight bytes are tested at once (the high bits of a word are those of its bytes): the
+  // texts tested are a few words long, too short for a vector loop to pay off.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  std::uint64_t bits = 0;
+  std::size_t index = 0;
+  for (; index + sizeof bits <= text.size(); index += sizeof bits) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + index, sizeof word);
+    bits |= word;
+  }
+  for (; index < text.size(); ++index) bits |= static_cast<unsigned char>(text[index]);
+  return (bits & kHighBits) == 0;
 }
 
 }  // namespace zentar

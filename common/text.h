@@ -43,6 +43,9 @@ std::size_t FindAnyOf(std::string_view text, std::string_view characters);
 
 bool EndsWith(std::string_view text, std::string_view ending);
 
+// Whether no byte of `text` is above 127, so that each byte is a character.
+bool IsAscii(std::string_view text);
+
 // A text as a message shows it: its start and "..." when it is longer than
 // kLongestQuoted characters. That says which one is meant, and the message stays small
 // however long the text is.
