@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "assembler/pass1.h"
+#include "assembler/line_cut.h"
 #include "assembler/workfiles.h"
 #include "common/editor_lines.h"
 #include "common/text.h"

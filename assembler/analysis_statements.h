@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "assembler/analysis.h"
-#include "assembler/pass1.h"
+#include "assembler/line_cut.h"
 #include "isa/instruction_set.h"
 
 namespace zentar::assembler {

@@ -13,54 +13,12 @@
 
 namespace zentar::assembler {
 
-namespace {
-
-// The first `wanted` in bytes [begin, end) of `line`, or `end`. The parts searched are a
-// few characters long: a loop costs less than a library call.
-std::size_t FindIn(std::string_view line, std::size_t begin, std::size_t end, char wanted) {
-  while (begin < end && line[begin] != wanted) ++begin;
-  return begin;
-}
-
-}  // namespace
-
-LineHead ReadHead(std::string_view line) {
-  // The comment is found first, so a ":" or "," inside it has no effect. Each search is a
-  // memchr, far cheaper than a test of each byte.
-  LineHead head;
-  head.end = std::min(line.find(';'), line.size());
-  const std::string_view text = line.substr(0, head.end);
-  if (const std::size_t colon = text.find(':'); colon != std::string_view::npos) head.colon = colon;
-  return head;
-}
-
-HeadPlaces CutHead(std::string_view line, ByteSpan head, std::size_t colon) {
-  HeadPlaces places;
-  std::size_t rest = head.begin;
-  if (colon != kNoColon) {
-    places.labelled = true;
-    places.label = TrimmedSpan(line, {head.begin, colon});
-    rest = colon + 1;
-  }
-  const ByteSpan statement = TrimmedSpan(line, {rest, head.end});
-  const std::size_t space = FindIn(line, statement.begin, statement.end, ' ');
-  places.instruction = {statement.begin, space};
-  const ByteSpan operands = space == statement.end ? ByteSpan{statement.end, statement.end}
-                                                   : TrimmedSpan(line, {space + 1, statement.end});
-  const std::size_t comma = FindIn(line, operands.begin, operands.end, ',');
-  if (comma == operands.end) {
-    places.operand1 = operands;
-    return places;
-  }
-  places.twoOperands = true;
-  places.operand1 = TrimmedSpan(line, {operands.begin, comma});
-  places.operand2 = TrimmedSpan(line, {comma + 1, operands.end});
-  return places;
-}
-
 StatementParts CutLine(std::string_view line) {
   const LineHead head = ReadHead(line);
-  const HeadPlaces places = CutHead(line, {0, head.end}, head.colon);
+  HeadPlaces places = CutHead(line, TrimmedSpan(line, {0, head.end}), head.colon);
+  // Nothing after a label is viewed where the comment starts.
+  if (places.instruction.begin == places.instruction.end)
+    places.instruction = places.operand1 = {head.end, head.end};
   const auto text = [line](ByteSpan part) {
     return line.substr(part.begin, part.end - part.begin);
   };
