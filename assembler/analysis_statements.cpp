@@ -23,15 +23,6 @@ std::string_view ReadableText(std::string_view text) {
   return text;
 }
 
-// The editor column of byte `offset` of `line`: a UTF-8 sequence counts once.
-long ColumnOf(std::string_view line, std::size_t offset, bool ascii) {
-  if (ascii) return static_cast<long>(offset) + 1;
-  long column = 1;
-  for (std::size_t index = 0; index < offset && index < line.size(); ++index)
-    if ((static_cast<unsigned char>(line[index]) & 0xC0) != 0x80) ++column;
-  return column;
-}
-
 // Where the line that starts at `position` ends: at its CR or LF, or at the end. Both
 // searches are memchr scans, much faster than a test of every byte for two values; a text
 // without CR (`carriageReturns` false) is searched for LF only.
@@ -89,10 +80,11 @@ void ReadStatements(std::string_view text, bool withComments,
 
 }  // namespace
 
-void AnalysedStatement::PutSpan(SourceSpan& span, ByteSpan part) const {
-  span.line = line;
-  span.column = ColumnOf(head, part.begin, ascii);
-  span.endColumn = ColumnOf(head, part.end, ascii);
+long AnalysedStatement::CountedColumnOf(std::size_t offset) const {
+  long column = 1;
+  for (std::size_t index = 0; index < offset && index < head.size(); ++index)
+    if ((static_cast<unsigned char>(head[index]) & 0xC0) != 0x80) ++column;
+  return column;
 }
 
 SourceStatements::SourceStatements(std::string_view source, bool withComments) {

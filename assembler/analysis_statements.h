@@ -30,11 +30,22 @@ struct AnalysedStatement {
   bool refused = false;  // the instruction or operands are wrong
   bool placed = false;
 
+  // The editor column of byte `offset` of the head: a UTF-8 sequence counts once.
+  long ColumnOf(std::size_t offset) const {
+    return ascii ? static_cast<long>(offset) + 1 : CountedColumnOf(offset);
+  }
+  long CountedColumnOf(std::size_t offset) const;
+
   std::string_view Text(ByteSpan part) const {
     return head.substr(part.begin, part.end - part.begin);
   }
-  // The span of a part, put in place: a span is costly to move.
-  void PutSpan(SourceSpan& span, ByteSpan part) const;
+  // The span of a part, put in place: a span is costly to move. Inline, as the columns of
+  // an ASCII line are its offsets and a span is put for most parts.
+  void PutSpan(SourceSpan& span, ByteSpan part) const {
+    span.line = line;
+    span.column = ColumnOf(part.begin);
+    span.endColumn = ColumnOf(part.end);
+  }
   SourceSpan Span(ByteSpan part) const {
     SourceSpan span;
     PutSpan(span, part);
