@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "assembler/every_line_test_support.h"
+#include "assembler/pass1.h"
+#include "common/text.h"
 
 namespace zentar::assembler {
 
@@ -50,6 +56,27 @@ TEST(SourceStatements, EachPartInItsPlaceAndEmptyPartsWhereTheyWouldStand) {
     ASSERT_EQ(source.List().size(), 1U) << c.line;
     EXPECT_EQ(Shown(source.List()[0]), c.parts) << c.line;
   }
+}
+
+// Every line of up to six characters made of the separators, a space, a TAB and a letter:
+// each statement holds the parts PASS 1 cuts from the line, TABs read as spaces.
+TEST(SourceStatements, HoldThePartsPass1CutsFromEveryShortLine) {
+  ForEveryLine(" :;,a\t", 1, 6, [](std::string_view line) {
+    if (::testing::Test::HasFailure()) return;  // the first wrong cut says enough
+    std::string spaced(line);
+    std::replace(spaced.begin(), spaced.end(), '\t', ' ');
+    const std::string_view trimmed = TrimSpacesView(spaced);
+    SourceStatements source(line, true);
+    ASSERT_EQ(source.List().size(), trimmed.empty() ? 0U : 1U) << '"' << line << '"';
+    if (trimmed.empty()) return;
+    const AnalysedStatement& statement = source.List()[0];
+    const StatementParts parts = CutLine(trimmed);
+    ASSERT_EQ(statement.Text(statement.label), parts.label) << '"' << line << '"';
+    ASSERT_EQ(statement.Text(statement.instruction), parts.instruction) << '"' << line << '"';
+    ASSERT_EQ(statement.Text(statement.operand1), parts.operand1) << '"' << line << '"';
+    ASSERT_EQ(statement.Text(statement.operand2), parts.operand2) << '"' << line << '"';
+    ASSERT_EQ(statement.comment, parts.comment) << '"' << line << '"';
+  });
 }
 
 TEST(SourceStatements, LinesCountedAsAnEditorCountsThem) {

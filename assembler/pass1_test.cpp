@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "assembler/every_line_test_support.h"
 #include "assembler/zentar_run_test_support.h"
 #include "common/text.h"
 
@@ -85,32 +86,21 @@ std::pair<long, std::size_t> PlaceIn(std::string_view line, std::string_view par
 // byte above 127: each part cut as the rules say, in the same place, and the same parts
 // missing.
 TEST(CutLine, CutsEveryShortLineAsTheRulesOneAtATime) {
-  constexpr std::string_view kAlphabet = " :;,a\xC3";
-  std::string line;
   long lines = 0;
-  // Counts through every line of each length as a number in base 6.
-  for (std::size_t length = 0; length <= 7; ++length) {
-    std::vector<std::size_t> digits(length, 0);
-    for (;;) {
-      line.clear();
-      for (const std::size_t digit : digits) line += kAlphabet[digit];
-      const StatementParts cut = CutLine(line);
-      const StatementParts expected = CutOneRuleAtATime(line);
-      ++lines;
-      const std::string_view names[] = {"label", "instruction", "operand 1", "operand 2",
-                                        "comment"};
-      const std::string_view got[] = {cut.label, cut.instruction, cut.operand1, cut.operand2,
-                                      cut.comment};
-      const std::string_view wanted[] = {expected.label, expected.instruction, expected.operand1,
-                                         expected.operand2, expected.comment};
-      for (std::size_t part = 0; part < 5; ++part)
-        ASSERT_EQ(PlaceIn(line, got[part]), PlaceIn(line, wanted[part]))
-            << names[part] << " of \"" << line << '"';
-      std::size_t index = 0;
-      while (index < length && ++digits[index] == kAlphabet.size()) digits[index++] = 0;
-      if (index == length) break;
-    }
-  }
+  ForEveryLine(" :;,a\xC3", 0, 7, [&lines](std::string_view line) {
+    if (::testing::Test::HasFailure()) return;  // the first wrong cut says enough
+    const StatementParts cut = CutLine(line);
+    const StatementParts expected = CutOneRuleAtATime(line);
+    ++lines;
+    const std::string_view names[] = {"label", "instruction", "operand 1", "operand 2", "comment"};
+    const std::string_view got[] = {cut.label, cut.instruction, cut.operand1, cut.operand2,
+                                    cut.comment};
+    const std::string_view wanted[] = {expected.label, expected.instruction, expected.operand1,
+                                       expected.operand2, expected.comment};
+    for (std::size_t part = 0; part < 5; ++part)
+      ASSERT_EQ(PlaceIn(line, got[part]), PlaceIn(line, wanted[part]))
+          << names[part] << " of \"" << line << '"';
+  });
   EXPECT_EQ(lines, (1679616 - 1) / 5);  // 6^0 + 6^1 + ... + 6^7, none left out
 }
 
