@@ -1,6 +1,7 @@
 #include "assembler/analysis_statements.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "assembler/line_cut.h"
 #include "assembler/workfiles.h"
@@ -32,15 +33,18 @@ std::size_t LineEndAt(std::string_view text, std::size_t position, bool carriage
   return std::min(text.substr(0, end).find('\r', position), end);
 }
 
-// Room for statements is made up front, for as many as the text can hold (a statement
-// takes two characters at least, with its line end) but not for more than this: a count
-// of the lines would cost a fifth of the reading, and a list that grows moves every
-// statement it holds each time.
+// Room for statements is made up front for a line of this many characters on average,
+// and for no more than kStatementsReservedAtMost statements: a count of the lines would
+// cost a fifth of the reading, and room for one statement per two characters would ask
+// a small source for a large block. Beyond that the list doubles as it grows, copying
+// its statements as plain bytes.
+constexpr std::size_t kLikelyLineLength = 32;
 constexpr std::size_t kStatementsReservedAtMost = 4096;
+static_assert(std::is_trivially_copyable_v<AnalysedStatement>);
 
 void ReadStatements(std::string_view text, bool withComments,
                     std::vector<AnalysedStatement>& statements) {
-  statements.reserve(std::min(text.size() / 2 + 1, kStatementsReservedAtMost));
+  statements.reserve(std::min(text.size() / kLikelyLineLength + 1, kStatementsReservedAtMost));
   EditorLineCounter editorLines;
   const bool carriageReturns = text.find('\r') != std::string_view::npos;
   std::size_t position = 0;
