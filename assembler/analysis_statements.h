@@ -36,8 +36,9 @@ struct AnalysedStatement {
   }
   long CountedColumnOf(std::size_t offset) const;
 
+  // The text of a part; a part lies inside the head, so no check is needed.
   std::string_view Text(ByteSpan part) const {
-    return head.substr(part.begin, part.end - part.begin);
+    return {head.data() + part.begin, part.end - part.begin};
   }
   // The span of a part, put in place: a span is costly to move. Inline, as the columns of
   // an ASCII line are its offsets and a span is put for most parts.
