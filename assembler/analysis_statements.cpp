@@ -51,7 +51,8 @@ void ReadStatements(std::string_view text, bool withComments,
   // As the line reader does: a text that ends with a line end has no empty line after it.
   while (position < text.size()) {
     const std::size_t end = LineEndAt(text, position, carriageReturns);
-    const std::string_view raw = text.substr(position, end - position);
+    // Views made from places known to lie in the text, without substr's range checks.
+    const std::string_view raw(text.data() + position, end - position);
     const LineEnd ended = end == text.size()  ? LineEnd::EndOfFile
                           : text[end] == '\r' ? LineEnd::CarriageReturn
                                               : LineEnd::LineFeed;
@@ -64,7 +65,7 @@ void ReadStatements(std::string_view text, bool withComments,
     if (whole.begin == whole.end && !commented) continue;  // a blank line
     const HeadPlaces places = CutHead(raw, whole, head.colon);
     AnalysedStatement& statement = statements.emplace_back();
-    statement.head = raw.substr(0, head.end);
+    statement.head = {raw.data(), head.end};
     statement.line = lineNumber;
     statement.ascii = IsAscii(statement.head);
     if (withComments && commented) {

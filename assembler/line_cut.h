@@ -55,11 +55,13 @@ struct LineHead {
 };
 
 // The comment is found first, so a ":" or "," inside it has no effect. Each search is a
-// memchr, far cheaper than a test of each byte.
+// memchr, far cheaper than a test of each byte; the head is viewed without substr's
+// range check, as it lies in the line.
 inline LineHead ReadHead(std::string_view line) {
   LineHead head;
   head.end = std::min(line.find(';'), line.size());
-  if (const std::size_t colon = line.substr(0, head.end).find(':'); colon != std::string_view::npos)
+  if (const std::size_t colon = std::string_view(line.data(), head.end).find(':');
+      colon != std::string_view::npos)
     head.colon = colon;
   return head;
 }
