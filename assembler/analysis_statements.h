@@ -16,6 +16,10 @@ namespace zentar::assembler {
 inline constexpr std::size_t kUnchanged = static_cast<std::size_t>(-1);
 
 struct AnalysedStatement {
+  // Provided, so that a statement made in the list has its members set once each instead
+  // of the whole record cleared first.
+  AnalysedStatement() {}  // NOLINT(modernize-use-equals-default)
+
   std::string_view head;  // its line up to the comment, where the places count from
   long line = 0;          // as an editor counts lines
   ByteSpan label, instruction, operand1, operand2, whole;
