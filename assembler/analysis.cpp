@@ -55,6 +55,10 @@ std::string_view InnerName(std::string_view operand) {
 bool IsKeywordValue(std::string_view value) {
   constexpr std::size_t kLongestKeyword = 9;
   if (value.size() > kLongestKeyword) return false;
+  // Most values name a register, a constant or an address and hold a decimal digit, which
+  // no keyword does: they need no upper-cased copy.
+  for (const char c : value)
+    if (c >= '0' && c <= '9') return false;
   char upper[kLongestKeyword];
   for (std::size_t index = 0; index < value.size(); ++index) {
     const char c = value[index];
@@ -71,34 +75,29 @@ void SetText(std::string& text, std::string_view value) {
   text.append(value);
 }
 
+// Whether a field still holds `typed`: a character at a time, since both are a few
+// characters long, where a library compare costs several times the loop.
+bool Holds(std::string_view field, std::string_view typed) {
+  if (field.size() != typed.size()) return false;
+  for (std::size_t index = 0; index < typed.size(); ++index)
+    if (field[index] != typed[index]) return false;
+  return true;
+}
+
 // A symbol of `kind` that `place` of the statement defines, put in place at the end of
 // `symbols`: a symbol is costly to move.
-void AddSymbol(std::vector<Symbol>& symbols, SymbolKind kind, std::string_view name,
-               const Statement& statement, ByteSpan place, std::string_view value) {
-  Symbol& symbol = symbols.emplace_back();
-  symbol.kind = kind;
+void FillSymbol(Symbol& symbol, std::string_view name, const Statement& statement, ByteSpan place,
+                std::string_view value) {
   SetText(symbol.name, name);
   statement.PutSpan(symbol.definition, place);
   SetText(symbol.value, value);
 }
 
-// Two lists of symbols, each in file order, merged into the order of their definitions;
-// of two at the same place, the one of `first` comes first.
-std::vector<Symbol> Merged(std::vector<Symbol>& first, std::vector<Symbol>& second) {
-  if (second.empty()) return std::move(first);
-  const auto place = [](const Symbol& symbol) {
-    return std::pair(symbol.definition.line, symbol.definition.column);
-  };
-  std::vector<Symbol> merged;
-  merged.reserve(first.size() + second.size());
-  auto from = first.begin();
-  auto other = second.begin();
-  while (from != first.end() || other != second.end()) {
-    const bool takeFirst =
-        other == second.end() || (from != first.end() && !(place(*other) < place(*from)));
-    merged.push_back(std::move(takeFirst ? *from++ : *other++));
-  }
-  return merged;
+void AddSymbol(std::vector<Symbol>& symbols, SymbolKind kind, std::string_view name,
+               const Statement& statement, ByteSpan place, std::string_view value) {
+  Symbol& symbol = symbols.emplace_back();
+  symbol.kind = kind;
+  FillSymbol(symbol, name, statement, place, value);
 }
 
 constexpr std::size_t kNoSymbol = static_cast<std::size_t>(-1);
@@ -154,7 +153,12 @@ class Analyser {
     analysis.findings = std::move(errors_);
     std::stable_sort(analysis.findings.begin(), analysis.findings.end(),
                      [](const Finding& a, const Finding& b) { return a.span.line < b.span.line; });
-    analysis.symbols = Merged(symbols_, registers_);
+    analysis.symbols = std::move(symbols_);
+    // The places of NAMEREGs that renamed nothing go.
+    if (unfilledPlaces_ > 0)
+      std::erase_if(analysis.symbols, [](const Symbol& symbol) {
+        return symbol.kind == SymbolKind::RegisterName && symbol.name.empty();
+      });
     return analysis;
   }
 
@@ -178,7 +182,11 @@ class Analyser {
   }
 
   // The faults' words move into the findings.
+  // Most statements have none: that is decided where the call stands.
   void Report(const Statement& statement, Faults& faults, bool checkRefusals) {
+    if (!faults.empty()) ReportEach(statement, faults, checkRefusals);
+  }
+  void ReportEach(const Statement& statement, Faults& faults, bool checkRefusals) {
     for (Fault& fault : faults) {
       if (checkRefusals && FollowsFromRefusal(statement, fault)) continue;
       if (!fault.refusedName.empty()) refusedNames_.emplace(fault.refusedName);
@@ -210,8 +218,10 @@ class Analyser {
   // PASS 2 and PASS 3 statement by statement: neither looks at what the other found
   // before, and PASS 3 takes each statement as PASS 2 left it.
   void CheckAndPlaceAll() {
-    // Most statements define a name: room for them all, without growing on the way.
-    symbols_.reserve(std::min(statements_.size(), kMaxConstants + kMaxLabels));
+    // Most statements define a name: room for them all, without growing on the way (the
+    // tables' limits, and a NAMEREG for each register).
+    symbols_.reserve(
+        std::min(statements_.size(), kMaxConstants + kMaxLabels + state_.registerNameTable.size()));
     AddressCounter counter;
     bool memoryFull = false;
     for (Statement& statement : statements_) {
@@ -224,18 +234,26 @@ class Analyser {
       if (!record.instruction.empty()) statement.entry = isa::FindInstruction(record.instruction);
       Report(statement, faults, false);
       if (statement.labelRefused) record.label.clear();  // a refused label defines nothing
-      if (record.operand1 != statement.Text(statement.operand1) ||
-          record.operand2 != statement.Text(statement.operand2)) {
+      if (!Holds(record.operand1, statement.Text(statement.operand1)) ||
+          !Holds(record.operand2, statement.Text(statement.operand2))) {
         statement.changed = changedOperands_.size();
         changedOperands_.push_back({record.operand1, record.operand2});
       }
       Place(statement, record, counter, memoryFull);
-      // A constant's symbol comes after the label of its line.
+      // A constant's or register name's symbol comes after the label of its line.
       if (state_.constantTable.size() > constants) {
         const ConstantEntry& entry = state_.constantTable[constants];
         constantSymbols_.push_back(symbols_.size());
         AddSymbol(symbols_, SymbolKind::Constant, entry.name, statement, statement.operand1,
                   entry.value);
+      }
+      // A NAMEREG that PASS 4 will look at keeps the place of its name, which PASS 4 fills
+      // when it renames: the symbols stay in file order without a merge.
+      if (!statement.refused && statement.placed && statement.entry != nullptr &&
+          statement.entry->form == isa::OperandForm::NameregDirective) {
+        nameregPlaces_.push_back(symbols_.size());
+        symbols_.emplace_back().kind = SymbolKind::RegisterName;
+        ++unfilledPlaces_;
       }
     }
   }
@@ -284,7 +302,7 @@ class Analyser {
   void NoteRegisterUse(const Statement& statement, ByteSpan place, int number) {
     if (number < 0) return;
     const std::size_t symbol = registerSymbols_[static_cast<std::size_t>(number)];
-    if (symbol != kNoSymbol) statement.PutSpan(registers_[symbol].uses.emplace_back(), place);
+    if (symbol != kNoSymbol) statement.PutSpan(symbols_[symbol].uses.emplace_back(), place);
   }
 
   // Whether `name` may name a register a NAMEREG renamed: only a name as long as one a
@@ -311,7 +329,9 @@ class Analyser {
     const bool bracketed = inner.size() != typed.size();
     const auto constant = bracketed ? std::nullopt : state_.constantTable.FirstIndexOf(typed);
     if (!constant && !MayNameRenamed(inner)) return;
-    const int number = ResolvedRegisterNumber(state_, inner);
+    // A register is called by a default name ("s5", two characters) or by one a NAMEREG gave.
+    const bool mayNameRegister = inner.size() == 2 || MayNameRenamed(inner);
+    const int number = mayNameRegister ? ResolvedRegisterNumber(state_, inner) : -1;
     NoteRegisterUse(statement, statement.operand2, number);
     if (constant && number < 0)
       statement.PutSpan(symbols_[constantSymbols_[*constant]].uses.emplace_back(),
@@ -360,11 +380,15 @@ class Analyser {
         // The register's old name is gone: its uses are the new name's from here on.
         const RegisterRename& rename = state_.registerRenames.back();
         const auto number = static_cast<std::size_t>(rename.registerNumber);
-        registerSymbols_[number] = registers_.size();
+        const std::size_t place = nameregPlaces_[nextNameregPlace_];
+        registerSymbols_[number] = place;
         renamedLengths_ |= LengthBit(state_.registerNameTable[number].size());
-        AddSymbol(registers_, SymbolKind::RegisterName, record.operand2, statement,
-                  statement.operand2, isa::RegisterValueText(static_cast<unsigned>(number)));
+        FillSymbol(symbols_[place], record.operand2, statement, statement.operand2,
+                   isa::RegisterValueText(static_cast<unsigned>(number)));
+        --unfilledPlaces_;
       }
+      if (statement.entry != nullptr && statement.entry->form == isa::OperandForm::NameregDirective)
+        ++nextNameregPlace_;
       const bool resolved = faults.empty();
       Report(statement, faults, true);
       visit(statement, resolved ? &record : nullptr);
@@ -393,7 +417,6 @@ class Analyser {
     const std::string_view typed1 = statement.Text(statement.operand1);
     const std::string_view typed2 = statement.Text(statement.operand2);
     if (typed1.empty() && typed2.empty()) return;
-    facts.operands.reserve(typed2.empty() ? 1 : 2);
     const auto put = [&](std::string_view typed, ByteSpan place, std::string* value) {
       OperandFacts& operand = facts.operands.emplace_back();
       SetText(operand.text, typed);
@@ -412,8 +435,11 @@ class Analyser {
   AssemblerState state_;
   std::vector<Finding> errors_;
   std::set<std::string, std::less<>> refusedNames_;
-  // Labels and constants in file order, and the register names of the NAMEREGs.
-  std::vector<Symbol> symbols_, registers_;
+  // Labels, constants and register names, in file order.
+  std::vector<Symbol> symbols_;
+  std::vector<std::size_t> nameregPlaces_;  // the symbol places kept for NAMEREGs, in file order
+  std::size_t nextNameregPlace_ = 0;        // the next NAMEREG's, as PASS 4 goes
+  std::size_t unfilledPlaces_ = 0;
   std::vector<std::size_t> constantSymbols_;       // by constant table entry
   std::vector<std::size_t> labelSymbols_;          // by label table entry, for the first of a name
   std::array<std::size_t, 16> registerSymbols_{};  // by register: its latest NAMEREG's name

@@ -2,9 +2,12 @@
 // the one analysis behind zentar's diagnostics, its warnings and the language server.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +43,37 @@ struct OperandFacts {
   std::string value;
 };
 
+// The operands of one statement, at most two, kept in the statement: a list of their own
+// would be one allocation for every statement of a source.
+class OperandList {
+ public:
+  static constexpr std::size_t kMost = 2;
+
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  OperandFacts& operator[](std::size_t index) { return operands_[index]; }
+  const OperandFacts& operator[](std::size_t index) const { return operands_[index]; }
+  OperandFacts& front() { return operands_[0]; }
+  const OperandFacts& front() const { return operands_[0]; }
+  OperandFacts& back() { return operands_[count_ - 1]; }
+  const OperandFacts& back() const { return operands_[count_ - 1]; }
+  OperandFacts* begin() { return operands_.data(); }
+  const OperandFacts* begin() const { return operands_.data(); }
+  OperandFacts* end() { return operands_.data() + count_; }
+  const OperandFacts* end() const { return operands_.data() + count_; }
+
+  // The next operand, empty; a statement has no third.
+  OperandFacts& emplace_back() {
+    if (count_ == kMost) throw std::length_error("a statement has at most two operands");
+    return operands_[count_++];
+  }
+  void push_back(const OperandFacts& operand) { emplace_back() = operand; }
+
+ private:
+  std::array<OperandFacts, kMost> operands_;
+  std::size_t count_ = 0;
+};
+
 // One statement (a non-blank line with an instruction or directive, or a lone label).
 struct StatementFacts {
   long line = 0;
@@ -47,7 +81,7 @@ struct StatementFacts {
   SourceSpan labelSpan;
   std::string mnemonic;  // upper case; empty for a lone label
   SourceSpan mnemonicSpan;
-  std::vector<OperandFacts> operands;
+  OperandList operands;
   std::optional<unsigned> address;    // where its word goes, for statements that take one
   std::optional<std::uint32_t> word;  // its 18-bit word, when it assembled
 };

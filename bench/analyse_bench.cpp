@@ -2,7 +2,11 @@
 // same text line by line into strings (what any analysis must do at least). Prints the
 // median of each and of their ratios.
 //
-// Usage: analyse_bench SOURCE [runs]
+// Analyse runs as the language server runs it, with freed memory kept for the next call;
+// with --system-allocator, under the C library's own settings, which hand large blocks
+// back to the system between calls.
+//
+// Usage: analyse_bench SOURCE [runs] [--system-allocator]
 #include <time.h>
 
 #include <algorithm>
@@ -11,9 +15,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assembler/analysis.h"
+#include "common/freed_memory.h"
 
 namespace {
 
@@ -52,9 +58,11 @@ std::size_t ReadLines(const std::string& text) {
 
 int main(int argc, char* argv[]) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: analyse_bench SOURCE [runs]\n");
+    std::fprintf(stderr, "usage: analyse_bench SOURCE [runs] [--system-allocator]\n");
     return 2;
   }
+  const bool systemAllocator = argc > 3 && std::string_view(argv[3]) == "--system-allocator";
+  if (!systemAllocator) zentar::KeepFreedMemoryForReuse();
   std::ifstream file(argv[1], std::ios::binary);
   std::ostringstream read;
   read << file.rdbuf();
@@ -74,7 +82,8 @@ int main(int argc, char* argv[]) {
   const zentar::assembler::Analysis analysis = zentar::assembler::Analyse(source);
   std::printf("%zu statements, %zu symbols, %zu findings (%zu)\n", analysis.statements.size(),
               analysis.symbols.size(), analysis.findings.size(), seen % 10);
-  std::printf("Analyse: median %.3f ms CPU over %d runs\n", Median(analyse) * 1e3, runs);
+  std::printf("Analyse: median %.3f ms CPU over %d runs%s\n", Median(analyse) * 1e3, runs,
+              systemAllocator ? ", the C library's own allocator settings" : "");
   std::printf("reading the lines: median %.3f ms CPU\n", Median(baseline) * 1e3);
   std::printf("median ratio Analyse / reading the lines: %.1f\n", Median(ratios));
   return 0;

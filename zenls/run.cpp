@@ -4,31 +4,13 @@
 #include <cstdio>
 #include <iostream>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
+#include "common/freed_memory.h"
 #include "common/version.h"
 #include "zenls/command_line.h"
 #include "zenls/framing.h"
 #include "zenls/server.h"
 
 namespace zentar::zenls {
-
-namespace {
-
-// Each change allocates and frees the same few megabytes (the analysis, the text of its
-// diagnostics). Handed back to the system after every change, they cost a page fault
-// per page on the next one, about a fifth of a change's time; kept, they are reused.
-// Allocations this large come from the heap too, so that they are reused the same way.
-void KeepFreedMemoryForReuse() {
-#if defined(__GLIBC__)
-  mallopt(M_TRIM_THRESHOLD, 32 << 20);
-  mallopt(M_MMAP_THRESHOLD, 4 << 20);
-#endif
-}
-
-}  // namespace
 
 int Serve(std::istream& input, std::ostream& output, std::ostream& log) {
   Server server([&log](std::string_view line) { log << "zenls: " << line << '\n' << std::flush; });
@@ -78,6 +60,8 @@ int RunZenls(const std::vector<std::string>& arguments) {
   // signal.
   std::signal(SIGPIPE, SIG_IGN);
   std::ios::sync_with_stdio(false);
+  // Each change makes and frees an analysis and its diagnostics' text: handed back, they
+  // cost about a fifth of a change's time in page faults on the next.
   KeepFreedMemoryForReuse();
   return Serve(std::cin, std::cout, std::cerr);
 }
