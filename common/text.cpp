@@ -1,8 +1,6 @@
 #include "common/text.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <utility>
 
 namespace zentar {
@@ -93,27 +91,6 @@ void AppendQuoted(std::string& message, std::string_view text) {
   message.append(text.substr(0, kLongestQuoted));
   if (text.size() > kLongestQuoted) message += "...";
   message += '\'';
-}
-
-bool IsAscii(std::string_view text) {
-  // Eight bytes are tested at once (the high bits of a word are those of its bytes), the
-  // last eight again for the rest: the texts tested are a few words long, too short for
-  // a vector loop to pay off.
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
-  constexpr std::size_t kWord = sizeof(std::uint64_t);
-  const auto wordAt = [&text](std::size_t index) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + index, kWord);
-    return word;
-  };
-  std::uint64_t bits = 0;
-  if (text.size() < kWord) {
-    for (const char c : text) bits |= static_cast<unsigned char>(c);
-  } else {
-    for (std::size_t index = 0; index + kWord <= text.size(); index += kWord) bits |= wordAt(index);
-    bits |= wordAt(text.size() - kWord);
-  }
-  return (bits & kHighBits) == 0;
 }
 
 }  // namespace zentar
