@@ -1,10 +1,12 @@
 #include "assembler/analysis_statements.h"
 
 #include <algorithm>
+#include <type_traits>
 
-#include "assembler/pass1.h"
+#include "assembler/line_cut.h"
 #include "assembler/workfiles.h"
 #include "common/editor_lines.h"
+#include "common/text.h"
 
 namespace zentar::assembler {
 
@@ -22,22 +24,6 @@ std::string_view ReadableText(std::string_view text) {
   return text;
 }
 
-// The editor column of byte `offset` of `line`: a UTF-8 sequence counts once.
-long ColumnOf(std::string_view line, std::size_t offset, bool ascii) {
-  if (ascii) return static_cast<long>(offset) + 1;
-  long column = 1;
-  for (std::size_t index = 0; index < offset && index < line.size(); ++index)
-    if ((static_cast<unsigned char>(line[index]) & 0xC0) != 0x80) ++column;
-  return column;
-}
-
-bool IsAscii(std::string_view text) {
-  // Without a branch per character: the high bits of all of them together.
-  unsigned char highBits = 0;
-  for (const char c : text) highBits |= static_cast<unsigned char>(c);
-  return highBits < 0x80;
-}
-
 // Where the line that starts at `position` ends: at its CR or LF, or at the end. Both
 // searches are memchr scans, much faster than a test of every byte for two values; a text
 // without CR (`carriageReturns` false) is searched for LF only.
@@ -47,75 +33,63 @@ std::size_t LineEndAt(std::string_view text, std::size_t position, bool carriage
   return std::min(text.substr(0, end).find('\r', position), end);
 }
 
-std::size_t LineFeeds(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
-    ++count;
-  return count;
-}
-
-// Where `part`, a view into `line`, stands; an empty part that views nothing stands at
-// `otherwise`.
-ByteSpan PlaceOf(std::string_view line, std::string_view part, std::size_t otherwise) {
-  if (part.data() == nullptr || part.data() < line.data() ||
-      part.data() > line.data() + line.size())
-    return {otherwise, otherwise};
-  const auto begin = static_cast<std::size_t>(part.data() - line.data());
-  return {begin, begin + part.size()};
-}
+// Room for statements is made up front for a line of this many characters on average,
+// and for no more than kStatementsReservedAtMost statements: a count of the lines would
+// cost a fifth of the reading, and room for one statement per two characters would ask
+// a small source for a large block. Beyond that the list doubles as it grows, copying
+// its statements as plain bytes.
+constexpr std::size_t kLikelyLineLength = 32;
+constexpr std::size_t kStatementsReservedAtMost = 4096;
+static_assert(std::is_trivially_copyable_v<AnalysedStatement>);
 
 void ReadStatements(std::string_view text, bool withComments,
                     std::vector<AnalysedStatement>& statements) {
-  statements.reserve(LineFeeds(text) + 1);
+  statements.reserve(std::min(text.size() / kLikelyLineLength + 1, kStatementsReservedAtMost));
   EditorLineCounter editorLines;
   const bool carriageReturns = text.find('\r') != std::string_view::npos;
   std::size_t position = 0;
   // As the line reader does: a text that ends with a line end has no empty line after it.
   while (position < text.size()) {
     const std::size_t end = LineEndAt(text, position, carriageReturns);
-    const std::string_view raw = text.substr(position, end - position);
+    // Views made from places known to lie in the text, without substr's range checks.
+    const std::string_view raw(text.data() + position, end - position);
     const LineEnd ended = end == text.size()  ? LineEnd::EndOfFile
                           : text[end] == '\r' ? LineEnd::CarriageReturn
                                               : LineEnd::LineFeed;
     position = end + 1;
     const long lineNumber = editorLines.Count(raw.empty(), ended);
-    const std::size_t semicolon = std::min(raw.find(';'), raw.size());
-    const std::string_view head = raw.substr(0, semicolon);
-    const std::size_t lead = std::min(head.find_first_not_of(' '), head.size());
-    if (lead == head.size() && semicolon == raw.size()) continue;  // a blank line
-    // Without its spaces at both ends; those before it are counted already.
-    const std::string_view rest = head.substr(lead);
-    const std::string_view trimmed = rest.substr(0, rest.find_last_not_of(' ') + 1);
-    const StatementParts parts = CutLine(trimmed);
+    const LineHead head = ReadHead(raw);
+    const bool commented = head.end < raw.size();
+    // The statement without its spaces at both ends, cut as PASS 1 cuts the trimmed line.
+    const ByteSpan whole = TrimmedSpan(raw, {0, head.end});
+    if (whole.begin == whole.end && !commented) continue;  // a blank line
+    const HeadPlaces places = CutHead(raw, whole, head.colon);
     AnalysedStatement& statement = statements.emplace_back();
-    statement.head = head;
+    statement.head = {raw.data(), head.end};
     statement.line = lineNumber;
-    statement.ascii = IsAscii(head);
-    if (withComments && semicolon < raw.size()) {
-      const std::string_view comment = raw.substr(semicolon);
+    statement.ascii = IsAscii(statement.head);
+    if (withComments && commented) {
+      const std::string_view comment = raw.substr(head.end);
       statement.comment = comment.substr(0, comment.find_last_not_of(' ') + 1);
     }
-    const auto inLine = [lead](ByteSpan span) {
-      return ByteSpan{lead + span.begin, lead + span.end};
-    };
-    const ByteSpan label = PlaceOf(trimmed, parts.label, 0);
-    const ByteSpan instruction = PlaceOf(trimmed, parts.instruction, label.end);
-    const ByteSpan operand1 = PlaceOf(trimmed, parts.operand1, instruction.end);
-    const ByteSpan operand2 = PlaceOf(trimmed, parts.operand2, operand1.end);
-    statement.label = inLine(label);
-    statement.instruction = inLine(instruction);
-    statement.operand1 = inLine(operand1);
-    statement.operand2 = inLine(operand2);
-    statement.whole = inLine({0, trimmed.size()});
+    // A missing label stands at the statement's start, a missing second operand after the
+    // first.
+    statement.label = places.labelled ? places.label : ByteSpan{whole.begin, whole.begin};
+    statement.instruction = places.instruction;
+    statement.operand1 = places.operand1;
+    statement.operand2 =
+        places.twoOperands ? places.operand2 : ByteSpan{places.operand1.end, places.operand1.end};
+    statement.whole = whole;
   }
 }
 
 }  // namespace
 
-void AnalysedStatement::PutSpan(SourceSpan& span, ByteSpan part) const {
-  span.line = line;
-  span.column = ColumnOf(head, part.begin, ascii);
-  span.endColumn = ColumnOf(head, part.end, ascii);
+long AnalysedStatement::CountedColumnOf(std::size_t offset) const {
+  long column = 1;
+  for (std::size_t index = 0; index < offset && index < head.size(); ++index)
+    if ((static_cast<unsigned char>(head[index]) & 0xC0) != 0x80) ++column;
+  return column;
 }
 
 SourceStatements::SourceStatements(std::string_view source, bool withComments) {

@@ -8,19 +8,18 @@
 #include <vector>
 
 #include "assembler/analysis.h"
+#include "assembler/line_cut.h"
 #include "isa/instruction_set.h"
 
 namespace zentar::assembler {
 
-// Bytes [begin, end) of a statement's line.
-struct ByteSpan {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-};
-
 inline constexpr std::size_t kUnchanged = static_cast<std::size_t>(-1);
 
 struct AnalysedStatement {
+  // Provided, so that a statement made in the list has its members set once each instead
+  // of the whole record cleared first.
+  AnalysedStatement() {}  // NOLINT(modernize-use-equals-default)
+
   std::string_view head;  // its line up to the comment, where the places count from
   long line = 0;          // as an editor counts lines
   ByteSpan label, instruction, operand1, operand2, whole;
@@ -35,11 +34,23 @@ struct AnalysedStatement {
   bool refused = false;  // the instruction or operands are wrong
   bool placed = false;
 
-  std::string_view Text(ByteSpan part) const {
-    return head.substr(part.begin, part.end - part.begin);
+  // The editor column of byte `offset` of the head: a UTF-8 sequence counts once.
+  long ColumnOf(std::size_t offset) const {
+    return ascii ? static_cast<long>(offset) + 1 : CountedColumnOf(offset);
   }
-  // The span of a part, put in place: a span is costly to move.
-  void PutSpan(SourceSpan& span, ByteSpan part) const;
+  long CountedColumnOf(std::size_t offset) const;
+
+  // The text of a part; a part lies inside the head, so no check is needed.
+  std::string_view Text(ByteSpan part) const {
+    return {head.data() + part.begin, part.end - part.begin};
+  }
+  // The span of a part, put in place: a span is costly to move. Inline, as the columns of
+  // an ASCII line are its offsets and a span is put for most parts.
+  void PutSpan(SourceSpan& span, ByteSpan part) const {
+    span.line = line;
+    span.column = ColumnOf(part.begin);
+    span.endColumn = ColumnOf(part.end);
+  }
   SourceSpan Span(ByteSpan part) const {
     SourceSpan span;
     PutSpan(span, part);

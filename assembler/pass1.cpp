@@ -14,28 +14,20 @@
 namespace zentar::assembler {
 
 StatementParts CutLine(std::string_view line) {
+  const LineHead head = ReadHead(line);
+  HeadPlaces places = CutHead(line, TrimmedSpan(line, {0, head.end}), head.colon);
+  // Nothing after a label is viewed where the comment starts.
+  if (places.instruction.begin == places.instruction.end)
+    places.instruction = places.operand1 = {head.end, head.end};
+  const auto text = [line](ByteSpan part) {
+    return line.substr(part.begin, part.end - part.begin);
+  };
   StatementParts parts;
-  // The comment goes first, so a ":" or "," inside it has no effect.
-  if (const auto semicolon = line.find(';'); semicolon != std::string_view::npos) {
-    parts.comment = line.substr(semicolon);
-    line = line.substr(0, semicolon);
-  }
-  if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-    parts.label = TrimSpacesView(line.substr(0, colon));
-    line = line.substr(colon + 1);
-  }
-  line = TrimSpacesView(line);
-  const auto space = line.find(' ');
-  parts.instruction = line.substr(0, space);
-  const std::string_view operands = space == std::string_view::npos
-                                        ? line.substr(line.size())
-                                        : TrimSpacesView(line.substr(space + 1));
-  if (const auto comma = operands.find(','); comma != std::string_view::npos) {
-    parts.operand1 = TrimSpacesView(operands.substr(0, comma));
-    parts.operand2 = TrimSpacesView(operands.substr(comma + 1));
-  } else {
-    parts.operand1 = operands;
-  }
+  if (head.end < line.size()) parts.comment = line.substr(head.end);
+  if (places.labelled) parts.label = text(places.label);
+  parts.instruction = text(places.instruction);
+  parts.operand1 = text(places.operand1);
+  if (places.twoOperands) parts.operand2 = text(places.operand2);
   return parts;
 }
 

@@ -4,8 +4,13 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "assembler/every_line_test_support.h"
 #include "assembler/zentar_run_test_support.h"
+#include "common/text.h"
 
 namespace zentar::assembler {
 
@@ -42,6 +47,61 @@ TEST(CutLine, CutsCommentThenLabelThenInstructionThenOperands) {
     EXPECT_EQ(fields.operand2, test.operand2) << test.line;
     EXPECT_EQ(fields.comment, test.comment) << test.line;
   }
+}
+
+// The cut as its rules read, one search and one trim at a time, against which the one
+// walk of CutLine is checked.
+StatementParts CutOneRuleAtATime(std::string_view line) {
+  StatementParts parts;
+  if (const auto semicolon = line.find(';'); semicolon != std::string_view::npos) {
+    parts.comment = line.substr(semicolon);
+    line = line.substr(0, semicolon);
+  }
+  if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+    parts.label = TrimSpacesView(line.substr(0, colon));
+    line = line.substr(colon + 1);
+  }
+  line = TrimSpacesView(line);
+  const auto space = line.find(' ');
+  parts.instruction = line.substr(0, space);
+  const std::string_view operands = space == std::string_view::npos
+                                        ? line.substr(line.size())
+                                        : TrimSpacesView(line.substr(space + 1));
+  if (const auto comma = operands.find(','); comma != std::string_view::npos) {
+    parts.operand1 = TrimSpacesView(operands.substr(0, comma));
+    parts.operand2 = TrimSpacesView(operands.substr(comma + 1));
+  } else {
+    parts.operand1 = operands;
+  }
+  return parts;
+}
+
+// Where a part stands in `line` and how long it is; a part that is not there is (-1, 0).
+std::pair<long, std::size_t> PlaceIn(std::string_view line, std::string_view part) {
+  if (part.data() == nullptr) return {-1, 0};
+  return {static_cast<long>(part.data() - line.data()), part.size()};
+}
+
+// Every line of up to seven characters made of the separators, a space, a letter and a
+// byte above 127: each part cut as the rules say, in the same place, and the same parts
+// missing.
+TEST(CutLine, CutsEveryShortLineAsTheRulesOneAtATime) {
+  long lines = 0;
+  ForEveryLine(" :;,a\xC3", 0, 7, [&lines](std::string_view line) {
+    if (::testing::Test::HasFailure()) return;  // the first wrong cut says enough
+    const StatementParts cut = CutLine(line);
+    const StatementParts expected = CutOneRuleAtATime(line);
+    ++lines;
+    const std::string_view names[] = {"label", "instruction", "operand 1", "operand 2", "comment"};
+    const std::string_view got[] = {cut.label, cut.instruction, cut.operand1, cut.operand2,
+                                    cut.comment};
+    const std::string_view wanted[] = {expected.label, expected.instruction, expected.operand1,
+                                       expected.operand2, expected.comment};
+    for (std::size_t part = 0; part < 5; ++part)
+      ASSERT_EQ(PlaceIn(line, got[part]), PlaceIn(line, wanted[part]))
+          << names[part] << " of \"" << line << '"';
+  });
+  EXPECT_EQ(lines, (1679616 - 1) / 5);  // 6^0 + 6^1 + ... + 6^7, none left out
 }
 
 // What every variant of the source below must give.

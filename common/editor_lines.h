@@ -11,8 +11,15 @@ namespace zentar {
 class EditorLineCounter {
  public:
   // The editor line of the line just read (1 for the first), or 0 for the empty line
-  // that is only the second half of a CR LF pair.
-  long Count(bool lineIsEmpty, LineEnd ended);
+  // that is only the second half of a CR LF pair. Inline: it is asked once a line.
+  long Count(bool lineIsEmpty, LineEnd ended) {
+    const bool secondHalfOfPair = afterCarriageReturn_ && lineIsEmpty && ended == LineEnd::LineFeed;
+    afterCarriageReturn_ = ended == LineEnd::CarriageReturn;
+    if (secondHalfOfPair) return 0;
+    const long line = next_;
+    if (ended != LineEnd::EndOfFile) ++next_;
+    return line;
+  }
 
  private:
   long next_ = 1;

@@ -5,6 +5,8 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -45,6 +47,29 @@ std::string NumberItem(long long number);
 std::size_t FindAnyOf(std::string_view text, std::string_view characters);
 
 bool EndsWith(std::string_view text, std::string_view ending);
+
+// Whether no byte of `text` is above 127, so that each byte is a character. Inline, as
+// it is asked once a line.
+inline bool IsAscii(std::string_view text) {
+  // Eight bytes are tested at once (the high bits of a word are those of its bytes), the
+  // last eight again for the rest: the texts tested are a few words long, too short for
+  // a vector loop to pay off.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  const auto wordAt = [&text](std::size_t index) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + index, kWord);
+    return word;
+  };
+  std::uint64_t bits = 0;
+  if (text.size() < kWord) {
+    for (const char c : text) bits |= static_cast<unsigned char>(c);
+  } else {
+    for (std::size_t index = 0; index + kWord <= text.size(); index += kWord) bits |= wordAt(index);
+    bits |= wordAt(text.size() - kWord);
+  }
+  return (bits & kHighBits) == 0;
+}
 
 // A text as a message shows it: its start and "..." when it is longer than
 // kLongestQuoted characters. That says which one is meant, and the message stays small

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace zentar {
 
@@ -53,6 +54,23 @@ TEST(FindAnyOf, FindsTheFirstAnywhereInALongText) {
     EXPECT_EQ(FindAnyOf(text, "\r\n"), c.first) << c.newlineAt << " " << c.returnAt;
     EXPECT_EQ(FindAnyOf(text, "\n\r"), c.first) << c.newlineAt << " " << c.returnAt;
   }
+}
+
+// A byte above 127 is seen wherever it stands: in a whole word of eight or in the bytes
+// after the last one.
+TEST(IsAscii, SeesAByteAbove127AnywhereInTexts) {
+  for (std::size_t length = 0; length <= 20; ++length) {
+    std::string text(length, '\x7F');
+    EXPECT_TRUE(IsAscii(text)) << length;
+    for (std::size_t at = 0; at < length; ++at) {
+      text[at] = '\x80';
+      EXPECT_FALSE(IsAscii(text)) << length << " " << at;
+      text[at] = '\xFF';
+      EXPECT_FALSE(IsAscii(std::string_view(text).substr(at))) << length << " " << at;
+      text[at] = 'a';
+    }
+  }
+  EXPECT_TRUE(IsAscii(std::string_view("abc\x80", 3))) << "nothing after the text is read";
 }
 
 TEST(SameText, ComparesShortAndLongTextsWhole) {
