@@ -75,6 +75,15 @@ void SetText(std::string& text, std::string_view value) {
   text.append(value);
 }
 
+// Whether a field still holds `typed`: a character at a time, since both are a few
+// characters long, where a library compare costs several times the loop.
+bool Holds(std::string_view field, std::string_view typed) {
+  if (field.size() != typed.size()) return false;
+  for (std::size_t index = 0; index < typed.size(); ++index)
+    if (field[index] != typed[index]) return false;
+  return true;
+}
+
 // A symbol of `kind` that `place` of the statement defines, put in place at the end of
 // `symbols`: a symbol is costly to move.
 void FillSymbol(Symbol& symbol, std::string_view name, const Statement& statement, ByteSpan place,
@@ -92,6 +101,11 @@ void AddSymbol(std::vector<Symbol>& symbols, SymbolKind kind, std::string_view n
 }
 
 constexpr std::size_t kNoSymbol = static_cast<std::size_t>(-1);
+
+// PASS 2's forms of a statement's operands, where they differ from the text.
+struct ChangedOperands {
+  std::string operand1, operand2;
+};
 
 class Analyser {
  public:
@@ -181,13 +195,24 @@ class Analyser {
     }
   }
 
-  // The record the checks read for a statement, made from its text.
-  static void FillRecord(FieldRecord& record, const Statement& statement) {
-    SetText(record.label, statement.Text(statement.label));
-    SetText(record.instruction, statement.Text(statement.instruction));
-    SetText(record.operand1, statement.Text(statement.operand1));
-    SetText(record.operand2, statement.Text(statement.operand2));
+  // The record the checks read, made afresh from the statement's operands with
+  // `instruction` (the label only PASS 2 and 3 read); one record serves every statement in
+  // turn.
+  FieldRecord& RecordOf(const Statement& statement, std::string_view instruction) {
+    FieldRecord& record = record_;
+    SetText(record.instruction, instruction);
+    record.address.clear();
+    record.op1Value.clear();
+    record.op2Value.clear();
     record.sourceLine = statement.line;
+    if (statement.changed == kUnchanged) {
+      SetText(record.operand1, statement.Text(statement.operand1));
+      SetText(record.operand2, statement.Text(statement.operand2));
+    } else {
+      record.operand1 = changedOperands_[statement.changed].operand1;
+      record.operand2 = changedOperands_[statement.changed].operand2;
+    }
+    return record;
   }
 
   // PASS 2 and PASS 3 statement by statement: neither looks at what the other found
@@ -197,21 +222,22 @@ class Analyser {
     // tables' limits, and a NAMEREG for each register).
     symbols_.reserve(
         std::min(statements_.size(), kMaxConstants + kMaxLabels + state_.registerNameTable.size()));
-    // A record for each statement: PASS 4 takes it as PASS 2 and 3 left it, without a
-    // second copy of its texts.
-    records_.resize(statements_.size());
     AddressCounter counter;
     bool memoryFull = false;
-    for (std::size_t index = 0; index < statements_.size(); ++index) {
-      Statement& statement = statements_[index];
-      FieldRecord& record = records_[index];
-      FillRecord(record, statement);
+    for (Statement& statement : statements_) {
+      FieldRecord& record = RecordOf(statement, statement.Text(statement.instruction));
+      SetText(record.label, statement.Text(statement.label));
       const std::size_t constants = state_.constantTable.size();
       Faults faults = CheckStatement(state_, record, statement.entry);
       for (const Fault& fault : faults)
         (fault.place == FaultPlace::Label ? statement.labelRefused : statement.refused) = true;
       Report(statement, faults, false);
       if (statement.labelRefused) record.label.clear();  // a refused label defines nothing
+      if (!Holds(record.operand1, statement.Text(statement.operand1)) ||
+          !Holds(record.operand2, statement.Text(statement.operand2))) {
+        statement.changed = changedOperands_.size();
+        changedOperands_.push_back({record.operand1, record.operand2});
+      }
       Place(statement, record, counter, memoryFull);
       // A constant's or register name's symbol comes after the label of its line.
       if (state_.constantTable.size() > constants) {
@@ -339,15 +365,14 @@ class Analyser {
   // every statement, with its resolved record when PASS 4 accepted it.
   template <typename Visit>
   void ResolveAll(Visit&& visit) {
-    for (std::size_t index = 0; index < statements_.size(); ++index) {
-      Statement& statement = statements_[index];
+    for (Statement& statement : statements_) {
       if (statement.refused || !statement.placed) {
         visit(statement, nullptr);
         continue;
       }
-      // As PASS 2 and 3 left it: the instruction in its upper-case form, the operands in
-      // PASS 2's.
-      FieldRecord& record = records_[index];
+      // PASS 2 gave the instruction its upper-case form.
+      FieldRecord& record = RecordOf(
+          statement, statement.entry != nullptr ? statement.entry->mnemonic : std::string_view());
       if (statement.entry != nullptr) NoteUses(statement, statement.entry->form);
       const std::size_t renames = state_.registerRenames.size();
       Faults faults = ResolveOperands(state_, record, statement.entry);
@@ -405,7 +430,8 @@ class Analyser {
 
   SourceStatements source_;
   std::vector<Statement>& statements_;
-  std::vector<FieldRecord> records_;  // by statement
+  std::vector<ChangedOperands> changedOperands_;
+  FieldRecord record_;
   AssemblerState state_;
   std::vector<Finding> errors_;
   std::set<std::string, std::less<>> refusedNames_;

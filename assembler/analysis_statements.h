@@ -13,6 +13,8 @@
 
 namespace zentar::assembler {
 
+inline constexpr std::size_t kUnchanged = static_cast<std::size_t>(-1);
+
 struct AnalysedStatement {
   // Provided, so that a statement made in the list has its members set once each instead
   // of the whole record cleared first.
@@ -26,7 +28,8 @@ struct AnalysedStatement {
 
   // What PASS 2 and PASS 3 decided.
   const isa::Instruction* entry = nullptr;  // its instruction, when the word is one
-  unsigned address = 0;                     // where it was placed
+  std::size_t changed = kUnchanged;  // where PASS 2's forms of the operands are, if it changed any
+  unsigned address = 0;              // where it was placed
   bool labelRefused = false;
   bool refused = false;  // the instruction or operands are wrong
   bool placed = false;
