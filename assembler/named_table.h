@@ -31,7 +31,13 @@ class NamedTable {
   template <typename... Members>
   bool emplace_back(Members&&... members) {
     if (2 * (indexed_ + 1) > slots_.size()) Grow();
+#if defined(__cpp_aggregate_paren_init)
     entries_.emplace_back(std::forward<Members>(members)...);
+#else
+    // A compiler that cannot make an aggregate from parentheses makes it from braces and
+    // moves it in.
+    entries_.push_back(Entry{std::forward<Members>(members)...});
+#endif
     return Index(entries_.size() - 1);
   }
 
