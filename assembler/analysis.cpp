@@ -181,8 +181,8 @@ class Analyser {
     return !NearestName(name, refused).empty();
   }
 
-  // The faults' words move into the findings.
-  // Most statements have none: that is decided where the call stands.
+  // The faults' words move into the findings. Most statements have none: that is decided
+  // where the call stands.
   void Report(const Statement& statement, Faults& faults, bool checkRefusals) {
     if (!faults.empty()) ReportEach(statement, faults, checkRefusals);
   }
