@@ -60,10 +60,7 @@ bool IsKeywordValue(std::string_view value) {
   for (const char c : value)
     if (c >= '0' && c <= '9') return false;
   char upper[kLongestKeyword];
-  for (std::size_t index = 0; index < value.size(); ++index) {
-    const char c = value[index];
-    upper[index] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  }
+  for (std::size_t index = 0; index < value.size(); ++index) upper[index] = UpperCase(value[index]);
   const std::string_view word(upper, value.size());
   return isa::IsConditionName(word) || word == "ENABLE" || word == "DISABLE" || word == "INTERRUPT";
 }
@@ -73,15 +70,6 @@ bool IsKeywordValue(std::string_view value) {
 void SetText(std::string& text, std::string_view value) {
   text.clear();
   text.append(value);
-}
-
-// Whether a field still holds `typed`: a character at a time, since both are a few
-// characters long, where a library compare costs several times the loop.
-bool Holds(std::string_view field, std::string_view typed) {
-  if (field.size() != typed.size()) return false;
-  for (std::size_t index = 0; index < typed.size(); ++index)
-    if (field[index] != typed[index]) return false;
-  return true;
 }
 
 // A symbol of `kind` that `place` of the statement defines, put in place at the end of
@@ -233,8 +221,8 @@ class Analyser {
         (fault.place == FaultPlace::Label ? statement.labelRefused : statement.refused) = true;
       Report(statement, faults, false);
       if (statement.labelRefused) record.label.clear();  // a refused label defines nothing
-      if (!Holds(record.operand1, statement.Text(statement.operand1)) ||
-          !Holds(record.operand2, statement.Text(statement.operand2))) {
+      if (!SameText(record.operand1, statement.Text(statement.operand1)) ||
+          !SameText(record.operand2, statement.Text(statement.operand2))) {
         statement.changed = changedOperands_.size();
         changedOperands_.push_back({record.operand1, record.operand2});
       }

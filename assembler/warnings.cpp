@@ -51,6 +51,8 @@ template <typename... Pieces>
   warning.span.endColumn = span.endColumn;
   // The analysed text's own spans name no file: most warnings need no copy of one.
   if (!span.file.empty()) warning.span.file = span.file;
+  static_assert(sizeof(SourceSpan) == sizeof(std::string) + 3 * sizeof(long),
+                "a member SourceSpan gains is copied here too");
   AppendPieces(warning.message, pieces...);
 }
 

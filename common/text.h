@@ -18,7 +18,7 @@ std::string TrimSpaces(std::string&& text);
 // The same as a view into `text`, which must outlive it.
 std::string_view TrimSpacesView(std::string_view text);
 std::string ToUpperText(std::string_view text);
-// The same in place, for a text that may be too long to copy.
+
 // Whether two texts are the same. Most texts compared while assembling are a few
 // characters long, which are compared here without a call.
 inline bool SameText(std::string_view a, std::string_view b) {
@@ -29,12 +29,13 @@ inline bool SameText(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Whether `text` in upper case is `upper`, without copying `text`.
 // A letter a to z in upper case; any other character as it is.
 inline char UpperCase(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
+// Whether `text` in upper case is `upper`, without copying `text`.
 bool IsInUpperCase(std::string_view text, std::string_view upper);
+// The same as ToUpperText in place, for a text that may be too long to copy.
 void MakeUpperCase(std::string& text);
 std::string ToLowerText(std::string_view text);
 
