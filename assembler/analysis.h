@@ -2,15 +2,19 @@
 // the one analysis behind zentar's diagnostics, its warnings and the language server.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "assembler/file_name.h"
 
 namespace zentar::assembler {
 
@@ -19,7 +23,7 @@ namespace zentar::assembler {
 // endColumn is the first column after the stretch. `file` is empty for the analysed
 // text itself and names an included file otherwise.
 struct SourceSpan {
-  std::string file;
+  FileName file;
   long line = 0;
   long column = 0;
   long endColumn = 0;
@@ -44,10 +48,34 @@ struct OperandFacts {
 };
 
 // The operands of one statement, at most two, kept in the statement: a list of their own
-// would be one allocation for every statement of a source.
+// would be one allocation for every statement of a source. An operand is made when it is
+// added, so that a statement with fewer is not cleared for two.
 class OperandList {
  public:
   static constexpr std::size_t kMost = 2;
+
+  OperandList() {}  // NOLINT(modernize-use-equals-default): no operand is made yet
+  OperandList(const OperandList& other) {
+    for (const OperandFacts& operand : other) Add(operand);
+  }
+  OperandList(OperandList&& other) noexcept {
+    for (OperandFacts& operand : other) Add(std::move(operand));
+  }
+  OperandList& operator=(const OperandList& other) {
+    if (this != &other) {
+      clear();
+      for (const OperandFacts& operand : other) Add(operand);
+    }
+    return *this;
+  }
+  OperandList& operator=(OperandList&& other) noexcept {
+    if (this != &other) {
+      clear();
+      for (OperandFacts& operand : other) Add(std::move(operand));
+    }
+    return *this;
+  }
+  ~OperandList() { clear(); }
 
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
@@ -57,25 +85,45 @@ class OperandList {
   const OperandFacts& front() const { return operands_[0]; }
   OperandFacts& back() { return operands_[count_ - 1]; }
   const OperandFacts& back() const { return operands_[count_ - 1]; }
-  OperandFacts* begin() { return operands_.data(); }
-  const OperandFacts* begin() const { return operands_.data(); }
-  OperandFacts* end() { return operands_.data() + count_; }
-  const OperandFacts* end() const { return operands_.data() + count_; }
+  OperandFacts* begin() { return operands_; }
+  const OperandFacts* begin() const { return operands_; }
+  OperandFacts* end() { return operands_ + count_; }
+  const OperandFacts* end() const { return operands_ + count_; }
 
   // The next operand, empty; a statement has no third.
   OperandFacts& emplace_back() {
     if (count_ == kMost) throw std::length_error("a statement has at most two operands");
-    return operands_[count_++];
+    // Default-initialised: each member set once, by its own initialiser.
+    return *::new (static_cast<void*>(operands_ + count_++)) OperandFacts;
   }
-  void push_back(const OperandFacts& operand) { emplace_back() = operand; }
+  void push_back(const OperandFacts& operand) {
+    if (count_ == kMost) throw std::length_error("a statement has at most two operands");
+    Add(operand);
+  }
+  void clear() {
+    while (count_ > 0) std::destroy_at(operands_ + --count_);
+  }
 
  private:
-  std::array<OperandFacts, kMost> operands_;
+  // Only from lists of at most kMost, or after the check.
+  template <typename Operand>
+  void Add(Operand&& operand) {
+    ::new (static_cast<void*>(operands_ + count_)) OperandFacts(std::forward<Operand>(operand));
+    ++count_;
+  }
+
+  union {
+    OperandFacts operands_[kMost];  // the first count_ are made
+  };
   std::size_t count_ = 0;
 };
 
 // One statement (a non-blank line with an instruction or directive, or a lone label).
 struct StatementFacts {
+  // Provided, so that a statement made in place in a list has its members set once each
+  // instead of the whole of it cleared first.
+  StatementFacts() {}  // NOLINT(modernize-use-equals-default)
+
   long line = 0;
   std::string label;  // without its colon; empty when there is none
   SourceSpan labelSpan;

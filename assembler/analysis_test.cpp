@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assembler/driver.h"
@@ -130,6 +132,44 @@ TEST(Analyse, StatementsWithTheirOperandsValuesAddressesAndWords) {
   EXPECT_EQ(analysis.statements[5].address, 0x010U);
   EXPECT_EQ(analysis.statements[5].word, 0x2A000U);
   EXPECT_FALSE(analysis.statements[0].word) << "CONSTANT takes no word";
+}
+
+// An operand list makes and ends its operands itself: each copy, move and assignment
+// must leave every operand once, with texts too long to live inside a string (the
+// sanitizer build sees one ended twice or never).
+TEST(OperandList, CopiesMovesAndAssignmentsKeepEachOperandOnce) {
+  const std::string first(40, 'a');
+  const std::string second(40, 'b');
+  const auto listOf = [](const Lines& texts) {
+    OperandList list;
+    for (const std::string& text : texts) list.emplace_back().text = text;
+    return list;
+  };
+  const auto textsOf = [](const OperandList& list) {
+    Lines texts;
+    for (const OperandFacts& operand : list) texts.push_back(operand.text);
+    return texts;
+  };
+  const std::vector<Lines> lists = {{}, {first}, {first, second}};
+  for (const Lines& from : lists) {
+    const OperandList source = listOf(from);
+    OperandList copied(source);
+    EXPECT_EQ(textsOf(copied), from);
+    const OperandList moved(std::move(copied));
+    EXPECT_EQ(textsOf(moved), from);
+    for (const Lines& over : lists) {
+      OperandList assigned = listOf(over);
+      assigned = source;
+      EXPECT_EQ(textsOf(assigned), from) << over.size() << " operands copied over";
+      OperandList moveAssigned = listOf(over);
+      moveAssigned = listOf(from);
+      EXPECT_EQ(textsOf(moveAssigned), from) << over.size() << " operands moved over";
+    }
+  }
+  OperandList full = listOf({first, second});
+  EXPECT_THROW(full.emplace_back(), std::length_error);
+  EXPECT_THROW(full.push_back(OperandFacts{}), std::length_error);
+  EXPECT_EQ(textsOf(full), (Lines{first, second})) << "a refused third changes nothing";
 }
 
 TEST(Analyse, SymbolsWithTheirDefinitionValueAndUses) {

@@ -84,7 +84,7 @@ void DiagnoseSource(const AssemblerState& state) {
   Analysis analysis;
   if (source) analysis = Analyse(*source, {state.sourceName, ReadSource});
   const auto fileOf = [&](const SourceSpan& span) {
-    return span.file.empty() ? state.sourceName : span.file;
+    return span.file.empty() ? state.sourceName : span.file.str();
   };
   // The passes number the lines of an extended source's plain program; the analysis
   // names the line written.

@@ -16,9 +16,13 @@ long EditorColumns(std::string_view text) {
   }));
 }
 
-SourceSpan WholeLine(const extended::Origin& origin, const std::string& ownName) {
-  return {origin.file == ownName ? std::string() : origin.file, origin.line, 1,
-          EditorColumns(origin.text) + 1};
+// The file of `origin` as a span names it: none for the analysed text itself.
+FileName FileOf(const extended::Origin& origin, const std::string& ownName) {
+  return origin.file == ownName ? FileName() : FileName(origin.file);
+}
+
+SourceSpan WholeLine(const extended::Origin& origin, FileName file) {
+  return {file, origin.line, 1, EditorColumns(origin.text) + 1};
 }
 
 }  // namespace
@@ -38,8 +42,9 @@ std::optional<PlainProgram> PlainProgramOf(std::string_view sourceText,
   for (const std::string& line : expansion.lines) program.text.append(line).append("\n");
   program.origins = std::move(expansion.origins);
   for (const extended::FrontEndError& error : expansion.errors)
-    program.errors.push_back({static_cast<long>(error.line) + 1,
-                              {Severity::Error, WholeLine(error.origin, ownName), error.message}});
+    program.errors.push_back(
+        {static_cast<long>(error.line) + 1,
+         {Severity::Error, WholeLine(error.origin, FileOf(error.origin, ownName)), error.message}});
   return program;
 }
 
@@ -56,10 +61,10 @@ void CarryToOrigins(Analysis& analysis, PlainProgram program, const AnalysisOpti
     const auto index = static_cast<std::size_t>(span.line) - 1;
     const extended::Origin& origin = program.origins[index];
     if (lines[index] != origin.text) {
-      span = WholeLine(origin, ownName);
+      span = WholeLine(origin, FileOf(origin, ownName));
       return;
     }
-    span.file = origin.file == ownName ? std::string() : origin.file;
+    span.file = FileOf(origin, ownName);
     span.line = origin.line;
   };
   // The front end's errors stand before the plain checks' in their line: the plain checks

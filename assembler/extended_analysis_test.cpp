@@ -19,8 +19,8 @@ AnalysisOptions WithFiles(const std::map<std::string, std::string>& files) {
 
 // FILE:LINE:COLUMN-END, to compare spans and show them.
 std::string Text(const SourceSpan& span) {
-  return span.file + ":" + std::to_string(span.line) + ":" + std::to_string(span.column) + "-" +
-         std::to_string(span.endColumn);
+  return span.file.str() + ":" + std::to_string(span.line) + ":" + std::to_string(span.column) +
+         "-" + std::to_string(span.endColumn);
 }
 
 TEST(ExtendedAnalysis, APlainSourceIsAnalysedAsItStands) {

@@ -46,13 +46,7 @@ template <typename... Pieces>
                                               const SourceSpan& span, const Pieces&... pieces) {
   Finding& warning = warnings.emplace_back();
   warning.severity = Severity::Warning;
-  warning.span.line = span.line;
-  warning.span.column = span.column;
-  warning.span.endColumn = span.endColumn;
-  // The analysed text's own spans name no file: most warnings need no copy of one.
-  if (!span.file.empty()) warning.span.file = span.file;
-  static_assert(sizeof(SourceSpan) == sizeof(std::string) + 3 * sizeof(long),
-                "a member SourceSpan gains is copied here too");
+  warning.span = span;
   AppendPieces(warning.message, pieces...);
 }
 

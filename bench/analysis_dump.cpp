@@ -30,7 +30,7 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
 }
 
 void Print(const SourceSpan& span) {
-  std::printf("%s:%ld:%ld-%ld", span.file.c_str(), span.line, span.column, span.endColumn);
+  std::printf("%s:%ld:%ld-%ld", span.file.str().c_str(), span.line, span.column, span.endColumn);
 }
 
 void Dump(std::string_view name, const std::string& source, const AnalysisOptions& options) {

@@ -29,7 +29,7 @@ void AppendFinding(std::string& out, const Document& document, const assembler::
   } else {
     // A finding in an included file stands at the top, naming its place.
     AppendDiagnostic(out,
-                     finding.span.file + ":" + std::to_string(finding.span.line) + ":" +
+                     finding.span.file.str() + ":" + std::to_string(finding.span.line) + ":" +
                          std::to_string(finding.span.column) + ": " + finding.message,
                      Range{}, severity, "zentar");
   }
