@@ -19,17 +19,6 @@ if(ZENTAR_WERROR)
   target_compile_options(zentar_warnings INTERFACE -Werror)
 endif()
 
-# How the programs' libraries are compiled beside the warnings. g++ calls the C library's
-# memcpy for every copy whose size it cannot see, and most copies in the programs are of a
-# few characters (names, operands, values): short ones are made inline instead, after a test
-# of the size at run time, and long ones still go to the library. The analysis of the
-# largest program takes about a twelfth less time so (bench/analyse_bench.sh). x86-64 g++
-# only; other compilers and processors keep their own ways.
-add_library(zentar_codegen INTERFACE)
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$")
-  target_compile_options(zentar_codegen INTERFACE -minline-stringops-dynamically)
-endif()
-
 # The unit tests of a folder: every *_test.cpp beside its units, one binary.
 function(zentar_add_unit_tests name)
   if(NOT BUILD_TESTING)
@@ -59,7 +48,7 @@ function(zentar_add_library library)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LINK;TEST_LINK;TEST_NEEDS")
   add_library(${library} STATIC ${arg_SOURCES})
   target_include_directories(${library} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${library} PUBLIC ${arg_LINK} PRIVATE zentar_warnings zentar_codegen)
+  target_link_libraries(${library} PUBLIC ${arg_LINK} PRIVATE zentar_warnings)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   zentar_add_unit_tests(${folder}_tests ${library} ${arg_TEST_LINK})
   if(TARGET ${folder}_tests AND arg_TEST_NEEDS)
