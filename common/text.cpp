@@ -74,8 +74,8 @@ bool EndsWith(std::string_view text, std::string_view ending) {
 }
 
 std::string Shortened(std::string_view text) {
-  std::string shown(text.substr(0, kLongestQuoted));
-  if (text.size() > kLongestQuoted) shown += "...";
+  std::string shown;
+  AppendPieces(shown, ShortenedPiece(text));
   return shown;
 }
 

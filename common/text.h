@@ -103,24 +103,39 @@ char* PutPiece(char* at, const char (&piece)[N]) {
   return at + (N - 1);
 }
 
-// The one rule for how a quoted text is cut short.
-class QuotedPiece {
+// The one rule for how a text is cut short: Shortened and QuotedPiece both show it so.
+class ShortenedPiece {
  public:
-  explicit QuotedPiece(std::string_view text)
+  explicit ShortenedPiece(std::string_view text)
       : shown_(text.substr(0, kLongestQuoted)), cut_(text.size() > kLongestQuoted) {}
-  std::size_t size() const { return shown_.size() + (cut_ ? kCut.size() : 0) + 2; }
+  std::size_t size() const { return shown_.size() + (cut_ ? kCut.size() : 0); }
   char* Put(char* at) const {
-    *at++ = '\'';
     at = PutPiece(at, shown_);
-    if (cut_) at = PutPiece(at, kCut);
-    *at++ = '\'';
-    return at;
+    return cut_ ? PutPiece(at, kCut) : at;
   }
 
  private:
   static constexpr std::string_view kCut = "...";
   std::string_view shown_;
   bool cut_;
+};
+inline std::size_t PieceSize(const ShortenedPiece& piece) { return piece.size(); }
+inline char* PutPiece(char* at, const ShortenedPiece& piece) { return piece.Put(at); }
+
+// A text shortened, in single quotes.
+class QuotedPiece {
+ public:
+  explicit QuotedPiece(std::string_view text) : shortened_(text) {}
+  std::size_t size() const { return shortened_.size() + 2; }
+  char* Put(char* at) const {
+    *at++ = '\'';
+    at = shortened_.Put(at);
+    *at++ = '\'';
+    return at;
+  }
+
+ private:
+  ShortenedPiece shortened_;
 };
 inline std::size_t PieceSize(const QuotedPiece& piece) { return piece.size(); }
 inline char* PutPiece(char* at, const QuotedPiece& piece) { return piece.Put(at); }

@@ -110,7 +110,7 @@ TEST(CaseConversion, ChangesAsciiLettersOnly) {
   EXPECT_EQ(ToLowerText(high), high);
 }
 
-// A name in a message: in single quotes, and cut short after 64 characters.
+// A name in a message: cut short after 64 characters, the same with or without quotes.
 TEST(Quoted, QuotesAndShortensAlikeWhenAppended) {
   const std::string longest(64, 'a');
   const struct {
@@ -123,6 +123,7 @@ TEST(Quoted, QuotesAndShortensAlikeWhenAppended) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Quoted(c.text), c.quoted) << c.text;
+    EXPECT_EQ("'" + Shortened(c.text) + "'", c.quoted) << c.text;
     std::string message = "label ";
     AppendQuoted(message, c.text);
     EXPECT_EQ(message, "label " + c.quoted) << c.text;

@@ -2,7 +2,7 @@
 # Runs every fuzz target of a fuzz build for a fixed time each and fails on any finding.
 # Each target starts from its seeds (collect_seeds.sh), its kept regression inputs and
 # the corpus that earlier runs in the same build folder grew. A finding (crash, sanitizer
-# report, broken property, timeout, memory blow-up) is copied into
+# report, broken property, timeout, memory blow-up) is moved into
 # fuzz/regressions/<target>/, where the normal test run replays it from then on.
 # Usage: fuzz/run_all.sh BUILD_DIR SECONDS_PER_TARGET [JOBS] [TARGET...]
 #   JOBS above 1 runs that many fuzzing processes per target side by side (libFuzzer
@@ -57,8 +57,9 @@ for target in "${targets[@]}"; do
     failed=1
     echo "   FINDING (status $status); the logs are in $logs" >&2
     cat "$logs"/*.log | grep -m 5 -E 'ERROR|property broken|Timeout|out-of-memory|SUMMARY' >&2 || true
+    # Moved, not copied: a finding left in the build folder would fail every later run.
     for finding in "${found[@]}"; do
-      cp "$finding" "$regressions/$(basename "$finding")"
+      mv "$finding" "$regressions/$(basename "$finding")"
       echo "   kept as $regressions/$(basename "$finding")" >&2
     done
   fi
