@@ -9,10 +9,9 @@ out=${1:?usage: collect_seeds.sh OUT_DIR}
 root=$(cd "$(dirname "$0")/.." && pwd)
 cases=$root/tests/cases
 rm -rf "$out"
-for target in zentar_source zentar_analysis template_fill scanload_image memloc_dump chainprep_answers \
-  zendis_image editor_lines zenls_messages; do
+while read -r target; do
   mkdir -p "$out/$target"
-done
+done < <(grep '^[a-z]' "$root/fuzz/targets.txt")
 
 # Prints a case input file as the golden runner gives it to the program: files under in-crlf/
 # have each LF turned into CR LF.

@@ -16,8 +16,7 @@ jobs=${3:-1}
 shift $(($# < 3 ? $# : 3))
 here=$(cd "$(dirname "$0")" && pwd)
 targets=("$@")
-((${#targets[@]})) || targets=(zentar_source zentar_analysis template_fill scanload_image memloc_dump
-                          chainprep_answers zendis_image editor_lines zenls_messages)
+((${#targets[@]})) || mapfile -t targets < <(grep '^[a-z]' "$here/targets.txt")
 
 export TMPDIR=${TMPDIR:-/dev/shm}
 [[ -d $TMPDIR ]] || TMPDIR=/tmp
