@@ -6,6 +6,7 @@
 #include "assembler/line_cut.h"
 #include "assembler/workfiles.h"
 #include "common/editor_lines.h"
+#include "common/line_ends.h"
 #include "common/text.h"
 
 namespace zentar::assembler {
@@ -24,15 +25,6 @@ std::string_view ReadableText(std::string_view text) {
   return text;
 }
 
-// Where the line that starts at `position` ends: at its CR or LF, or at the end. Both
-// searches are memchr scans, much faster than a test of every byte for two values; a text
-// without CR (`carriageReturns` false) is searched for LF only.
-std::size_t LineEndAt(std::string_view text, std::size_t position, bool carriageReturns) {
-  const std::size_t end = std::min(text.find('\n', position), text.size());
-  if (!carriageReturns) return end;
-  return std::min(text.substr(0, end).find('\r', position), end);
-}
-
 // Room for statements is made up front for a line of this many characters on average,
 // and for no more than kStatementsReservedAtMost statements: a count of the lines would
 // cost a fifth of the reading, and room for one statement per two characters would ask
@@ -46,11 +38,11 @@ void ReadStatements(std::string_view text, bool withComments,
                     std::vector<AnalysedStatement>& statements) {
   statements.reserve(std::min(text.size() / kLikelyLineLength + 1, kStatementsReservedAtMost));
   EditorLineCounter editorLines;
-  const bool carriageReturns = text.find('\r') != std::string_view::npos;
+  LineEndFinder lineEnds(text);
   std::size_t position = 0;
   // As the line reader does: a text that ends with a line end has no empty line after it.
   while (position < text.size()) {
-    const std::size_t end = LineEndAt(text, position, carriageReturns);
+    const std::size_t end = lineEnds.EndOfLineAt(position);
     // Views made from places known to lie in the text, without substr's range checks.
     const std::string_view raw(text.data() + position, end - position);
     const LineEnd ended = end == text.size()  ? LineEnd::EndOfFile

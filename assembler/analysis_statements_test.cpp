@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,19 @@ TEST(SourceStatements, LinesCountedAsAnEditorCountsThem) {
     seen.push_back(std::string(statement.Text(statement.label)) + "@" +
                    std::to_string(statement.line));
   EXPECT_EQ(seen, (std::vector<std::string>{"A@3", "B@4", "C@6"}));
+}
+
+// A source of lone CRs is read in time linear in its length, as one of LFs is; a search
+// for LF through the rest of the text on every line takes minutes on this one. The bound
+// leaves a wide margin for a slow or loaded machine.
+TEST(SourceStatements, ASourceOfLoneCarriageReturnsIsReadInLinearTime) {
+  const std::string text = std::string(2'000'000, '\r') + "A:";
+  const auto start = std::chrono::steady_clock::now();
+  SourceStatements source(text, false);
+  const auto taken = std::chrono::steady_clock::now() - start;
+  ASSERT_EQ(source.List().size(), 1U);
+  EXPECT_EQ(source.List()[0].line, 2'000'001);
+  EXPECT_LT(taken, std::chrono::seconds(10));
 }
 
 TEST(SourceStatements, CommentsWithoutTrailingSpacesOnlyWhenAskedFor) {

@@ -1,7 +1,8 @@
 #include "zenls/text_positions.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "common/line_ends.h"
 
 namespace zentar::zenls {
 
@@ -39,23 +40,15 @@ struct Walker {
   }
 };
 
-// The place of the first `wanted` byte in [from, end) of `text`, or `end`.
-std::size_t Find(std::string_view text, char wanted, std::size_t from, std::size_t end) {
-  if (from >= end) return end;
-  const void* found = std::memchr(text.data() + from, wanted, end - from);
-  return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : end;
-}
-
 // Appends the start of each line that follows a line end found in [begin, end) of
 // `text`, as far as the start `last`. memchr finds the line ends: a text of 200,000
 // lines is indexed in well under a millisecond.
 void AppendLineStarts(std::string_view text, std::size_t begin, std::size_t end, std::size_t last,
                       std::vector<std::size_t>& starts) {
+  LineEndFinder lineEnds(text.substr(0, end), begin);
   std::size_t at = begin;
-  std::size_t nextCr = Find(text, '\r', at, end);
   while (at < end) {
-    if (nextCr < at) nextCr = Find(text, '\r', at, end);
-    const std::size_t lineEnd = std::min(Find(text, '\n', at, std::min(nextCr, end)), nextCr);
+    const std::size_t lineEnd = lineEnds.EndOfLineAt(at);
     if (lineEnd >= end) return;
     std::size_t start = lineEnd + 1;
     if (text[lineEnd] == '\r' && start < text.size() && text[start] == '\n') ++start;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/line_ends.h"
+
 namespace zentar::assembler::extended {
 
 namespace {
@@ -15,11 +17,9 @@ std::string_view WithoutByteOrderMark(std::string_view text) {
 }
 
 // The next line, TABs read as spaces and spaces at both ends removed; `at` moves past its end.
-std::string ReadLine(std::string_view text, std::size_t& at) {
-  // Two searches for one character each are much faster than one for either.
-  std::string_view line = text.substr(at, text.find('\n', at) - at);
-  line = line.substr(0, line.find('\r'));
-  const std::size_t end = at + line.size();
+std::string ReadLine(std::string_view text, LineEndFinder& lineEnds, std::size_t& at) {
+  const std::size_t end = lineEnds.EndOfLineAt(at);
+  std::string_view line = text.substr(at, end - at);
   at = end;
   if (at < text.size() && text[at++] == '\r' && at < text.size() && text[at] == '\n') ++at;
   const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
@@ -36,9 +36,10 @@ std::string ReadLine(std::string_view text, std::size_t& at) {
 std::vector<NumberedLine> NonBlankLines(std::string_view text) {
   text = WithoutByteOrderMark(text);
   std::vector<NumberedLine> lines;
+  LineEndFinder lineEnds(text);
   std::size_t at = 0;
   for (long number = 1; at < text.size(); ++number) {
-    std::string line = ReadLine(text, at);
+    std::string line = ReadLine(text, lineEnds, at);
     if (!line.empty()) lines.push_back({number, std::move(line)});
   }
   return lines;
@@ -46,8 +47,11 @@ std::vector<NumberedLine> NonBlankLines(std::string_view text) {
 
 bool OptsIn(std::string_view text) {
   text = WithoutByteOrderMark(text);
+  // Only the first line is read: the CR that a finder looks for first is looked for in it.
+  const std::string_view firstLine = text.substr(0, text.find('\n'));
+  LineEndFinder lineEnds(firstLine);
   std::size_t at = 0;
-  return ReadLine(text, at) == kExtendedMarker;
+  return ReadLine(firstLine, lineEnds, at) == kExtendedMarker;
 }
 
 }  // namespace zentar::assembler::extended
