@@ -165,8 +165,7 @@ class Analyser {
     if (refusedNames_.contains(name)) return true;
     // A name one or two edits from a refused one is taken as meant for it ("walk_right"
     // for a refused "walk-right").
-    const std::vector<std::string_view> refused(refusedNames_.begin(), refusedNames_.end());
-    return !NearestName(name, refused).empty();
+    return !NearestName(name, refusedInOrder_).empty();
   }
 
   // The faults' words move into the findings. Most statements have none: that is decided
@@ -174,10 +173,14 @@ class Analyser {
   void Report(const Statement& statement, Faults& faults, bool checkRefusals) {
     if (!faults.empty()) ReportEach(statement, faults, checkRefusals);
   }
+  void NoteRefused(std::string_view name) {
+    const auto [where, added] = refusedNames_.emplace(name);
+    if (added) refusedInOrder_.push_back(*where);
+  }
   void ReportEach(const Statement& statement, Faults& faults, bool checkRefusals) {
     for (Fault& fault : faults) {
       if (checkRefusals && FollowsFromRefusal(statement, fault)) continue;
-      if (!fault.refusedName.empty()) refusedNames_.emplace(fault.refusedName);
+      if (!fault.refusedName.empty()) NoteRefused(fault.refusedName);
       errors_.push_back(
           {Severity::Error, SpanOfPlace(statement, fault.place), std::move(fault.plain)});
     }
@@ -423,6 +426,9 @@ class Analyser {
   AssemblerState state_;
   std::vector<Finding> errors_;
   std::set<std::string, std::less<>> refusedNames_;
+  // The same names, viewed where the set holds them, for the near-name search: a list
+  // made afresh for each fault made a source of many refused names slow to analyse.
+  std::vector<std::string_view> refusedInOrder_;
   // Labels, constants and register names, in file order.
   std::vector<Symbol> symbols_;
   std::vector<std::size_t> nameregPlaces_;  // the symbol places kept for NAMEREGs, in file order

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace zentar::assembler {
 
@@ -30,12 +32,58 @@ TEST(EditDistance, CountsEditsUpToTheLimit) {
     EXPECT_EQ(EditDistance(c.first, c.second, 2), c.expected) << c.first << " / " << c.second;
 }
 
+// The edits counted the plain way, the whole table filled: the count the cut-down table
+// (a band around the diagonal, the common start and end left out) must give.
+int EditsCountedInFull(std::string_view first, std::string_view second) {
+  std::vector<std::vector<int>> table(first.size() + 1, std::vector<int>(second.size() + 1));
+  for (std::size_t row = 0; row <= first.size(); ++row) table[row][0] = static_cast<int>(row);
+  for (std::size_t column = 0; column <= second.size(); ++column)
+    table[0][column] = static_cast<int>(column);
+  for (std::size_t row = 1; row <= first.size(); ++row)
+    for (std::size_t column = 1; column <= second.size(); ++column) {
+      const int change = first[row - 1] == second[column - 1] ? 0 : 1;
+      int& cell = table[row][column];
+      cell = std::min({table[row - 1][column] + 1, table[row][column - 1] + 1,
+                       table[row - 1][column - 1] + change});
+      if (row > 1 && column > 1 && first[row - 1] == second[column - 2] &&
+          first[row - 2] == second[column - 1])
+        cell = std::min(cell, table[row - 2][column - 2] + 1);
+    }
+  return table[first.size()][second.size()];
+}
+
+// Every pair of texts of up to 5 characters from three letters, at limits 1 to 3.
+TEST(EditDistance, CountsAsTheWholeTableDoesForEveryPairOfShortTexts) {
+  std::vector<std::string> texts = {""};
+  for (std::size_t begin = 0, length = 0; length < 5; ++length) {
+    const std::size_t end = texts.size();
+    for (std::size_t index = begin; index < end; ++index)
+      for (const char c : std::string("abc")) texts.push_back(texts[index] + c);
+    begin = end;
+  }
+  for (const std::string& first : texts)
+    for (const std::string& second : texts) {
+      const int full = EditsCountedInFull(first, second);
+      for (int limit = 1; limit <= 3; ++limit)
+        ASSERT_EQ(EditDistance(first, second, limit), std::min(full, limit + 1))
+            << first << " / " << second << " at " << limit;
+    }
+}
+
 TEST(EditDistance, LongTextsStayCheap) {
   const std::string megabyte(1 << 20, 'x');
   std::string changed = megabyte;
   changed[500000] = 'y';
   EXPECT_EQ(EditDistance(megabyte, changed, 2), 1);
   EXPECT_EQ(EditDistance(megabyte, megabyte + "yyy", 2), 3);
+  // Changed at both ends, so that the whole length is compared: either side of the size
+  // whose rows are kept on the stack, and far beyond.
+  for (const std::size_t length : {63, 64, 65, 66, 1 << 20}) {
+    const std::string middle(length - 2, 'x');
+    EXPECT_EQ(EditDistance("a" + middle + "b", "c" + middle + "d", 2), 2) << length;
+    EXPECT_EQ(EditDistance("a" + middle + "b", "c" + middle + "de", 2), 3) << length;
+    EXPECT_EQ(EditDistance("a" + middle + "b", "b" + middle + "a", 1), 2) << length;
+  }
 }
 
 TEST(NearestName, OneClearSuggestionOrNone) {
@@ -57,6 +105,24 @@ TEST(NearestName, OneClearSuggestionOrNone) {
       {"lop", {}, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(NearestName(c.typed, c.candidates), c.expected) << c.typed;
+}
+
+// A name within two edits is suggested whichever characters it holds, also where two of
+// them ('a' and '!', 'b' and '"') are told apart only beyond their low six bits.
+TEST(NearestName, EveryNameWithinTwoEditsIsFoundAmongShortTexts) {
+  std::vector<std::string> texts = {""};
+  for (std::size_t begin = 0, length = 0; length < 3; ++length) {
+    const std::size_t end = texts.size();
+    for (std::size_t index = begin; index < end; ++index)
+      for (const char c : std::string("abcd!\"")) texts.push_back(texts[index] + c);
+    begin = end;
+  }
+  for (const std::string& typed : texts)
+    for (const std::string& candidate : texts) {
+      const bool near = typed != candidate && EditsCountedInFull(typed, candidate) <= 2;
+      ASSERT_EQ(NearestName(typed, {candidate}), near ? candidate : "")
+          << typed << " / " << candidate;
+    }
 }
 
 }  // namespace

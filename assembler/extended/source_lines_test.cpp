@@ -12,7 +12,8 @@ namespace {
 
 std::vector<std::string> Shown(const std::vector<NumberedLine>& lines) {
   std::vector<std::string> shown;
-  for (const NumberedLine& line : lines) shown.push_back(line.text + "@" + std::to_string(line.line));
+  for (const NumberedLine& line : lines)
+    shown.push_back(line.text + "@" + std::to_string(line.line));
   return shown;
 }
 
@@ -25,7 +26,9 @@ TEST(NonBlankLines, NumberedAsAnEditorNumbersThem) {
       {"a\r\nb", {"a@1", "b@2"}},
       {"a\rb\r", {"a@1", "b@2"}},
       {"a\r\n\rb\n\r\nc", {"a@1", "b@3", "c@5"}},
-      {"\xEF\xBB\xBF \t a\tb \t\n\x1A" "c\n", {"a b@1"}},
+      {"\xEF\xBB\xBF \t a\tb \t\n\x1A"
+       "c\n",
+       {"a b@1"}},
       {"", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(Shown(NonBlankLines(c.text)), c.lines) << c.text;
