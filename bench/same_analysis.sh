@@ -24,14 +24,17 @@ sources+=("$root"/tests/cases/zentar/*/in*/*.zas "$work/seeds/zentar_analysis"/*
 "$new" --variants 5 "$work/big.zas" > "$work/new.big"
 "$old" --variants "$variants" "${sources[@]:1}" > "$work/old.txt"
 "$new" --variants "$variants" "${sources[@]:1}" > "$work/new.txt"
-differences=0
+differences=0 changed=0
 for part in big txt; do
   if ! cmp -s "$work/old.$part" "$work/new.$part"; then
-    diff "$work/old.$part" "$work/new.$part" | head -20
+    # diff's status 1 says only that the texts differ.
+    diff "$work/old.$part" "$work/new.$part" > "$work/diff.$part" || true
+    head -20 "$work/diff.$part"
     differences=$((differences + 1))
+    changed=$((changed + $(grep -c '^[<>]' "$work/diff.$part")))
   fi
 done
 analyses=$(( $(grep -c '^== ' "$work/new.txt") + $(grep -c '^== ' "$work/new.big") ))
 lines=$(( $(wc -l < "$work/new.txt") + $(wc -l < "$work/new.big") ))
-echo "${#sources[@]} sources, $analyses analyses, $lines lines of facts compared: $differences differing parts"
+echo "${#sources[@]} sources, $analyses analyses, $lines lines of facts compared: $differences differing parts ($changed lines only in one)"
 [ "$differences" -eq 0 ]
