@@ -163,13 +163,9 @@ class Analyser {
       return false;
     const std::string_view name = InnerName(typed);
     if (refusedNames_.contains(name)) return true;
-    // A name an edit or two from a refused one is taken as meant for it ("walk_right" for
-    // a refused "walk-right"), as near as the refused name's length makes a slip likely:
-    // within two edits every short name is near every other ("zz" and "k1").
-    const std::string nearest = NearestName(name, refusedInOrder_);
-    if (nearest.empty()) return false;
-    const int allowed = static_cast<int>(std::min<std::size_t>(2, nearest.size() / 3));
-    return EditDistance(name, nearest, allowed) <= allowed;
+    // A name near a refused one is taken as meant for it ("walk_right" for a refused
+    // "walk-right").
+    return !LikelySlipFor(name, refusedInOrder_).empty();
   }
 
   // The faults' words move into the findings. Most statements have none: that is decided

@@ -89,8 +89,13 @@ std::string NearestName(std::string_view typed, const std::vector<std::string_vi
   for (std::string_view candidate : candidates) {
     if (candidate == typed) continue;
     // Passed over as beyond the limit, which changes no outcome: a name too far is never
-    // suggested nor makes a tie with one that is near enough.
-    if (std::popcount(typedHolds ^ CharactersHeld(candidate)) > 2 * kSuggestionLimit) continue;
+    // suggested nor makes a tie with one that is near enough. The lengths first, as they
+    // cost nothing to compare.
+    const std::size_t longer = std::max(typed.size(), candidate.size());
+    const std::size_t shorter = std::min(typed.size(), candidate.size());
+    if (longer - shorter > static_cast<std::size_t>(kSuggestionLimit) ||
+        std::popcount(typedHolds ^ CharactersHeld(candidate)) > 2 * kSuggestionLimit)
+      continue;
     const int distance = EditDistance(typed, candidate, kSuggestionLimit);
     if (distance < nearestDistance) {
       nearest = candidate;
@@ -102,6 +107,14 @@ std::string NearestName(std::string_view typed, const std::vector<std::string_vi
   }
   if (tied || nearestDistance > kSuggestionLimit) return {};
   return std::string(nearest);
+}
+
+std::string LikelySlipFor(std::string_view typed, const std::vector<std::string_view>& candidates) {
+  std::string nearest = NearestName(typed, candidates);
+  if (nearest.empty()) return nearest;
+  const int allowed = static_cast<int>(std::min<std::size_t>(kSuggestionLimit, nearest.size() / 3));
+  if (EditDistance(typed, nearest, allowed) > allowed) nearest.clear();
+  return nearest;
 }
 
 }  // namespace zentar::assembler

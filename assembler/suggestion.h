@@ -16,4 +16,10 @@ int EditDistance(std::string_view first, std::string_view second, int limit);
 // equal to `typed` is passed over.
 std::string NearestName(std::string_view typed, const std::vector<std::string_view>& candidates);
 
+// The candidate that `typed` is likely a slip for: the nearest name, when it is no more
+// edits away than its length makes a slip likely (none for a name of one or two
+// characters, one for three to five, two from six on: within two edits every short name
+// is near every other, "zz" and "k1"). Empty when there is none.
+std::string LikelySlipFor(std::string_view typed, const std::vector<std::string_view>& candidates);
+
 }  // namespace zentar::assembler

@@ -107,6 +107,30 @@ TEST(NearestName, OneClearSuggestionOrNone) {
   for (const auto& c : cases) EXPECT_EQ(NearestName(c.typed, c.candidates), c.expected) << c.typed;
 }
 
+TEST(LikelySlipFor, AsNearAsTheNameIsLong) {
+  const struct {
+    std::string_view typed;
+    std::vector<std::string_view> candidates;
+    std::string expected;
+  } cases[] = {
+      {"k2", {"k1"}, ""},  // a name of two characters only as itself
+      {"zz", {"k1"}, ""},
+      {"cn", {"cnt"}, "cnt"},  // one edit from three to five characters
+      {"cxx", {"cnt"}, ""},
+      {"wlak", {"walk"}, "walk"},
+      {"wak", {"walk"}, "walk"},
+      {"wa", {"walk"}, ""},
+      {"bad_nam", {"bad-name"}, "bad-name"},  // two from six on
+      {"bad_name", {"bad-name"}, "bad-name"},
+      {"bdd_nam", {"bad-name"}, ""},
+      {"coutn", {"count", "mount"}, "count"},
+      {"ount", {"count", "mount"}, ""},  // a tie
+      {"bad-name", {"bad-name"}, ""},    // the name itself is not a slip
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(LikelySlipFor(c.typed, c.candidates), c.expected) << c.typed;
+}
+
 // A name within two edits is suggested whichever characters it holds, also where two of
 // them ('a' and '!', 'b' and '"') are told apart only beyond their low six bits.
 TEST(NearestName, EveryNameWithinTwoEditsIsFoundAmongShortTexts) {
