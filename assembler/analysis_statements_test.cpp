@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "assembler/every_line_test_support.h"
 #include "assembler/pass1.h"
 #include "common/text.h"
+#include "tests/support/every_line.h"
 
 namespace zentar::assembler {
 
@@ -62,7 +62,7 @@ TEST(SourceStatements, EachPartInItsPlaceAndEmptyPartsWhereTheyWouldStand) {
 // Every line of up to six characters made of the separators, a space, a TAB and a letter:
 // each statement holds the parts PASS 1 cuts from the line, TABs read as spaces.
 TEST(SourceStatements, HoldThePartsPass1CutsFromEveryShortLine) {
-  ForEveryLine(" :;,a\t", 1, 6, [](std::string_view line) {
+  test_support::ForEveryLine(" :;,a\t", 1, 6, [](std::string_view line) {
     if (::testing::Test::HasFailure()) return;  // the first wrong cut says enough
     std::string spaced(line);
     std::replace(spaced.begin(), spaced.end(), '\t', ' ');

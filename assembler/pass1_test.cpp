@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "assembler/every_line_test_support.h"
 #include "assembler/zentar_run_test_support.h"
 #include "common/text.h"
+#include "tests/support/every_line.h"
 
 namespace zentar::assembler {
 
@@ -87,7 +87,7 @@ std::pair<long, std::size_t> PlaceIn(std::string_view line, std::string_view par
 // missing.
 TEST(CutLine, CutsEveryShortLineAsTheRulesOneAtATime) {
   long lines = 0;
-  ForEveryLine(" :;,a\xC3", 0, 7, [&lines](std::string_view line) {
+  test_support::ForEveryLine(" :;,a\xC3", 0, 7, [&lines](std::string_view line) {
     if (::testing::Test::HasFailure()) return;  // the first wrong cut says enough
     const StatementParts cut = CutLine(line);
     const StatementParts expected = CutOneRuleAtATime(line);

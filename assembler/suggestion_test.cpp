@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/every_line.h"
+
 namespace zentar::assembler {
 
 namespace {
@@ -32,6 +34,13 @@ TEST(EditDistance, CountsEditsUpToTheLimit) {
     EXPECT_EQ(EditDistance(c.first, c.second, 2), c.expected) << c.first << " / " << c.second;
 }
 
+std::vector<std::string> EveryText(std::string_view alphabet, std::size_t longest) {
+  std::vector<std::string> texts;
+  test_support::ForEveryLine(alphabet, 0, longest,
+                             [&texts](std::string_view text) { texts.emplace_back(text); });
+  return texts;
+}
+
 // The edits counted the plain way, the whole table filled: the count the cut-down table
 // (a band around the diagonal, the common start and end left out) must give.
 int EditsCountedInFull(std::string_view first, std::string_view second) {
@@ -54,13 +63,7 @@ int EditsCountedInFull(std::string_view first, std::string_view second) {
 
 // Every pair of texts of up to 5 characters from three letters, at limits 1 to 3.
 TEST(EditDistance, CountsAsTheWholeTableDoesForEveryPairOfShortTexts) {
-  std::vector<std::string> texts = {""};
-  for (std::size_t begin = 0, length = 0; length < 5; ++length) {
-    const std::size_t end = texts.size();
-    for (std::size_t index = begin; index < end; ++index)
-      for (const char c : std::string("abc")) texts.push_back(texts[index] + c);
-    begin = end;
-  }
+  const std::vector<std::string> texts = EveryText("abc", 5);
   for (const std::string& first : texts)
     for (const std::string& second : texts) {
       const int full = EditsCountedInFull(first, second);
@@ -134,13 +137,7 @@ TEST(LikelySlipFor, AsNearAsTheNameIsLong) {
 // A name within two edits is suggested whichever characters it holds, also where two of
 // them ('a' and '!', 'b' and '"') are told apart only beyond their low six bits.
 TEST(NearestName, EveryNameWithinTwoEditsIsFoundAmongShortTexts) {
-  std::vector<std::string> texts = {""};
-  for (std::size_t begin = 0, length = 0; length < 3; ++length) {
-    const std::size_t end = texts.size();
-    for (std::size_t index = begin; index < end; ++index)
-      for (const char c : std::string("abcd!\"")) texts.push_back(texts[index] + c);
-    begin = end;
-  }
+  const std::vector<std::string> texts = EveryText("abcd!\"", 3);
   for (const std::string& typed : texts)
     for (const std::string& candidate : texts) {
       const bool near = typed != candidate && EditsCountedInFull(typed, candidate) <= 2;

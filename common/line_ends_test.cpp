@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/every_line.h"
+
 namespace zentar {
 
 namespace {
@@ -33,18 +35,12 @@ std::vector<std::size_t> EndsByEachByte(const std::string& text, std::size_t fir
 // Every text of up to 7 characters from "a", CR and LF, read from every place on: the
 // kept CR is found again once a line starts past it, and an LF after it is still seen.
 TEST(LineEndFinder, FindsEveryLineEndOfEveryShortText) {
-  const std::string alphabet = "a\r\n";
-  std::vector<std::string> texts = {""};
-  for (std::size_t begin = 0, length = 0; length < 7; ++length) {
-    const std::size_t end = texts.size();
-    for (std::size_t index = begin; index < end; ++index)
-      for (const char c : alphabet) texts.push_back(texts[index] + c);
-    begin = end;
-  }
-  for (const std::string& text : texts)
+  test_support::ForEveryLine("a\r\n", 0, 7, [](std::string_view view) {
+    const std::string text(view);
     for (std::size_t first = 0; first <= text.size(); ++first)
       ASSERT_EQ(EndsFound(text, first), EndsByEachByte(text, first))
           << "text of " << text.size() << " from " << first;
+  });
 }
 
 // A text of lone CRs, or of lone LFs, is read in time linear in its length: with a search

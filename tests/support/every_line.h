@@ -1,4 +1,4 @@
-// Every short line made of a few characters, for tests that check a cut on all of them.
+// Every short line made of a few characters, for tests that check a rule on all of them.
 #pragma once
 
 #include <cstddef>
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zentar::assembler {
+namespace zentar::test_support {
 
 // Calls `check` with every line of `shortest` to `longest` characters of `alphabet`,
 // counting through each length as a number in base alphabet.size().
@@ -27,4 +27,4 @@ void ForEveryLine(std::string_view alphabet, std::size_t shortest, std::size_t l
   }
 }
 
-}  // namespace zentar::assembler
+}  // namespace zentar::test_support
